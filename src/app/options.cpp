@@ -1,0 +1,131 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+bool toLong(const std::string& s, long& out) {
+  char* end = nullptr;
+  out = std::strtol(s.c_str(), &end, 10);
+  return !s.empty() && end && *end == '\0';
+}
+bool toDouble(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end && *end == '\0';
+}
+}  // namespace
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless")
+      o.headless = true;
+    else if (a == "--help" || a == "-h")
+      o.help = true;
+    else if (a == "--version")
+      o.version = true;
+    else if (a == "--summary")
+      o.summary = true;
+    else if (a == "--has-window-support")
+      o.hasWindowSupport = true;
+    else if (a == "--fullscreen")
+      o.fullscreen = true;
+    else if (a == "--timing")
+      o.timing = true;
+    else if (a == "--frames") {
+      long n;
+      if (!value(v) || !toLong(v, n) || n < 0)
+        return error.empty() ? (error = "--frames takes a whole number", false) : false;
+      o.frames = n;
+    } else if (a == "--seconds") {
+      double s;
+      if (!value(v) || !toDouble(v, s) || s < 0)
+        return error.empty() ? (error = "--seconds takes a number", false) : false;
+      o.seconds = s;
+    } else if (a == "--frame-dt") {
+      double s;
+      if (!value(v) || !toDouble(v, s) || s <= 0 || s > 1)
+        return error.empty() ? (error = "--frame-dt takes seconds in (0, 1]", false) : false;
+      o.frameDt = static_cast<float>(s);
+    } else if (a == "--seed") {
+      long n;
+      if (!value(v) || !toLong(v, n))
+        return error.empty() ? (error = "--seed takes a whole number", false) : false;
+      o.seed = static_cast<unsigned long long>(n);
+    } else if (a == "--window") {
+      if (!value(v)) return false;
+      auto x = v.find('x');
+      long w, h;
+      if (x == std::string::npos || !toLong(v.substr(0, x), w) || !toLong(v.substr(x + 1), h) ||
+          w < 64 || h < 64) {
+        error = "--window takes WIDTHxHEIGHT";
+        return false;
+      }
+      o.windowWidth = static_cast<int>(w);
+      o.windowHeight = static_cast<int>(h);
+    } else if (a == "--until-scene") {
+      if (!value(o.untilScene)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--persistent-dir") {
+      if (!value(o.persistentDir)) return false;
+    } else if (a == "--set") {
+      if (!value(v)) return false;
+      o.sets.push_back(v);
+    } else if (a == "--log-level") {
+      if (!value(o.logLevel)) return false;
+    } else if (a == "--dump-state") {
+      if (!value(o.dumpState)) return false;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return false;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string helpText() {
+  return R"(steel-patrol: a police car that turns into a robot, cleaning up the city.
+
+Usage: steel-patrol [options]
+
+  --headless              run without a window (also when no display is there)
+  --frames N              quit after N frames
+  --seconds S             quit after S seconds of game time
+  --until-scene NAME      quit once scene NAME has run a frame; exit 2 if the budget
+                          (default 600 s of game time) runs out first
+  --scene NAME            start in scene NAME instead of the first scene
+  --seed N                seed of the random source (default 1)
+  --frame-dt S            fixed frame time of headless runs (default 1/60)
+  --data-dir DIR          read-only game data (default: data/ beside the executable)
+  --persistent-dir DIR    saves and preferences (default $XDG_DATA_HOME/steel-patrol)
+  --set KEY=VALUE         override a setting of data/settings.json
+  --log-level LEVEL       debug, info, warning, error or off (default info)
+  --dump-state FILE       write a JSON summary of the live state at exit
+  --summary               print a short summary at exit
+  --window WxH            window size (default 1280x720)
+  --fullscreen            open full screen
+  --screenshot FILE       with --frames N: write a PNG of frame N and quit
+  --timing                report frames per second and time per frame at exit
+  --version               print the version
+  --help                  this text
+)";
+}
+
+}  // namespace app

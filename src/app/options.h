@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the steel-patrol executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  bool help = false;
+  bool version = false;
+  bool summary = false;
+  bool hasWindowSupport = false;  // --has-window-support: exit 0 when a window can be opened
+  std::optional<long> frames;
+  std::optional<double> seconds;
+  std::string untilScene;
+  std::string scene;  // start in this scene instead of build position 0
+  unsigned long long seed = 1;
+  std::string dataDir;
+  std::string persistentDir;
+  std::vector<std::string> sets;
+  float frameDt = 1.f / 60.f;
+  std::string logLevel = "info";
+  std::string dumpState;
+  // Windowed runs.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  std::string screenshot;
+  bool timing = false;
+};
+
+// Returns false and fills `error` when the arguments do not parse.
+bool parseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string helpText();
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#pragma once
+// Application services game code can reach: quit, pause, opening an address, the package
+// identifier and the development-build flag.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace sp {
+
+class Engine;
+
+class App {
+ public:
+  explicit App(Engine& engine) : engine_(engine) {}
+
+  // The normal quit path: quit hooks, preference save and teardown at the end of the frame.
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Runs every active component's onApplicationPause and saves the preferences on pause.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  struct OpenRequest {
+    std::string address;
+    bool opened;  // handed to the desktop
+    bool allowed;
+  };
+  // Records every request. Only http, https, mailto and the store's own scheme (setting
+  // "store.scheme") are allowed; a windowed run hands an allowed address to the desktop as one
+  // argument, never through a shell. Headless runs open nothing.
+  bool openAddress(const std::string& address);
+  const std::vector<OpenRequest>& openRequests() const { return opened_; }
+  void setOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+  static bool isAllowedAddress(const std::string& address, const std::string& storeScheme);
+
+  std::string packageIdentifier() const;
+  static bool isDevelopmentBuild();
+
+ private:
+  Engine& engine_;
+  bool quitRequested_ = false;
+  bool paused_ = false;
+  std::vector<OpenRequest> opened_;
+  std::function<bool(const std::string&)> opener_;
+};
+
+// Hands an address to the desktop's opener (xdg-open) as a single argument.
+bool openWithDesktop(const std::string& address);
+
+}  // namespace sp

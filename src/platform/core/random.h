@@ -1,0 +1,27 @@
+#pragma once
+// The one seedable random source, so runs and tests repeat.
+#include <cstdint>
+#include <random>
+
+#include "platform/math/math.h"
+
+namespace sp {
+
+class Random {
+ public:
+  explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
+  void seed(std::uint64_t s) { gen_.seed(s); }
+  // [a, b); b <= a gives a.
+  int range(int a, int b);
+  // [a, b]; b < a swaps.
+  float range(float a, float b);
+  float value() { return range(0.f, 1.f); }
+  Vec3 insideUnitSphere();
+  Vec2 insideUnitCircle();
+  Vec3 onUnitSphere();
+
+ private:
+  std::mt19937_64 gen_;
+};
+
+}  // namespace sp

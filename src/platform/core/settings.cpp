@@ -1,0 +1,65 @@
+#include "platform/core/settings.h"
+
+#include <fstream>
+
+#include "platform/core/log.h"
+
+namespace sp {
+
+bool Settings::loadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    log::warn("Settings file not found: ", path);
+    return false;
+  }
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    log::error("Settings file is not a JSON object: ", path);
+    return false;
+  }
+  for (auto& [k, v] : j.items()) values_[k] = v;
+  return true;
+}
+
+bool Settings::applyOverride(const std::string& assignment) {
+  auto eq = assignment.find('=');
+  if (eq == std::string::npos || eq == 0) {
+    log::error("--set takes KEY=VALUE, got: ", assignment);
+    return false;
+  }
+  std::string key = assignment.substr(0, eq);
+  std::string text = assignment.substr(eq + 1);
+  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  if (v.is_discarded() || v.is_object() || v.is_array()) v = text;
+  values_[key] = v;
+  return true;
+}
+
+std::string Settings::getString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (it->is_string()) return it->get<std::string>();
+  return it->dump();
+}
+
+int Settings::getInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number()) return fallback;
+  return it->get<int>();
+}
+
+float Settings::getFloat(const std::string& key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number()) return fallback;
+  return it->get<float>();
+}
+
+bool Settings::getBool(const std::string& key, bool fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (it->is_boolean()) return it->get<bool>();
+  if (it->is_number()) return it->get<double>() != 0.0;
+  return fallback;
+}
+
+}  // namespace sp

@@ -1,0 +1,30 @@
+#pragma once
+// Settings: the values the game reads from data/settings.json (store and server addresses,
+// ids, caps), each overridable from the command line with --set KEY=VALUE.
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace sp {
+
+class Settings {
+ public:
+  // Logs and keeps the current values when the file is missing or malformed.
+  bool loadFile(const std::string& path);
+  // "KEY=VALUE"; VALUE is read as JSON when it parses (numbers, true/false), else as text.
+  bool applyOverride(const std::string& assignment);
+  void set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+
+  bool has(const std::string& key) const { return values_.contains(key); }
+  std::string getString(const std::string& key, const std::string& fallback = "") const;
+  int getInt(const std::string& key, int fallback = 0) const;
+  float getFloat(const std::string& key, float fallback = 0.f) const;
+  bool getBool(const std::string& key, bool fallback = false) const;
+  const nlohmann::json& all() const { return values_; }
+
+ private:
+  nlohmann::json values_ = nlohmann::json::object();
+};
+
+}  // namespace sp

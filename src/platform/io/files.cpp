@@ -1,0 +1,140 @@
+#include "platform/io/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+
+namespace fsys = std::filesystem;
+
+namespace sp::files {
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return fsys::exists(path, ec);
+}
+
+bool isDirectory(const std::string& path) {
+  std::error_code ec;
+  return fsys::is_directory(path, ec);
+}
+
+std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+std::optional<std::string> readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return out;
+}
+
+bool writeAtomic(const std::string& path, const void* data, std::size_t size) {
+  fsys::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) fsys::create_directories(target.parent_path(), ec);
+  std::string tmp = path + ".tmp." + std::to_string(::getpid());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    log::error("Cannot write ", path, ": ", std::strerror(errno));
+    return false;
+  }
+  const auto* p = static_cast<const char*>(data);
+  std::size_t left = size;
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      log::error("Cannot write ", path, ": ", std::strerror(errno));
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    log::error("Cannot write ", path, ": ", std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    log::error("Cannot replace ", path, ": ", std::strerror(errno));
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool writeAtomic(const std::string& path, const std::string& text) {
+  return writeAtomic(path, text.data(), text.size());
+}
+
+bool writeAtomic(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  return writeAtomic(path, bytes.data(), bytes.size());
+}
+
+bool removeFile(const std::string& path) {
+  std::error_code ec;
+  return fsys::remove(path, ec) && !ec;
+}
+
+bool moveFile(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    log::error("Cannot move ", from, " to ", to, ": ", std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool copyFile(const std::string& from, const std::string& to) {
+  auto bytes = readBytes(from);
+  if (!bytes) {
+    log::error("Cannot read ", from);
+    return false;
+  }
+  return writeAtomic(to, *bytes);
+}
+
+bool createDirectory(const std::string& path) {
+  std::error_code ec;
+  fsys::create_directories(path, ec);
+  return !ec && fsys::is_directory(path, ec);
+}
+
+bool removeDirectory(const std::string& path) {
+  std::error_code ec;
+  fsys::remove_all(path, ec);
+  return !ec;
+}
+
+std::vector<std::string> listFiles(const std::string& path) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fsys::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string join(const std::string& a, const std::string& b) {
+  if (a.empty()) return b;
+  if (a.back() == '/') return a + b;
+  return a + "/" + b;
+}
+
+}  // namespace sp::files

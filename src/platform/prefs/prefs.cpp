@@ -1,0 +1,92 @@
+#include "platform/prefs/prefs.h"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/io/files.h"
+
+namespace sp {
+
+// File form: {"key": {"int": 3}, "other": {"float": 0.5}, "name": {"text": "x"}}.
+void Prefs::load(const std::string& path) {
+  path_ = path;
+  values_.clear();
+  dirty_ = false;
+  auto text = files::readText(path);
+  if (!text) return;
+  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    log::error("Preference file cannot be read, starting empty: ", path);
+    files::moveFile(path, path + ".corrupt");
+    return;
+  }
+  for (auto& [key, v] : j.items()) {
+    if (!v.is_object() || v.size() != 1) continue;
+    if (auto it = v.find("int"); it != v.end() && it->is_number_integer()) {
+      values_[key] = it->get<int>();
+    } else if (auto f = v.find("float"); f != v.end() && f->is_number()) {
+      values_[key] = f->get<float>();
+    } else if (auto s = v.find("text"); s != v.end() && s->is_string()) {
+      values_[key] = s->get<std::string>();
+    }
+  }
+}
+
+bool Prefs::save() {
+  if (!dirty_ || path_.empty()) return true;
+  nlohmann::json j = nlohmann::json::object();
+  for (auto& [key, v] : values_) {
+    if (auto* i = std::get_if<int>(&v))
+      j[key] = {{"int", *i}};
+    else if (auto* f = std::get_if<float>(&v))
+      j[key] = {{"float", *f}};
+    else
+      j[key] = {{"text", std::get<std::string>(v)}};
+  }
+  if (!files::writeAtomic(path_, j.dump(1))) return false;
+  dirty_ = false;
+  return true;
+}
+
+int Prefs::getInt(const std::string& key, int fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (auto* i = std::get_if<int>(&it->second)) return *i;
+  return fallback;
+}
+
+float Prefs::getFloat(const std::string& key, float fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (auto* f = std::get_if<float>(&it->second)) return *f;
+  return fallback;
+}
+
+std::string Prefs::getString(const std::string& key, const std::string& fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return fallback;
+}
+
+void Prefs::setInt(const std::string& key, int v) {
+  values_[key] = v;
+  dirty_ = true;
+}
+void Prefs::setFloat(const std::string& key, float v) {
+  values_[key] = v;
+  dirty_ = true;
+}
+void Prefs::setString(const std::string& key, const std::string& v) {
+  values_[key] = v;
+  dirty_ = true;
+}
+void Prefs::deleteKey(const std::string& key) {
+  if (values_.erase(key)) dirty_ = true;
+}
+void Prefs::deleteAll() {
+  values_.clear();
+  dirty_ = true;
+}
+
+}  // namespace sp

@@ -1,0 +1,11 @@
+// Build position 0: the long-lived managers of the game live here and survive every load.
+#include "platform/core/engine.h"
+#include "scenes/scene_list.h"
+
+namespace scenes {
+
+void buildFirstScene(sp::Scene& scene) {
+  scene.createObject("Managers");
+}
+
+}  // namespace scenes
