@@ -5,7 +5,10 @@
 namespace scenes {
 
 void buildFirstScene(sp::Scene& scene) {
-  scene.createObject("Managers");
+  addRootObjects(scene);
+  addServiceObjects(scene);
+  addGiftPopup(scene);
+  addCrossPromotion(scene);
 }
 
 }  // namespace scenes

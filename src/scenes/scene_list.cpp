@@ -6,6 +6,10 @@ namespace scenes {
 
 void registerGameScenes(sp::Engine& engine) {
   engine.addToBuildList(kFirstScene, buildFirstScene);
+  engine.addToBuildList(kSplashScene, buildSplashScene);
+  engine.addToBuildList(kMainMenuScene, buildMainMenuScene);
+  engine.addToBuildList(kGameplayScene, buildGameplayScene);
+  engine.addToBuildList(kArenaScene, buildArenaScene);
 }
 
 }  // namespace scenes

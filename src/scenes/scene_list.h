@@ -1,5 +1,6 @@
 #pragma once
-// The build list of the game: every scene, in build order, with its builder.
+// The build list of the game: every scene, in build order, with its builder. Each scene's
+// builder is the only place that knows its layout.
 namespace sp {
 class Engine;
 class Scene;
@@ -8,8 +9,25 @@ class Scene;
 namespace scenes {
 
 inline constexpr const char* kFirstScene = "Bootstrap";
+inline constexpr const char* kSplashScene = "Splash";
+inline constexpr const char* kMainMenuScene = "MainMenu";
+inline constexpr const char* kGameplayScene = "Gameplay";
+inline constexpr const char* kArenaScene = "GamePlay_Pelmo_New 2";
 
 void registerGameScenes(sp::Engine& engine);
+
 void buildFirstScene(sp::Scene& scene);
+void buildSplashScene(sp::Scene& scene);
+void buildMainMenuScene(sp::Scene& scene);
+void buildGameplayScene(sp::Scene& scene);
+void buildArenaScene(sp::Scene& scene);
+
+// Pieces of the first scene, one per subsystem, in the order the builder calls them.
+void addRootObjects(sp::Scene& scene);     // game root, data handler, secondary records
+void addServiceObjects(sp::Scene& scene);  // sound, consent, ads, analytics, review
+void addGiftPopup(sp::Scene& scene);       // gift pop-up canvas
+void addCrossPromotion(sp::Scene& scene);  // cross-promotion downloads
+// Pieces of the menu scene.
+void addMenuMessaging(sp::Scene& scene);  // pop-up message panels
 
 }  // namespace scenes

@@ -1,0 +1,10 @@
+#include "platform/core/engine.h"
+#include "scenes/scene_list.h"
+
+namespace scenes {
+
+void buildSplashScene(sp::Scene& scene) {
+  scene.createObject("Placeholder");
+}
+
+}  // namespace scenes
