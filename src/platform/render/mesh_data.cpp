@@ -125,7 +125,8 @@ MeshData buildPrimitive(Primitive p) {
       m = cylinder();
       break;
     case Primitive::Plane:
-      addQuad(m, {-5, 0, -5}, {5, 0, -5}, {5, 0, 5}, {-5, 0, 5}, {0, 1, 0});
+      addQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f},
+              {0, 1, 0});
       break;
     case Primitive::Quad:
       addQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},

@@ -1,6 +1,6 @@
 #pragma once
 // Vertex data of the primitive shapes, in local units: a unit box centred on the origin, a
-// sphere of diameter 1, a capsule and a cylinder 2 tall and 1 across along y, a 10 × 10
+// sphere of diameter 1, a capsule and a cylinder 2 tall and 1 across along y, a 1 × 1
 // plane facing +y, a unit quad facing -z. Triangles wind so the face normal points outward.
 #include <cstdint>
 #include <vector>

@@ -147,6 +147,24 @@ void UiPainter::quad(const Vec2 c[4], Vec4 colour) {
   s_->list()->AddQuadFilled(v(c[0]), v(c[1]), v(c[2]), v(c[3]), toColour(colour));
 }
 
+void UiPainter::triangles(unsigned texture, const std::vector<Vec2>& pts,
+                          const std::vector<Vec2>& uvs, Vec4 tint) {
+  if (tint.a <= 0.f || pts.size() < 3) return;
+  ImDrawList* l = s_->list();
+  ImU32 col = toColour(tint);
+  bool textured = texture != 0 && uvs.size() == pts.size();
+  if (textured) l->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+  int n = static_cast<int>(pts.size() / 3 * 3);
+  l->PrimReserve(n, n);
+  ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  auto base = static_cast<ImDrawIdx>(l->_VtxCurrentIdx);
+  for (int i = 0; i < n; ++i) {
+    l->PrimWriteVtx(v(pts[i]), textured ? v(uvs[i]) : white, col);
+    l->PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
+  }
+  if (textured) l->PopTextureID();
+}
+
 void UiPainter::text(Vec2 pos, float size, bool bold, Vec4 colour, std::string_view t) {
   if (t.empty() || colour.a <= 0.f || size <= 0.f) return;
   ImFont* f = bold ? s_->bold : s_->regular;

@@ -35,6 +35,9 @@ class UiPainter {
   // Four corners (tl, tr, br, bl) of a possibly rotated quad.
   void imageQuad(unsigned texture, const Vec2 corners[4], const Vec2 uvs[4], Vec4 tint);
   void quad(const Vec2 corners[4], Vec4 colour);
+  // Triangles, three points each; texture 0 draws them flat.
+  void triangles(unsigned texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs,
+                 Vec4 tint);
 
   // Text of one style: pixel height, bold or regular; the top-left corner at pos.
   void text(Vec2 pos, float size, bool bold, Vec4 colour, std::string_view text);
