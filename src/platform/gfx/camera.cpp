@@ -4,7 +4,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
-#include "platform/gfx/audio_listener.h"
 
 namespace sp {
 
@@ -101,12 +100,6 @@ std::vector<Camera*> Camera::allCameras(Engine& engine) {
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;
-}
-
-AudioListener* AudioListener::active(Engine& engine) {
-  for (AudioListener* l : engine.findObjectsOfType<AudioListener>())
-    if (l->enabled()) return l;
-  return nullptr;
 }
 
 }  // namespace sp

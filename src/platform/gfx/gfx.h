@@ -1,6 +1,5 @@
 #pragma once
 // Scene-side rendering data: renderers, materials, textures, lights, cameras, particles.
-#include "platform/gfx/audio_listener.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/light.h"
 #include "platform/gfx/material.h"

@@ -154,17 +154,6 @@ TEST_F(GfxTest, MainCameraPrefersTheTaggedEnabledOne) {
   EXPECT_EQ(Camera::main(*engine), nullptr);
 }
 
-TEST_F(GfxTest, AudioListenerIsTheFirstEnabledOne) {
-  AudioListener *a = nullptr, *b = nullptr;
-  loadTestScene([&](Scene& s) {
-    a = &s.createObject("CarCamera").addComponent<AudioListener>();
-    b = &s.createObject("FlightCamera").addComponent<AudioListener>();
-  });
-  EXPECT_EQ(AudioListener::active(*engine), a);
-  a->setEnabled(false);
-  EXPECT_EQ(AudioListener::active(*engine), b);
-}
-
 TEST_F(GfxTest, ParticlesPlayEmitAndStop) {
   ParticleSystem *burst = nullptr, *child = nullptr, *smoke = nullptr;
   loadTestScene([&](Scene& s) {
