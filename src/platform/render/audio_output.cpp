@@ -1,6 +1,7 @@
 #include "platform/render/audio_output.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include "platform/audio/mixer.h"
 #include "platform/core/log.h"
@@ -10,6 +11,10 @@ namespace sp::render {
 namespace {
 constexpr int kSampleRate = 48000;
 constexpr int kBufferFrames = 1024;  // about 21 ms: short enough for shots to feel immediate
+
+// The sound library prints its own lines on stderr while SDL probes for a card; the one line
+// the run logs says it all.
+void quietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 struct AudioOutput::State {
@@ -33,6 +38,7 @@ AudioOutput::~AudioOutput() {
 bool AudioOutput::open(std::shared_ptr<Mixer> mixer) {
   close();
   if (!mixer) return false;
+  snd_lib_error_set_handler(&quietSoundLibrary);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     sp::log::info("No audio device (", SDL_GetError(), "); sound stays silent");
     return false;

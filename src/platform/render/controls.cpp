@@ -10,10 +10,10 @@ namespace sp::render {
 namespace {
 
 bool parsePadButton(const std::string& n, PadButton& out) {
-  static const char* names[] = {"South",        "East",          "West",     "North",
-                                "Back",         "Guide",         "Start",    "LeftStick",
-                                "RightStick",   "LeftShoulder",  "RightShoulder", "DpadUp",
-                                "DpadDown",     "DpadLeft",      "DpadRight"};
+  static const char* names[] = {"South",      "East",         "West",          "North",
+                                "Back",       "Guide",        "Start",         "LeftStick",
+                                "RightStick", "LeftShoulder", "RightShoulder", "DpadUp",
+                                "DpadDown",   "DpadLeft",     "DpadRight"};
   for (size_t i = 0; i < std::size(names); ++i)
     if (n == names[i]) {
       out = static_cast<PadButton>(i);
@@ -25,8 +25,8 @@ bool parsePadButton(const std::string& n, PadButton& out) {
 bool parsePadAxis(std::string n, PadAxis& out, bool& inverted) {
   inverted = !n.empty() && n[0] == '-';
   if (inverted) n = n.substr(1);
-  static const char* names[] = {"LeftX", "LeftY", "RightX", "RightY", "LeftTrigger",
-                                "RightTrigger"};
+  static const char* names[] = {"LeftX",  "LeftY",       "RightX",
+                                "RightY", "LeftTrigger", "RightTrigger"};
   for (size_t i = 0; i < std::size(names); ++i)
     if (n == names[i]) {
       out = static_cast<PadAxis>(i);

@@ -4,14 +4,18 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#if SP_RENDER_WIDGETS
 #include "platform/input/input.h"
+#endif
 #include "platform/render/audio_output.h"
 #include "platform/render/gather.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_painter.h"
+#if SP_RENDER_WIDGETS
 #include "platform/render/widgets_draw.h"
 #include "platform/render/window_input.h"
 #include "platform/ui/ui_system.h"
+#endif
 
 namespace sp::render {
 
@@ -34,11 +38,13 @@ bool Display::open(const WindowConfig& config, std::string& error) {
     return false;
   }
   sp::log::info("Window ", window_.width(), "x", window_.height(), ", ", window_.rendererName());
+  controls_ = loadControls(engine_.paths().dataFile("controls.json"));
+#if SP_RENDER_WIDGETS
   UiSystem::of(engine_).setScreenSize(float(window_.width()), float(window_.height()));
-  auto source = std::make_unique<WindowInput>(
-      engine_, loadControls(engine_.paths().dataFile("controls.json")));
+  auto source = std::make_unique<WindowInput>(engine_, controls_);
   input_ = source.get();
   Input::of(engine_).addSource(std::move(source));
+#endif
   audio_ = std::make_unique<AudioOutput>();
   audio_->open(AudioSystem::of(engine_).sharedMixer());
   return true;
@@ -47,10 +53,12 @@ bool Display::open(const WindowConfig& config, std::string& error) {
 void Display::close() {
   if (audio_) audio_->close();
   audio_.reset();
+#if SP_RENDER_WIDGETS
   if (input_) {
     if (Input* in = engine_.system<Input>()) in->removeSource(*input_);
     input_ = nullptr;
   }
+#endif
   painter_.reset();
   renderer_.reset();
   window_.close();
@@ -82,8 +90,10 @@ void Display::pumpEvents() {
         minimized_ = false;
         return;
       case T::Resized:
+#if SP_RENDER_WIDGETS
         if (e.width > 0 && e.height > 0)
           UiSystem::of(engine_).setScreenSize(float(e.width), float(e.height));
+#endif
         h = e.height;
         return;
       case T::KeyDown:
@@ -93,7 +103,9 @@ void Display::pumpEvents() {
       default:
         break;
     }
+#if SP_RENDER_WIDGETS
     if (input_) input_->handle(e, h);
+#endif
   });
 }
 
@@ -103,7 +115,9 @@ void Display::draw() {
   gatherSceneView(engine_, view_->view);
   renderer_->draw(view_->view, w, h);
   painter_->begin(w, h);
+#if SP_RENDER_WIDGETS
   drawWidgets(engine_, *painter_, *renderer_, w, h);
+#endif
   drawOverlays();
   painter_->end();
 }
@@ -120,8 +134,8 @@ void Display::drawOverlays() {
     p.rect({w - size.x - 20.f, 8.f}, {w - 8.f, 14.f + size.y}, {0.f, 0.f, 0.f, 0.6f}, 4.f);
     p.text({w - size.x - 14.f, 11.f}, 18.f, false, {0.6f, 1.f, 0.6f, 1.f}, line);
   }
-  if (helpVisible && input_) {
-    const auto& help = input_->controls().help;
+  if (helpVisible) {
+    const auto& help = controls_.help;
     float size = 20.f, rowH = 26.f, keyW = 0.f;
     for (const auto& [keys, what] : help) keyW = std::max(keyW, p.measure(size, true, keys).x);
     float textW = 0.f;

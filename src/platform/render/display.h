@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/controls.h"
 #include "platform/render/window.h"
 
 namespace sp {
@@ -65,6 +66,7 @@ class Display {
   std::unique_ptr<SceneRenderer> renderer_;
   std::unique_ptr<UiPainter> painter_;
   std::unique_ptr<AudioOutput> audio_;
+  Controls controls_;
   WindowInput* input_ = nullptr;  // owned by the engine's input
   bool minimized_ = false;
   struct Gathered;

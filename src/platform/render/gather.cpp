@@ -14,11 +14,16 @@ namespace {
 
 Primitive toPrimitive(PrimitiveMesh m) {
   switch (m) {
-    case PrimitiveMesh::Box: return Primitive::Box;
-    case PrimitiveMesh::Sphere: return Primitive::Sphere;
-    case PrimitiveMesh::Capsule: return Primitive::Capsule;
-    case PrimitiveMesh::Cylinder: return Primitive::Cylinder;
-    case PrimitiveMesh::Plane: return Primitive::Plane;
+    case PrimitiveMesh::Box:
+      return Primitive::Box;
+    case PrimitiveMesh::Sphere:
+      return Primitive::Sphere;
+    case PrimitiveMesh::Capsule:
+      return Primitive::Capsule;
+    case PrimitiveMesh::Cylinder:
+      return Primitive::Cylinder;
+    case PrimitiveMesh::Plane:
+      return Primitive::Plane;
   }
   return Primitive::Box;
 }

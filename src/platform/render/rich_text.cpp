@@ -29,21 +29,31 @@ std::optional<Vec4> parseColour(std::string_view s) {
       if (!std::isxdigit(static_cast<unsigned char>(c))) return std::nullopt;
     if (hex.size() == 3) hex = {hex[0], hex[0], hex[1], hex[1], hex[2], hex[2]};
     if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    auto byte = [&](int i) { return std::strtol(hex.substr(i * 2, 2).c_str(), nullptr, 16) / 255.f; };
+    auto byte = [&](int i) {
+      return std::strtol(hex.substr(i * 2, 2).c_str(), nullptr, 16) / 255.f;
+    };
     return Vec4(byte(0), byte(1), byte(2), hex.size() == 8 ? byte(3) : 1.f);
   }
   static const struct {
     const char* name;
     Vec4 c;
   } named[] = {
-      {"black", {0, 0, 0, 1}},         {"white", {1, 1, 1, 1}},
-      {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
-      {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
-      {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-      {"cyan", {0, 1, 1, 1}},          {"aqua", {0, 1, 1, 1}},
-      {"magenta", {1, 0, 1, 1}},       {"purple", {0.5f, 0, 0.5f, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}},
-      {"brown", {0.65f, 0.16f, 0.16f, 1}}, {"silver", {0.75f, 0.75f, 0.75f, 1}},
+      {"black", {0, 0, 0, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"orange", {1, 0.65f, 0, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"aqua", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"purple", {0.5f, 0, 0.5f, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"brown", {0.65f, 0.16f, 0.16f, 1}},
+      {"silver", {0.75f, 0.75f, 0.75f, 1}},
   };
   std::string l = lower(s);
   for (const auto& n : named)
@@ -86,15 +96,21 @@ std::vector<TextRun> parseRichText(std::string_view in) {
           fn();
         };
         if (name == "b" && eq == std::string_view::npos) {
-          if (closing && bold == 0) known = false;
-          else change([&] { bold += closing ? -1 : 1; });
+          if (closing && bold == 0)
+            known = false;
+          else
+            change([&] { bold += closing ? -1 : 1; });
         } else if (name == "i" && eq == std::string_view::npos) {
-          if (closing && italic == 0) known = false;
-          else change([&] { italic += closing ? -1 : 1; });
+          if (closing && italic == 0)
+            known = false;
+          else
+            change([&] { italic += closing ? -1 : 1; });
         } else if (name == "color") {
           if (closing) {
-            if (colours.empty()) known = false;
-            else change([&] { colours.pop_back(); });
+            if (colours.empty())
+              known = false;
+            else
+              change([&] { colours.pop_back(); });
           } else if (auto c = parseColour(value)) {
             change([&] { colours.push_back(*c); });
           } else {
@@ -102,14 +118,18 @@ std::vector<TextRun> parseRichText(std::string_view in) {
           }
         } else if (name == "size") {
           if (closing) {
-            if (sizes.empty()) known = false;
-            else change([&] { sizes.pop_back(); });
+            if (sizes.empty())
+              known = false;
+            else
+              change([&] { sizes.pop_back(); });
           } else {
             char* end = nullptr;
             std::string v(unquote(value));
             float s = std::strtof(v.c_str(), &end);
-            if (!v.empty() && end && *end == '\0' && s > 0.f) change([&] { sizes.push_back(s); });
-            else known = false;
+            if (!v.empty() && end && *end == '\0' && s > 0.f)
+              change([&] { sizes.push_back(s); });
+            else
+              known = false;
           }
         } else if (name == "link") {
           // Links read as plain words; the label's own component reports taps on them.

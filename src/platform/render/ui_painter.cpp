@@ -153,7 +153,8 @@ void UiPainter::triangles(unsigned texture, const std::vector<Vec2>& pts,
   ImDrawList* l = s_->list();
   ImU32 col = toColour(tint);
   bool textured = texture != 0 && uvs.size() == pts.size();
-  if (textured) l->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
+  if (textured)
+    l->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(texture)));
   int n = static_cast<int>(pts.size() / 3 * 3);
   l->PrimReserve(n, n);
   ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;

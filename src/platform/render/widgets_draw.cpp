@@ -26,8 +26,7 @@ struct Frame {
 };
 
 unsigned uploadUiTexture(SceneRenderer& r, const UiTexture& t) {
-  if (t.width <= 0 || t.height <= 0 ||
-      t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
+  if (t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
     return 0;
   // Pictures of the widgets do not change in place; a new picture is a new object.
   return r.textureFor({&t, 1, t.width, t.height, t.rgba.data()});
@@ -63,8 +62,10 @@ void drawImage(const Frame& f, const UiDrawItem& item, const Image& img) {
     if (img.preserveAspect && reg.height > 0.f && r.height > 0.f) {
       float want = reg.width / reg.height, have = r.width / r.height;
       Vec2 c = r.center();
-      if (have > want) r.width = r.height * want;
-      else r.height = r.width / want;
+      if (have > want)
+        r.width = r.height * want;
+      else
+        r.height = r.width / want;
       r.x = c.x - r.width * 0.5f;
       r.y = c.y - r.height * 0.5f;
     }
@@ -131,8 +132,8 @@ void drawRawImage(const Frame& f, const UiDrawItem& item, const RawImage& img) {
     return;
   }
   const PixelRect& u = img.uvRect;
-  Vec2 uv[4] = {{u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y},
-                {u.x, u.y}};
+  Vec2 uv[4] = {
+      {u.x, u.y + u.height}, {u.x + u.width, u.y + u.height}, {u.x + u.width, u.y}, {u.x, u.y}};
   f.painter.imageQuad(tex, c, uv, tint);
 }
 
@@ -193,10 +194,12 @@ void drawText(const Frame& f, const UiDrawItem& item, const Text& text) {
   float scale = item.canvas ? item.canvas->scaleFactor() : 1.f;
   Vec4 base = vec(item.color);
   std::vector<TextRun> runs;
-  if (text.richText) runs = parseRichText(s);
-  else runs.push_back({s});
-  auto lines = layout(f.painter, runs, base, scale, static_cast<float>(text.fontSize),
-                      item.rect.width);
+  if (text.richText)
+    runs = parseRichText(s);
+  else
+    runs.push_back({s});
+  auto lines =
+      layout(f.painter, runs, base, scale, static_cast<float>(text.fontSize), item.rect.width);
   constexpr float kLineSpacing = 1.15f;
   float total = 0.f;
   for (auto& l : lines) total += l.height * kLineSpacing;

@@ -19,18 +19,43 @@ bool toInputKey(Key k, sp::Key& out) {
     return true;
   }
   switch (k) {
-    case Key::Escape: out = sp::Key::Escape; return true;
-    case Key::Up: out = sp::Key::UpArrow; return true;
-    case Key::Down: out = sp::Key::DownArrow; return true;
-    case Key::Left: out = sp::Key::LeftArrow; return true;
-    case Key::Right: out = sp::Key::RightArrow; return true;
-    case Key::Space: out = sp::Key::Space; return true;
-    case Key::Enter: out = sp::Key::Return; return true;
-    case Key::Tab: out = sp::Key::Tab; return true;
-    case Key::Backspace: out = sp::Key::Backspace; return true;
-    case Key::LeftShift: case Key::RightShift: out = sp::Key::LeftShift; return true;
-    case Key::LeftCtrl: case Key::RightCtrl: out = sp::Key::LeftControl; return true;
-    default: return false;
+    case Key::Escape:
+      out = sp::Key::Escape;
+      return true;
+    case Key::Up:
+      out = sp::Key::UpArrow;
+      return true;
+    case Key::Down:
+      out = sp::Key::DownArrow;
+      return true;
+    case Key::Left:
+      out = sp::Key::LeftArrow;
+      return true;
+    case Key::Right:
+      out = sp::Key::RightArrow;
+      return true;
+    case Key::Space:
+      out = sp::Key::Space;
+      return true;
+    case Key::Enter:
+      out = sp::Key::Return;
+      return true;
+    case Key::Tab:
+      out = sp::Key::Tab;
+      return true;
+    case Key::Backspace:
+      out = sp::Key::Backspace;
+      return true;
+    case Key::LeftShift:
+    case Key::RightShift:
+      out = sp::Key::LeftShift;
+      return true;
+    case Key::LeftCtrl:
+    case Key::RightCtrl:
+      out = sp::Key::LeftControl;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -108,8 +133,10 @@ void WindowInput::poll(Input& input) {
       case T::KeyUp: {
         bool down = e.type == T::KeyDown;
         if (down && e.repeat) break;
-        if (down) held_.insert(e.key);
-        else held_.erase(e.key);
+        if (down)
+          held_.insert(e.key);
+        else
+          held_.erase(e.key);
         sp::Key k;
         if (toInputKey(e.key, k)) input.setKey(k, down);
         for (const ButtonBinding& b : controls_.buttons)
@@ -128,8 +155,10 @@ void WindowInput::poll(Input& input) {
       case T::MouseDown:
       case T::MouseUp:
         if (e.button == MouseButton::Right) rightHeld_ = e.type == T::MouseDown;
-        if (e.type == T::MouseDown) input.pointerDownAt(at, mouseIndex(e.button));
-        else input.pointerUpAt(at, mouseIndex(e.button));
+        if (e.type == T::MouseDown)
+          input.pointerDownAt(at, mouseIndex(e.button));
+        else
+          input.pointerUpAt(at, mouseIndex(e.button));
         break;
       case T::Wheel:
         input.addScroll(e.wheel * controls_.scrollPerNotch);
@@ -172,7 +201,8 @@ void WindowInput::poll(Input& input) {
   }
   queue_.clear();
   // The right stick looks around like a right-button drag.
-  float rx = pad_[static_cast<size_t>(PadAxis::RightX)], ry = pad_[static_cast<size_t>(PadAxis::RightY)];
+  float rx = pad_[static_cast<size_t>(PadAxis::RightX)],
+        ry = pad_[static_cast<size_t>(PadAxis::RightY)];
   if (std::abs(rx) > controls_.padDeadZone || std::abs(ry) > controls_.padDeadZone)
     input.addMouseDelta(rx * controls_.padLookSpeed * controls_.mouseSensitivity,
                         -ry * controls_.padLookSpeed * controls_.mouseSensitivity);
