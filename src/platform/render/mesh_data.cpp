@@ -124,9 +124,18 @@ MeshData buildPrimitive(Primitive p) {
     case Primitive::Cylinder:
       m = cylinder();
       break;
-    case Primitive::Plane:
-      addQuad(m, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
+    case Primitive::Plane: {
+      // A grid, not one quad: light and fog are worked out per vertex, and ground planes are
+      // large.
+      constexpr int kCells = 16;
+      for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+          float x0 = -0.5f + float(x) / kCells, x1 = x0 + 1.f / kCells;
+          float z0 = -0.5f + float(z) / kCells, z1 = z0 + 1.f / kCells;
+          addQuad(m, {x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}, {0, 1, 0});
+        }
       break;
+    }
     case Primitive::Quad:
       addQuad(m, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
               {0, 0, -1});
