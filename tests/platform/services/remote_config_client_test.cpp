@@ -33,9 +33,9 @@ class RemoteConfigClientTest : public ::testing::Test {
 
 TEST_F(RemoteConfigClientTest, ServedValuesBecomeActiveOnlyAfterActivationReachesTheMainThread) {
   sptest::LoopbackServer http;
-  http.server.Get("/config", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content(R"({"flag": false, "count": 45.9, "name": "spring"})", "application/json");
-  });
+  http.serve("/config",
+             sptest::HttpReply(200, R"({"flag": false, "count": 45.9, "name": "spring"})",
+                               "application/json"));
   auto rc = make(http.url("/config"));
   ASSERT_TRUE(rc->setDefaults({{"flag", true}, {"count", 60}, {"other", "x"}})->waitFor(5s));
   auto before = std::chrono::system_clock::now();
@@ -67,18 +67,10 @@ TEST_F(RemoteConfigClientTest, ServedValuesBecomeActiveOnlyAfterActivationReache
 
 TEST_F(RemoteConfigClientTest, FailedFetchesReportTheirReason) {
   sptest::LoopbackServer http;
-  http.server.Get("/busy", [](const httplib::Request&, httplib::Response& res) {
-    res.status = 429;
-    res.set_header("Retry-After", "120");
-  });
-  http.server.Get("/broken",
-                  [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-  http.server.Get("/array", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("[1, 2]", "application/json");
-  });
-  http.server.Get("/torn", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("{\"a\": ", "application/json");
-  });
+  http.serve("/busy", sptest::HttpReply(429, "", "text/plain", {{"Retry-After", "120"}}));
+  http.serve("/broken", sptest::HttpReply(500));
+  http.serve("/array", sptest::HttpReply(200, "[1, 2]", "application/json"));
+  http.serve("/torn", sptest::HttpReply(200, "{\"a\": ", "application/json"));
   struct Case {
     std::string address;
     sp::FetchFailureReason reason;
@@ -111,6 +103,7 @@ TEST_F(RemoteConfigClientTest, FailedFetchesReportTheirReason) {
       auto again = rc->fetch(1ms);
       ASSERT_TRUE(again->waitFor(5s));
       EXPECT_EQ(rc->info().lastFetchFailureReason, sp::FetchFailureReason::Throttled);
+      EXPECT_EQ(http.hits("/busy"), 1);
     }
     // A failure activates nothing.
     ASSERT_TRUE(rc->activate()->waitFor(5s));
@@ -141,11 +134,7 @@ TEST_F(RemoteConfigClientTest, ReadsAFileAddressAndHonoursTheCacheAge) {
 
 TEST_F(RemoteConfigClientTest, ATimeOutFailsAndShutdownCancelsAPendingFetch) {
   sptest::LoopbackServer http;
-  std::atomic<bool> release{false};
-  http.server.Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    for (int i = 0; i < 300 && !release; ++i) std::this_thread::sleep_for(10ms);
-    res.set_content("{}", "application/json");
-  });
+  http.serve("/slow", sptest::HttpReply(200, "{}", "application/json", {}, 600));
   {
     auto rc = make(http.url("/slow"), 0.2);
     auto task = rc->fetch(1ms);
@@ -161,7 +150,7 @@ TEST_F(RemoteConfigClientTest, ATimeOutFailsAndShutdownCancelsAPendingFetch) {
   std::this_thread::sleep_for(50ms);  // let the request reach the server
   auto start = std::chrono::steady_clock::now();
   rc->shutdown();
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
   EXPECT_TRUE(task->isDone());
   EXPECT_EQ(task->outcome(), sp::TaskOutcome::Canceled);
   EXPECT_TRUE(continued);
@@ -169,7 +158,6 @@ TEST_F(RemoteConfigClientTest, ATimeOutFailsAndShutdownCancelsAPendingFetch) {
   auto late = rc->fetch(1ms);
   EXPECT_TRUE(late->isDone());
   EXPECT_EQ(late->outcome(), sp::TaskOutcome::Canceled);
-  release = true;
 }
 
 TEST_F(RemoteConfigClientTest, AnUnreadableStoreStartsEmptyAndIsReplacedAtomically) {
