@@ -93,6 +93,8 @@ class RemoteConfigService {
   virtual ConfigValue getValue(const std::string& key) const = 0;
   // Cancels a pending fetch and joins the worker; later calls fail at once.
   virtual void shutdown() = 0;
+  // Blocks until every call asked so far has answered (or the time-out passes).
+  virtual bool waitIdle(std::chrono::milliseconds timeout) { return true; }
 };
 
 }  // namespace sp

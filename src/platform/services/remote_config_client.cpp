@@ -114,6 +114,7 @@ void RemoteConfigClient::post(std::function<void()> job) {
   {
     std::lock_guard lock(jobsMutex_);
     if (!stopping_) {
+      ++busy_;
       jobs_.push_back(std::move(job));
       jobsCv_.notify_one();
       return;
@@ -134,7 +135,17 @@ void RemoteConfigClient::workerLoop() {
       jobs_.pop_front();
     }
     job();
+    {
+      std::lock_guard lock(jobsMutex_);
+      --busy_;
+    }
+    idleCv_.notify_all();
   }
+}
+
+bool RemoteConfigClient::waitIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(jobsMutex_);
+  return idleCv_.wait_for(lock, timeout, [this] { return busy_ == 0; });
 }
 
 void RemoteConfigClient::applyPendingActivation() {

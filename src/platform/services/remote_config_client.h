@@ -33,6 +33,8 @@ class RemoteConfigClient : public RemoteConfigService {
   ConfigInfo info() const override;
   ConfigValue getValue(const std::string& key) const override;
   void shutdown() override;
+  bool waitIdle(std::chrono::milliseconds timeout) override;
+  double timeoutSeconds() const { return options_.timeoutSeconds; }
 
   // The values active now (tests and the state dump).
   nlohmann::json activeValues() const;
@@ -56,7 +58,9 @@ class RemoteConfigClient : public RemoteConfigService {
 
   std::mutex jobsMutex_;
   std::condition_variable jobsCv_;
+  std::condition_variable idleCv_;
   std::deque<std::function<void()>> jobs_;
+  int busy_ = 0;  // queued or running jobs
   bool stopping_ = false;
   std::atomic<bool> cancel_{false};
   std::thread worker_;

@@ -42,6 +42,13 @@ AdvertisingService& ServiceHub::advertising() {
   return *advertising_;
 }
 
+void ServiceHub::onFrameStart() {
+  if (!remoteConfig_ || !Engine::get().headless()) return;
+  double timeout = Engine::get().settings().getFloat("remoteConfig.timeoutSeconds", 30.f);
+  auto ms = std::chrono::milliseconds(static_cast<long long>(timeout * 1000.0) + 5000);
+  if (!remoteConfig_->waitIdle(ms)) log::warn("Remote configuration did not answer in time");
+}
+
 void ServiceHub::onQuit() {
   if (remoteConfig_) remoteConfig_->shutdown();
 }

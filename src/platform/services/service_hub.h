@@ -29,6 +29,9 @@ class ServiceHub : public EngineSystem {
   void setStoreReview(std::unique_ptr<StoreReviewService> s) { storeReview_ = std::move(s); }
   void setAdvertising(std::unique_ptr<AdvertisingService> s) { advertising_ = std::move(s); }
 
+  // Headless runs repeat exactly: every remote-configuration call made in one frame has
+  // answered (bounded by its time-out) before the main-thread queue is drained in the next.
+  void onFrameStart() override;
   // Cancels a pending fetch and joins the worker before the scenes go.
   void onQuit() override;
 
