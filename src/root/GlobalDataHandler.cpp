@@ -100,7 +100,8 @@ bool GlobalDataHandler::confirmGameStateLoaded() {
 
 void GlobalDataHandler::addCarModels(const KeyedTable& carsTable) {
   GlobalGameManager& root = GlobalGameManager::root();
-  const ValueList& cars = HashTableDB::getValueForKey(carsTable, "allCars").asList();
+  const TableValue carsValue = HashTableDB::getValueForKey(carsTable, "allCars");
+  const ValueList& cars = carsValue.asList();
   const KeyedTable& bought = requireTable(gameStateTable, "isBought");
   const KeyedTable& upgraded = requireTable(gameStateTable, "upgradedCars");
   for (const TableValue& element : *cars) {
@@ -118,7 +119,8 @@ void GlobalDataHandler::addCarModels(const KeyedTable& carsTable) {
 
 void GlobalDataHandler::addRobotModels(const KeyedTable& robotsTable) {
   GlobalGameManager& root = GlobalGameManager::root();
-  const ValueList& robots = HashTableDB::getValueForKey(robotsTable, "allRobots").asList();
+  const TableValue robotsValue = HashTableDB::getValueForKey(robotsTable, "allRobots");
+  const ValueList& robots = robotsValue.asList();
   const KeyedTable& bought = requireTable(gameStateTable, "isBought");
   const KeyedTable& upgraded = requireTable(gameStateTable, "upgradedRobots");
   for (const TableValue& element : *robots) {
