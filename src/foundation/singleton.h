@@ -112,10 +112,10 @@ class PersistantSingleton : public sp::Component {
       return s.instance.get();
     }
     if (found.empty()) {
-      T& t = singleton_detail::createHolder<T>(std::string("(singleton) ") + T::kTypeName, false,
+      T& t = singleton_detail::createHolder<T>(std::string("(singleton) ") + T::staticTypeName(), false,
                                                true);
       s.instance = &t;
-      sp::log::info(singleton_text::neededInScene(T::kTypeName, t.toString()));
+      sp::log::info(singleton_text::neededInScene(T::staticTypeName(), t.toString()));
     } else {
       sp::log::info(singleton_text::usingExisting(s.instance->object().name()));
     }
@@ -153,7 +153,7 @@ class ExpiringSingleton : public sp::Component {
     if (!found.empty())
       s.instance = found.front();
     else
-      s.instance = &singleton_detail::createHolder<T>(std::string("(singleton) ") + T::kTypeName,
+      s.instance = &singleton_detail::createHolder<T>(std::string("(singleton) ") + T::staticTypeName(),
                                                       false, false);
     return s.instance.get();
   }
@@ -183,7 +183,7 @@ class ComponentSingleton : public sp::Component {
     if (!found.empty())
       s.instance = found.front();
     else
-      s.instance = &singleton_detail::createHolder<T>(T::kTypeName, true, false);
+      s.instance = &singleton_detail::createHolder<T>(T::staticTypeName(), true, false);
     return s.instance.get();
   }
 
@@ -220,10 +220,10 @@ class ScriptSingleton : public sp::Component {
   static T* Instance() {
     auto& s = state();
     auto found = singleton_detail::findAll<T>();
-    if (found.size() > 1) sp::log::error("There is more than one ", T::kTypeName, " in the scene.");
+    if (found.size() > 1) sp::log::error("There is more than one ", T::staticTypeName(), " in the scene.");
     if (!found.empty()) return found.front();
     if (T* t = s.created.get()) return t;
-    s.created = &singleton_detail::createHolder<T>(T::kTypeName, true, false);
+    s.created = &singleton_detail::createHolder<T>(T::staticTypeName(), true, false);
     return s.created.get();
   }
 
@@ -277,7 +277,7 @@ class NamedSingleton : public Base {
     if (!found.empty())
       s.instance = found.front();
     else
-      s.instance = &singleton_detail::createHolder<T>(T::kTypeName, false, false);
+      s.instance = &singleton_detail::createHolder<T>(T::staticTypeName(), false, false);
     return s.instance.get();
   }
 

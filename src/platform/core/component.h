@@ -20,14 +20,12 @@ class Collider;
 struct Collision;
 
 // Declares a component type's name once; the full and the short type name are this name.
-#define SP_COMPONENT(Name)                        \
- public:                                          \
-  static constexpr const char* kTypeName = #Name; \
-  const char* typeName() const override {         \
-    return kTypeName;                             \
-  }                                               \
-                                                  \
- private:
+#define SP_COMPONENT(Name)                                         \
+public:                                                            \
+  static constexpr const char* staticTypeName() { return #Name; } \
+  const char* typeName() const override { return #Name; }          \
+                                                                   \
+private:
 
 class Component : public Tracked {
  public:

@@ -21,6 +21,7 @@
 #include "platform/core/event.h"
 #include "platform/core/log.h"
 #include "platform/core/main_thread_queue.h"
+#include "platform/core/name_hash.h"
 #include "platform/core/random.h"
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
@@ -28,6 +29,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/settings.h"
 #include "platform/core/template.h"
+#include "platform/io/files.h"
 #include "platform/io/paths.h"
 #include "platform/prefs/prefs.h"
 

@@ -103,9 +103,9 @@ int SceneObject::siblingIndex() const {
 }
 
 void SceneObject::setSiblingIndex(int index) {
-  if (parent_) {
-    auto self = parent_->releaseChild(this);
-    parent_->adoptChild(std::move(self), index);
+  if (SceneObject* p = parent_) {
+    auto self = p->releaseChild(this);
+    p->adoptChild(std::move(self), index);
   } else {
     auto self = scene_->releaseRoot(this);
     scene_->adoptRoot(std::move(self), index);

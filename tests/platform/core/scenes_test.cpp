@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "probe.h"
+#include "test_support.h"
+
+using sptest::Journal;
+using sptest::Probe;
+
+namespace {
+
+class Scenes : public sptest::EngineTest {
+protected:
+  Journal j;
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine->addToBuildList("First", [this](sp::Scene& s) {
+      auto& keeper = s.createObject("Keeper");
+      keeper.addComponent<Probe>(&j, "K");
+      engine->dontDestroyOnLoad(keeper);
+      s.createObject("Local").addComponent<Probe>(&j, "L");
+    });
+    engine->addToBuildList("Second", [this](sp::Scene& s) { s.createObject("Two").addComponent<Probe>(&j, "T"); });
+  }
+};
+
+TEST_F(Scenes, BuildListLooksUpNamesWithoutCase) {
+  EXPECT_EQ(engine->buildIndexOf("SECOND"), 1);
+  EXPECT_EQ(engine->buildIndexOf("missing"), -1);
+  EXPECT_FALSE(engine->loadScene("missing"));
+  EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Scene 'missing' is not in the build list"));
+}
+
+TEST_F(Scenes, SurvivorsOutliveLoadsAndSceneChangeIsAnnouncedAfterActivation) {
+  engine->loadSceneNow(0);
+  std::vector<std::string> changes;
+  std::string activeWhenTold;
+  engine->activeSceneChanged.add([&](const std::string& from, const std::string& to) {
+    changes.push_back(from + "->" + to);
+    activeWhenTold = engine->activeScene()->name();
+  });
+  engine->frame();
+  engine->loadScene("second");
+  engine->frame();
+  EXPECT_EQ(changes, std::vector<std::string>{"First->Second"});
+  EXPECT_EQ(activeWhenTold, "Second");
+  EXPECT_NE(engine->findObject("Keeper"), nullptr);
+  EXPECT_EQ(engine->findObject("Local"), nullptr);
+  EXPECT_EQ(engine->activeScene()->buildIndex(), 1);
+}
+
+TEST_F(Scenes, ReloadRebuildsTheActiveScene) {
+  engine->loadSceneNow(1);
+  sp::Ref<sp::SceneObject> before(engine->findObject("Two"));
+  engine->reloadActiveScene();
+  engine->frame();
+  EXPECT_FALSE(before);
+  EXPECT_NE(engine->findObject("Two"), nullptr);
+  EXPECT_EQ(engine->activeScene()->name(), "Second");
+}
+
+TEST_F(Scenes, BackgroundLoadBuildsNextFrameAndActivatesTheFrameAfter) {
+  struct Loader : sp::Component {
+    SP_COMPONENT(Loader)
+  public:
+    std::shared_ptr<sp::SceneLoad> load;
+    std::int64_t requestFrame = 0;
+    void onUpdate() override {
+      if (load) return;
+      load = engine().loadSceneInBackground("Second");
+      requestFrame = engine().time().frameCount();
+    }
+  };
+  engine->loadSceneNow(0);
+  auto& loader = engine->findObject("Keeper")->addComponent<Loader>();
+  engine->frame();  // frame N: the request
+  ASSERT_TRUE(loader.load);
+  auto load = loader.load;
+  EXPECT_FLOAT_EQ(load->progress(), 0.f);
+  engine->frame();  // N+1: built at its end
+  EXPECT_FLOAT_EQ(load->progress(), 0.9f);
+  EXPECT_EQ(engine->findObject("Two"), nullptr);  // built but not active
+  EXPECT_EQ(engine->activeScene()->name(), "First");
+  engine->frame();  // N+2: activated at its end
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(engine->activeScene()->name(), "Second");
+  EXPECT_EQ(engine->time().frameCount(), loader.requestFrame + 2);
+}
+
+TEST_F(Scenes, BackgroundLoadWaitsForActivationPermission) {
+  engine->loadSceneNow(0);
+  auto load = engine->loadSceneInBackground(1);
+  load->allowSceneActivation = false;
+  engine->runFrames(10);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(engine->activeScene()->name(), "First");
+  load->allowSceneActivation = true;
+  engine->frame();
+  EXPECT_TRUE(load->isDone());
+  EXPECT_EQ(engine->activeScene()->name(), "Second");
+}
+
+TEST_F(Scenes, TimeScaleBelongsToTheProcess) {
+  engine->loadSceneNow(0);
+  engine->time().setTimeScale(0.25f);
+  engine->loadScene(1);
+  engine->frame();
+  EXPECT_FLOAT_EQ(engine->time().timeScale(), 0.25f);
+}
+
+TEST_F(Scenes, LookupsByTypeTagAndName) {
+  engine->loadSceneNow(0);
+  auto* local = engine->findObject("Local");
+  local->setTag("Enemy");
+  EXPECT_EQ(engine->findWithTag("Enemy"), local);
+  EXPECT_EQ(engine->findObjectsOfType<Probe>().size(), 2u);
+  local->setActive(false);
+  EXPECT_EQ(engine->findObject("Local"), nullptr);
+  EXPECT_EQ(engine->findObject("Local", true), local);
+  EXPECT_EQ(engine->findObjectsOfType<Probe>().size(), 1u);
+  EXPECT_EQ(engine->findObjectsOfType<Probe>(true).size(), 2u);
+  engine->findObject("Keeper")->setHidden(true);
+  EXPECT_EQ(engine->findObjectOfType<Probe>(), nullptr);
+}
+
+TEST_F(Scenes, HierarchyQueriesAndReparenting) {
+  engine->loadSceneNow(0);
+  auto* keeper = engine->findObject("Keeper");
+  auto& a = keeper->createChild("A");
+  auto& b = a.createChild("B");
+  b.addComponent<Probe>(&j, "B");
+  EXPECT_EQ(keeper->findDescendant("A/B"), &b);
+  EXPECT_EQ(keeper->findDescendant("B"), &b);
+  EXPECT_EQ(b.path(), "Keeper/A/B");
+  EXPECT_EQ(keeper->getComponentInChildren<Probe>(), keeper->getComponent<Probe>());
+  EXPECT_EQ(b.getComponentInParent<Probe>(), b.getComponent<Probe>());
+  a.transform().setLocalPosition({10, 0, 0});
+  b.transform().setLocalPosition({0, 1, 0});
+  b.setParent(nullptr, true);
+  EXPECT_TRUE(sp::math::approx(b.transform().position(), {10, 1, 0}));
+  b.setParent(&a, false);  // keeps the local placement
+  EXPECT_TRUE(sp::math::approx(b.transform().localPosition(), {10, 1, 0}));
+  EXPECT_TRUE(sp::math::approx(b.transform().position(), {20, 1, 0}));
+  auto& c = a.createChild("C");
+  c.setSiblingIndex(0);
+  EXPECT_EQ(a.child(0), &c);
+  EXPECT_EQ(b.siblingIndex(), 1);
+}
+
+TEST_F(Scenes, TextFormsAndTypeNames) {
+  engine->loadSceneNow(0);
+  auto* p = engine->findObject("Local")->getComponent<Probe>();
+  EXPECT_STREQ(p->typeName(), "Probe");
+  EXPECT_EQ(p->toString(), "Local (Probe)");
+}
+
+}  // namespace
