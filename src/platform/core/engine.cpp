@@ -115,7 +115,8 @@ void Engine::runPhysicsSteps() {
       if (!c || !c->hookState().started || !c->isActiveAndEnabled()) continue;
       guarded(c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
     }
-    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPhysicsStep(static_cast<float>(step));
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->onPhysicsStep(static_cast<float>(step));
     clock_.setInPhysicsStep(false);
   }
 }

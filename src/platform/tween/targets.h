@@ -34,7 +34,7 @@ Tween rotateTo(Transform& t, Vec3 eulerDegrees, float duration);
 // ---- Widgets ----
 Tween fadeTo(OpacityGroup& g, float alpha, float duration);
 Tween fadeTo(Graphic& g, float alpha, float duration);
-Tween colorTo(Graphic& g, Color color, float duration);
+Tween colorTo(Graphic& g, Vec4 color, float duration);
 Tween fillTo(Image& image, float fill, float duration);
 // Normalised scroll positions; the scroll view tells its listeners of every step.
 Tween scrollTo(ScrollView& view, Vec2 normalized, float duration);

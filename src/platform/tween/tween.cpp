@@ -69,7 +69,7 @@ SceneObject* objectOf(const Tracked* owner) {
 }  // namespace tween
 
 Tween makeTween(const Tracked* owner, float duration, std::function<void()> start,
-           std::function<void(float)> apply) {
+                std::function<void(float)> apply) {
   auto s = std::make_shared<TweenState>();
   if (owner) {
     s->owner = owner->life();
@@ -92,7 +92,7 @@ Tween custom(SceneObject* object, float duration, std::function<void()> start,
 Tween value(float from, float to, float duration, std::function<void(float)> set,
             const Tracked* owner) {
   return makeTween(owner, duration, {},
-              [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); });
+                   [from, to, set = std::move(set)](float k) { set(from + (to - from) * k); });
 }
 
 int killAll(const SceneObject& object, bool complete) {

@@ -26,15 +26,11 @@ Tween fadeTo(Graphic& g, float alpha, float duration) {
       [&g, from, alpha](float k) { g.color.a = *from + (alpha - *from) * k; });
 }
 
-Tween colorTo(Graphic& g, Color to, float duration) {
-  auto from = std::make_shared<Color>();
+Tween colorTo(Graphic& g, Vec4 to, float duration) {
+  auto from = std::make_shared<Vec4>();
   return makeTween(
       &g, duration, [&g, from] { *from = g.color; },
-      [&g, from, to](float k) {
-        const Color& f = *from;
-        g.color = {f.r + (to.r - f.r) * k, f.g + (to.g - f.g) * k, f.b + (to.b - f.b) * k,
-                   f.a + (to.a - f.a) * k};
-      });
+      [&g, from, to](float k) { g.color = *from + (to - *from) * k; });
 }
 
 Tween fillTo(Image& image, float fill, float duration) {
@@ -115,8 +111,7 @@ Tween countTo(Text& label, long long from, long long to, float duration, bool sc
       // Digits that already match the target (counted from the right) stay; the rest churn.
       for (std::size_t i = 0; i < s.size(); ++i) {
         std::size_t fromRight = s.size() - 1 - i;
-        bool settled = fromRight < target.size() &&
-                       target[target.size() - 1 - fromRight] == s[i];
+        bool settled = fromRight < target.size() && target[target.size() - 1 - fromRight] == s[i];
         if (!settled && std::isdigit(static_cast<unsigned char>(s[i]))) s[i] = randomFrom(kDigits);
       }
     }

@@ -4,12 +4,18 @@ namespace sp {
 
 const char* pointerEventName(PointerEventType type) {
   switch (type) {
-    case PointerEventType::Down: return "down";
-    case PointerEventType::Up: return "up";
-    case PointerEventType::Click: return "click";
-    case PointerEventType::BeginDrag: return "begin drag";
-    case PointerEventType::Drag: return "drag";
-    case PointerEventType::EndDrag: return "end drag";
+    case PointerEventType::Down:
+      return "down";
+    case PointerEventType::Up:
+      return "up";
+    case PointerEventType::Click:
+      return "click";
+    case PointerEventType::BeginDrag:
+      return "begin drag";
+    case PointerEventType::Drag:
+      return "drag";
+    case PointerEventType::EndDrag:
+      return "end drag";
   }
   return "?";
 }

@@ -7,7 +7,7 @@ namespace sp {
 
 class Graphic : public Component {
  public:
-  Color color;
+  Vec4 color = Color::white();
   // Takes touches: the pointer stops at this widget (and goes to its handlers).
   bool raycastTarget = true;
 

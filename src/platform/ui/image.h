@@ -6,28 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "platform/gfx/texture.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_rect.h"
 
 namespace sp {
 
-// Pixels of a picture the widgets show (decoded RGBA, rows bottom-up).
-struct UiTexture {
-  std::string name;
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
-};
-
 // A region of a texture with a pivot (fractions of the region).
 struct Sprite {
   std::string name;
-  std::shared_ptr<const UiTexture> texture;
+  std::shared_ptr<const Texture> texture;
   PixelRect region;
   Vec2 pivot{0.5f, 0.5f};
 
   // The whole texture when the region is empty.
-  static std::shared_ptr<const Sprite> create(std::shared_ptr<const UiTexture> texture,
+  static std::shared_ptr<const Sprite> create(std::shared_ptr<const Texture> texture,
                                               PixelRect region = {}, Vec2 pivot = {0.5f, 0.5f},
                                               std::string name = "");
 };
@@ -54,7 +47,7 @@ class Image : public Graphic {
 class RawImage : public Graphic {
   SP_COMPONENT(RawImage)
  public:
-  std::shared_ptr<const UiTexture> texture;
+  std::shared_ptr<const Texture> texture;
   // Part of the texture shown, in 0..1 texture coordinates.
   PixelRect uvRect{0.f, 0.f, 1.f, 1.f};
 };

@@ -7,9 +7,15 @@
 namespace sp {
 
 enum class TextAlignment {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
 };
 
 class Text : public Graphic {
@@ -42,14 +48,14 @@ std::string stripMarkup(const std::string& text);
 class TextShadow : public Component {
   SP_COMPONENT(TextShadow)
  public:
-  Color color{0.f, 0.f, 0.f, 0.5f};
+  Vec4 color{0.f, 0.f, 0.f, 0.5f};
   Vec2 distance{1.f, -1.f};
 };
 
 class TextOutline : public Component {
   SP_COMPONENT(TextOutline)
  public:
-  Color color{0.f, 0.f, 0.f, 0.5f};
+  Vec4 color{0.f, 0.f, 0.f, 0.5f};
   Vec2 distance{1.f, -1.f};
 };
 

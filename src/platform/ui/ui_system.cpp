@@ -81,7 +81,7 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
                                 : dynamic_cast<const RawImage*>(g) ? UiDrawItem::Kind::RawImage
                                                                    : UiDrawItem::Kind::Image;
         items.push_back({kind, c, g, r->canvasRect(), r->rotationDegrees(),
-                         g->color.withAlpha(g->effectiveAlpha())});
+                         withAlpha(g->color, g->effectiveAlpha())});
       }
     }
   }
@@ -181,9 +181,15 @@ void UiSystem::pointerUp(Vec2 p, int button) {
 void UiSystem::onFrameStart() {
   for (const PointerChange& ch : Input::of(engine_).pointerChanges()) {
     switch (ch.action) {
-      case PointerAction::Down: pointerDown(ch.position, ch.button); break;
-      case PointerAction::Move: pointerMove(ch.position); break;
-      case PointerAction::Up: pointerUp(ch.position, ch.button); break;
+      case PointerAction::Down:
+        pointerDown(ch.position, ch.button);
+        break;
+      case PointerAction::Move:
+        pointerMove(ch.position);
+        break;
+      case PointerAction::Up:
+        pointerUp(ch.position, ch.button);
+        break;
     }
   }
 }

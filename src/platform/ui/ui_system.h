@@ -27,7 +27,7 @@ struct UiDrawItem {
   const Graphic* graphic;  // Image, RawImage or Text (dynamic_cast by kind)
   PixelRect rect;          // canvas pixels
   float rotationDegrees;
-  Color color;  // alpha already multiplied by the opacity groups above
+  Vec4 color;  // alpha already multiplied by the opacity groups above
 };
 
 class UiSystem : public EngineSystem {

@@ -17,13 +17,12 @@ class TextTweenTest : public sptest::EngineTest {
 TEST_F(TextTweenTest, CountingEndsOnTheTargetAndScramblesOnTheWay) {
   label->setText("100");
   std::vector<std::string> seen;
-  sp::tween::countTo(*label, 100, 1350, 1.f, true).onUpdate([&] {
-    seen.push_back(label->text());
-  });
+  sp::tween::countTo(*label, 100, 1350, 1.f, true).onUpdate([&] { seen.push_back(label->text()); });
   engine->runFrames(61);
   EXPECT_EQ(label->text(), "1350");
   ASSERT_GT(seen.size(), 50u);
-  for (const auto& s : seen) EXPECT_TRUE(s.find_first_not_of("0123456789") == std::string::npos) << s;
+  for (const auto& s : seen)
+    EXPECT_TRUE(s.find_first_not_of("0123456789") == std::string::npos) << s;
 
   label->setText("0");
   sp::tween::countTo(*label, 0, 40, 1.f).setEase(sp::Ease::Linear);

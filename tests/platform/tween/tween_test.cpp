@@ -1,7 +1,7 @@
 #include "platform/tween/tweens.h"
 
-#include "platform/tween/tween_system.h"
 #include "platform/input/scripted_input.h"
+#include "platform/tween/tween_system.h"
 #include "platform/ui/ui.h"
 #include "test_support.h"
 
@@ -21,10 +21,10 @@ TEST_F(TweenTest, EasesAtChosenPoints) {
     sp::Ease ease;
     float t, expected;
   } cases[] = {
-      {sp::Ease::Linear, 0.25f, 0.25f},      {sp::Ease::InOutSine, 0.5f, 0.5f},
+      {sp::Ease::Linear, 0.25f, 0.25f},       {sp::Ease::InOutSine, 0.5f, 0.5f},
       {sp::Ease::InOutSine, 0.25f, 0.14645f}, {sp::Ease::OutQuad, 0.5f, 0.75f},
-      {sp::Ease::InQuad, 0.5f, 0.25f},       {sp::Ease::OutCubic, 0.5f, 0.875f},
-      {sp::Ease::InOutQuad, 0.25f, 0.125f},  {sp::Ease::OutBounce, 1.f, 1.f},
+      {sp::Ease::InQuad, 0.5f, 0.25f},        {sp::Ease::OutCubic, 0.5f, 0.875f},
+      {sp::Ease::InOutQuad, 0.25f, 0.125f},   {sp::Ease::OutBounce, 1.f, 1.f},
       {sp::Ease::OutBack, 0.f, 0.f},
   };
   for (const Case& c : cases)
@@ -109,8 +109,9 @@ TEST_F(TweenTest, ShakesEndWhereTheyStarted) {
   sp::tween::shakeRotation(o.transform(), 1.f, {0.f, 0.f, 20.f}, 50, 20.f, true).onUpdate([&] {
     maxZ = std::max(maxZ, sp::math::angle(o.transform().localRotation(), rot0));
   });
-  sp::tween::shakePosition(o.transform(), 1.f, sp::Vec3(10.f), 5, 0.f, false, false)
-      .onUpdate([&] { maxX = std::max(maxX, std::fabs(o.transform().localPosition().x - 5.f)); });
+  sp::tween::shakePosition(o.transform(), 1.f, sp::Vec3(10.f), 5, 0.f, false, false).onUpdate([&] {
+    maxX = std::max(maxX, std::fabs(o.transform().localPosition().x - 5.f));
+  });
   sp::tween::shakeScale(o.transform(), 1.f, {0.1f, 0.1f, 0.f}, 5, 0.f, false).onUpdate([&] {
     maxS = std::max(maxS, std::fabs(o.transform().localScale().x - 2.f));
   });
@@ -229,9 +230,8 @@ TEST_F(TweenTest, FirstTweenMadeByAClickDuringTheFrame) {
   b.addComponent<sp::UiRect>(100.f, 100.f).setCanvasPosition({50.f, 50.f});
   b.addComponent<sp::Image>();
   bool done = false;
-  b.addComponent<sp::Button>().addListener([&] {
-    sp::tween::scaleTo(b.transform(), 2.f, 0.1f).onComplete([&] { done = true; });
-  });
+  b.addComponent<sp::Button>().addListener(
+      [&] { sp::tween::scaleTo(b.transform(), 2.f, 0.1f).onComplete([&] { done = true; }); });
   sp::Input::of(*engine).scripted().tap({50.f, 50.f});
   engine->runFrames(12);
   EXPECT_TRUE(done);

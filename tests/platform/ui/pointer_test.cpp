@@ -41,9 +41,7 @@ TEST_F(UiTest, HigherSortOrderCanvasesTakeThePointerFirst) {
     std::function<void(bool)> set;
   } cases[] = {
       {"group lets touches through",
-       [&](bool on) {
-         popup.object().getOrAddComponent<sp::OpacityGroup>().blocksTouches = !on;
-       }},
+       [&](bool on) { popup.object().getOrAddComponent<sp::OpacityGroup>().blocksTouches = !on; }},
       {"button object inactive", [&](bool on) { topButton.object().setActive(!on); }},
       {"pop-up canvas inactive", [&](bool on) { popup.object().setActive(!on); }},
       {"pop-up sorted below", [&](bool on) { popup.sortOrder = on ? -1 : 100; }},

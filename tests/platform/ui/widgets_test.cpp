@@ -11,8 +11,8 @@ TEST_F(UiTest, FillAmountStaysWithinZeroAndOne) {
   auto& img = makeRect(makeCanvas("C").object(), "Bar", 0, 0, 10, 10).addComponent<sp::Image>();
   struct Case {
     float in, out;
-  } cases[] = {{-0.5f, 0.f}, {0.f, 0.f}, {0.3f, 0.3f}, {1.f, 1.f}, {1.7f, 1.f},
-               {std::numeric_limits<float>::quiet_NaN(), 0.f}};
+  } cases[] = {{-0.5f, 0.f}, {0.f, 0.f},  {0.3f, 0.3f},
+               {1.f, 1.f},   {1.7f, 1.f}, {std::numeric_limits<float>::quiet_NaN(), 0.f}};
   for (const Case& c : cases) {
     img.setFillAmount(c.in);
     EXPECT_FLOAT_EQ(img.fillAmount(), c.out) << "fill " << c.in;
