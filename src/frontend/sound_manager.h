@@ -1,0 +1,64 @@
+#pragma once
+// The main sound manager: city and menu background, mission background, one-shot effects and
+// the dedicated pickup, enemy-death and level-complete sources. Lives from the first scene on.
+#include <vector>
+
+#include "foundation/singleton.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+
+class SoundManager : public Singleton<SoundManager> {
+  SP_COMPONENT(SoundManager)
+ public:
+  sp::Ref<sp::AudioSource> bgAmbientCity{"bgAmbientCity"};
+  sp::Ref<sp::AudioSource> bgMission{"bgMission"};
+  sp::Ref<sp::AudioSource> effects{"effects"};
+  sp::Ref<sp::AudioSource> pickupTriggerSound{"pickupTriggerSound"};
+  sp::Ref<sp::AudioSource> enemyDeathSource{"enemyDeathSource"};
+  sp::Ref<sp::AudioSource> levelCompleteSource{"levelCompleteSource"};
+
+  sp::ClipRef citybg;
+  sp::ClipRef mmSound;
+  sp::ClipRef buttonSound;
+  sp::ClipRef onComplete;
+  sp::ClipRef civilianDeath;
+  sp::ClipRef surrender;
+  sp::ClipRef robotSound;
+  sp::ClipRef engineSound;
+  sp::ClipRef chaseChase;
+  sp::ClipRef enemyShooting;
+  sp::ClipRef jumpSound;
+  sp::ClipRef powerUp;
+  sp::ClipRef missionStart;
+  std::vector<sp::ClipRef> arrayEffectObjectiveStart;
+  std::vector<sp::ClipRef> voiceOvers;
+  std::vector<sp::ClipRef> maleDeathSounds;
+  std::vector<sp::ClipRef> femaleDeathSounds;
+
+  float radioVolume = 0.8f;
+  float musicVolume = 0.3f;
+
+  void CityBgSound(const sp::ClipRef& clip, bool isRadioSound);
+  void PlayGPBGM();
+  void PlayCarMusic(const sp::ClipRef& clip);
+  void MisssionBgSound(const sp::ClipRef& clip);
+  void EffectsSounds(const sp::ClipRef& clip);
+  void StopObjectiveSound();
+  void PlayPickupTrigger();
+  void PlayEnemyDeath();
+  void PlayLevelCompleteSound();
+  void playMaleDeathSound();
+  void playFemaleDeathSound();
+  void PauseAll();
+  void ResumeAll();
+  void playVoiceOver();
+
+  void onStart() override;
+
+ protected:
+  void OnApplicationQuitCallback() override {}
+  void OnEnableCallback() override {}
+
+ private:
+  void playRandomCry(const std::vector<sp::ClipRef>& cries);
+};
