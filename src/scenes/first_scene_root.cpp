@@ -2,7 +2,9 @@
 // handler that loads the catalog and the saved state, and the secondary records.
 #include <memory>
 
+#include "frontend/global_sound_manager.h"
 #include "platform/core/engine.h"
+#include "root/FrontEndSeams.h"
 #include "root/GameDataHandler.h"
 #include "root/GlobalDataHandler.h"
 #include "root/GlobalGameManager.h"
@@ -74,6 +76,12 @@ void addRootObjects(sp::Scene& scene) {
   root.unlockAllLevelsByDefault = false;
   root.globalData = std::make_shared<GlobalGameDataAsset>();
   root.levelDetails = careerLevels();
+  // Coin changes play the cash sound through the sound manager, whenever one is registered.
+  setCashSoundPlayer(
+      [] {
+        if (GlobalSoundManager* sound = GlobalSoundManager::Instance()) sound->playCashSound();
+      },
+      &root);
 
   scene.createObject("DataHandler").addComponent<GlobalDataHandler>();
 
