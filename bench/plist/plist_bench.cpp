@@ -21,13 +21,12 @@ constexpr int kCars = 10000;
 
 sp::plist::TablePtr upgrade(int car, int i) {
   auto u = Table::make();
-  u->set("name", "Upgrade " + std::to_string(i) + " of car " + std::to_string(car));
+  u->set("name", "Turbo " + std::to_string(car));
   u->set("uniqueName", "engine_" + std::to_string(i));
   u->set("priceMoney", std::to_string(250 * (i + 1)));
   u->set("priceGold", std::to_string(i));
   auto stats = Table::make();
   stats->set("speed", "+" + std::to_string(i + 2));
-  stats->set("grip", "-1");
   u->set("stats", stats);
   return u;
 }
