@@ -1,0 +1,49 @@
+#include "platform/gfx/picture_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "picture_writer.h"
+#include "platform/core/log.h"
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) {
+  return {s.begin(), s.end()};
+}
+
+TEST(PictureDecoder, DecodesPngPixelForPixelAndJpegToItsSize) {
+  auto png = sp::decodePicture(bytesOf(sptest::pngBytes(3, 2)), "a.png");
+  ASSERT_TRUE(png);
+  EXPECT_EQ(png->width(), 3);
+  EXPECT_EQ(png->height(), 2);
+  EXPECT_EQ(png->pixels(), sptest::gradientRgba(3, 2));
+  EXPECT_EQ(png->pixel(2, 1), (80u << 24) | (40u << 16) | (200u << 8) | 255u);
+
+  auto jpg = sp::decodePicture(bytesOf(sptest::jpgBytes(16, 8)), "b.jpg");
+  ASSERT_TRUE(jpg);
+  EXPECT_EQ(jpg->width(), 16);
+  EXPECT_EQ(jpg->height(), 8);
+  EXPECT_EQ(jpg->pixels()[3], 255);
+}
+
+TEST(PictureDecoder, BadBytesGiveNoTextureAndLeaveATextureAlone) {
+  sp::LogCapture log;
+  std::string png = sptest::pngBytes(4, 4);
+  for (std::string bad :
+       {std::string(), std::string("<html>not found</html>"), png.substr(0, 40)}) {
+    EXPECT_FALSE(sp::decodePicture(bytesOf(bad), "bad.png"));
+  }
+  EXPECT_TRUE(log.contains("does not decode"));
+
+  sp::Texture t("ad", 2, 2);
+  auto rev = t.revision();
+  EXPECT_FALSE(sp::loadPictureInto(t, bytesOf("garbage")));
+  EXPECT_EQ(t.width(), 2);
+  EXPECT_EQ(t.revision(), rev);
+  EXPECT_TRUE(sp::loadPictureInto(t, bytesOf(png)));
+  EXPECT_EQ(t.width(), 4);
+  EXPECT_EQ(t.height(), 4);
+  EXPECT_GT(t.revision(), rev);
+}
+
+}  // namespace
