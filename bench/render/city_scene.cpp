@@ -104,7 +104,7 @@ void addHud(Scene& scene) {
     t.fontSize = size;
     return &t;
   };
-  auto box = [&](const char* name, Vec2 pos, Vec2 size, Color c) {
+  auto box = [&](const char* name, Vec2 pos, Vec2 size, Vec4 c) {
     SceneObject& o = root.createChild(name);
     o.addComponent<UiRect>(size.x, size.y);
     o.getComponent<UiRect>()->setCanvasPosition(pos);

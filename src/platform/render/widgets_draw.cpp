@@ -13,8 +13,8 @@ namespace sp::render {
 
 namespace {
 
-Vec4 vec(const Color& c) {
-  return {c.r, c.g, c.b, c.a};
+Vec4 vec(const Vec4& c) {
+  return c;
 }
 
 struct Frame {
@@ -25,11 +25,9 @@ struct Frame {
   Vec2 toWindow(Vec2 p) const { return {p.x, height - p.y}; }
 };
 
-unsigned uploadUiTexture(SceneRenderer& r, const UiTexture& t) {
-  if (t.width <= 0 || t.height <= 0 || t.rgba.size() < static_cast<size_t>(t.width) * t.height * 4)
-    return 0;
-  // Pictures of the widgets do not change in place; a new picture is a new object.
-  return r.textureFor({&t, 1, t.width, t.height, t.rgba.data()});
+unsigned uploadUiTexture(SceneRenderer& r, const Texture& t) {
+  if (t.empty()) return 0;
+  return r.textureFor({&t, t.revision(), t.width(), t.height(), t.pixels().data()});
 }
 
 // The four corners (top-left, top-right, bottom-right, bottom-left on screen) of a rect
@@ -49,15 +47,18 @@ void drawImage(const Frame& f, const UiDrawItem& item, const Image& img) {
   PixelRect r = item.rect;
   Vec4 tint = vec(item.color);
   unsigned tex = 0;
-  Vec2 uvMin{0.f, 0.f}, uvMax{1.f, 1.f};  // bottom-left, top-right of the texture
+  // Texture coordinates of the picture's bottom-left and top-right corners; texture rows run
+  // from the top, sprite regions from the bottom-left.
+  Vec2 uvMin{0.f, 1.f}, uvMax{1.f, 0.f};
   if (img.sprite && img.sprite->texture) {
-    const UiTexture& t = *img.sprite->texture;
+    const Texture& t = *img.sprite->texture;
     tex = uploadUiTexture(f.textures, t);
     PixelRect reg = img.sprite->region;
-    if (reg.width <= 0.f || reg.height <= 0.f) reg = {0.f, 0.f, float(t.width), float(t.height)};
+    float tw = static_cast<float>(t.width()), th = static_cast<float>(t.height());
+    if (reg.width <= 0.f || reg.height <= 0.f) reg = {0.f, 0.f, tw, th};
     if (tex) {
-      uvMin = {reg.x / t.width, reg.y / t.height};
-      uvMax = {(reg.x + reg.width) / t.width, (reg.y + reg.height) / t.height};
+      uvMin = {reg.x / tw, 1.f - reg.y / th};
+      uvMax = {(reg.x + reg.width) / tw, 1.f - (reg.y + reg.height) / th};
     }
     if (img.preserveAspect && reg.height > 0.f && r.height > 0.f) {
       float want = reg.width / reg.height, have = r.width / r.height;

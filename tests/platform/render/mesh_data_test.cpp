@@ -14,7 +14,7 @@ TEST(MeshData, ShapesHaveTheirExtentAndWindOutward) {
   } cases[] = {
       {Primitive::Box, {0.5f, 0.5f, 0.5f}},    {Primitive::Sphere, {0.5f, 0.5f, 0.5f}},
       {Primitive::Capsule, {0.5f, 1.f, 0.5f}}, {Primitive::Cylinder, {0.5f, 1.f, 0.5f}},
-      {Primitive::Plane, {0.5f, 0.f, 0.5f}},     {Primitive::Quad, {0.5f, 0.5f, 0.f}},
+      {Primitive::Plane, {0.5f, 0.f, 0.5f}},   {Primitive::Quad, {0.5f, 0.5f, 0.f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.p));
