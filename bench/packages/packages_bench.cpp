@@ -29,8 +29,8 @@ class ProjectileKeeper : public sp::Component {
     sp::Random& rnd = engine().random();
     while (static_cast<int>(live.size()) < kProjectiles) {
       Vec3 from(rnd.range(-400.f, 400.f), 1.5f, rnd.range(-400.f, 400.f));
-      Vec3 dir = sp::math::normalize(Vec3(rnd.range(-1.f, 1.f), rnd.range(-0.05f, 0.1f),
-                                          rnd.range(-1.f, 1.f)));
+      Vec3 dir = sp::math::normalize(
+          Vec3(rnd.range(-1.f, 1.f), rnd.range(-0.05f, 0.1f), rnd.range(-1.f, 1.f)));
       sp::SceneObject& b = engine().instantiate(bullet, from, sp::math::lookRotation(dir));
       b.getComponent<sp::Projectile>()->launch(dir, nullptr);
       live.emplace_back(&b);
@@ -40,8 +40,10 @@ class ProjectileKeeper : public sp::Component {
 
 void buildLevel(sp::Scene& s) {
   sp::SceneObject& ground = s.createObject("Ground");
-  ground.transform().setPosition(Vec3(0.f, -0.5f, 0.f));
-  ground.addComponent<sp::BoxCollider>(Vec3(1000.f, 1.f, 1000.f));
+  const float g = 500.f;
+  ground.addComponent<sp::MeshCollider>(
+      std::vector<Vec3>{{-g, 0.f, -g}, {-g, 0.f, g}, {g, 0.f, g}, {g, 0.f, -g}},
+      std::vector<int>{0, 1, 2, 0, 2, 3});
   // City blocks between the loops.
   for (int bx = -3; bx <= 3; ++bx)
     for (int bz = -3; bz <= 3; ++bz) {
@@ -56,12 +58,14 @@ void buildLevel(sp::Scene& s) {
     auto& loop = o.addComponent<sp::WaypointContainer>();
     Vec3 c((l % 5) * 160.f - 320.f, 0.f, (l / 5) * 300.f - 150.f);
     const float h = 55.f;
-    for (Vec3 p : {Vec3(-h, 0, -h), Vec3(-h, 0, h), Vec3(h, 0, h), Vec3(h, 0, -h)}) loop.addPoint(c + p);
+    for (Vec3 p : {Vec3(-h, 0, -h), Vec3(-h, 0, h), Vec3(h, 0, h), Vec3(h, 0, -h)})
+      loop.addPoint(c + p);
     for (int k = 0; k < kCars / 10; ++k) {
       sp::SceneObject& car = s.createObject("AiCar");
       int wp = k % 4;
       Vec3 a = loop.point(wp), b = loop.point(wp + 1);
-      car.transform().setPosition(sp::math::lerp(a, b, 0.3f + 0.1f * (k / 4)) + Vec3(0.f, 0.9f, 0.f));
+      car.transform().setPosition(sp::math::lerp(a, b, 0.3f + 0.1f * (k / 4)) +
+                                  Vec3(0.f, 0.9f, 0.f));
       car.transform().setRotation(sp::math::lookRotation(b - a));
       sp::addCar(car);
       auto& ai = car.addComponent<sp::AiCarController>();
@@ -111,9 +115,12 @@ void BM_PackagesFrame(benchmark::State& state) {
   for (auto _ : state) engine.frame();
 
   auto& world = sp::PhysicsWorld::of(engine);
-  state.counters["cars"] = static_cast<double>(engine.findObjectsOfType<sp::AiCarController>().size());
-  state.counters["creatures"] = static_cast<double>(engine.findObjectsOfType<sp::CreatureAI>().size());
-  state.counters["projectiles"] = static_cast<double>(engine.findObjectsOfType<sp::Projectile>().size());
+  state.counters["cars"] =
+      static_cast<double>(engine.findObjectsOfType<sp::AiCarController>().size());
+  state.counters["creatures"] =
+      static_cast<double>(engine.findObjectsOfType<sp::CreatureAI>().size());
+  state.counters["projectiles"] =
+      static_cast<double>(engine.findObjectsOfType<sp::Projectile>().size());
   state.counters["bodies"] = world.bodyCount();
   engine.shutdown();
   std::filesystem::remove_all(dir);

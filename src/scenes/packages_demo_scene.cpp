@@ -15,10 +15,10 @@ namespace {
 
 using sp::Vec3;
 
-constexpr float kBlockHalf = 30.f;     // the block: 60 m × 60 m
-constexpr float kRoadHalf = 42.f;      // road centre line around it
-constexpr float kOuterHalf = 90.f;     // traffic ring
-constexpr double kTimeLimit = 120.0;   // game seconds
+constexpr float kBlockHalf = 30.f;    // the block: 60 m × 60 m
+constexpr float kRoadHalf = 42.f;     // road centre line around it
+constexpr float kOuterHalf = 90.f;    // traffic ring
+constexpr double kTimeLimit = 120.0;  // game seconds
 constexpr float kStopRadius = 5.f;
 
 struct DemoResult {
@@ -39,6 +39,7 @@ class PackagesDemoDriver : public sp::Component {
 
   void onStart() override {
     start_ = car->transform().position();
+    cruiseSpeed_ = driver->cruiseSpeed;
     startTime_ = engine().time().time();
     // Not owned by this component, so the numbers are still there after the quit tears the
     // scene down.
@@ -63,12 +64,13 @@ class PackagesDemoDriver : public sp::Component {
     result->lapSeconds = static_cast<float>(elapsed);
     result->endDistanceFromStart = fromStart;
 
-    bool lapAlmostDone = c.odometer() > pathLength - 40.f;
+    // The driven line cuts the corners, so a lap is a little shorter than the way-point loop.
+    bool lapAlmostDone = c.odometer() > 0.8f * pathLength;
     if (lapAlmostDone && !stopping_) {
       // Come down to a crawl over the last metres.
-      driver->cruiseSpeed = std::max(2.5f, fromStart * 0.35f);
+      driver->cruiseSpeed = sp::math::clamp(fromStart * 0.35f, 2.5f, cruiseSpeed_);
       driver->cornerSpeed = std::min(driver->cornerSpeed, driver->cruiseSpeed);
-      if (fromStart < 1.5f || (c.odometer() > pathLength && fromStart < kStopRadius)) {
+      if (fromStart < 3.f) {
         stopping_ = true;
         driver->setEnabled(false);
         c.throttleInput = 0.f;
@@ -96,6 +98,7 @@ class PackagesDemoDriver : public sp::Component {
   }
 
   Vec3 start_{0.f};
+  float cruiseSpeed_ = 0.f;
   double startTime_ = 0.0;
   bool stopping_ = false;
   bool done_ = false;
@@ -124,9 +127,10 @@ sp::WaypointContainer& addRing(sp::Scene& scene, const char* name, float half) {
   auto& ring = o.addComponent<sp::WaypointContainer>();
   const float cut = 10.f;
   const Vec3 pts[] = {
-      {-half, 0, -half + cut}, {-half, 0, 0},          {-half, 0, half - cut}, {-half + cut, 0, half},
-      {0, 0, half},            {half - cut, 0, half},  {half, 0, half - cut},  {half, 0, 0},
-      {half, 0, -half + cut},  {half - cut, 0, -half}, {0, 0, -half},          {-half + cut, 0, -half},
+      {-half, 0, -half + cut}, {-half, 0, 0}, {-half, 0, half - cut},
+      {-half + cut, 0, half},  {0, 0, half},  {half - cut, 0, half},
+      {half, 0, half - cut},   {half, 0, 0},  {half, 0, -half + cut},
+      {half - cut, 0, -half},  {0, 0, -half}, {-half + cut, 0, -half},
   };
   for (const Vec3& p : pts) ring.addPoint(p);
   return ring;
@@ -134,7 +138,8 @@ sp::WaypointContainer& addRing(sp::Scene& scene, const char* name, float half) {
 
 float loopLength(const sp::WaypointContainer& ring) {
   float len = 0.f;
-  for (int i = 0; i < ring.count(); ++i) len += sp::math::distance(ring.point(i), ring.point(i + 1));
+  for (int i = 0; i < ring.count(); ++i)
+    len += sp::math::distance(ring.point(i), ring.point(i + 1));
   return len;
 }
 
@@ -151,8 +156,16 @@ sp::TemplateRef trafficCarTemplate() {
 }  // namespace
 
 void buildPackagesDemoScene(sp::Scene& scene) {
-  addBoxObject(scene, "Ground", Vec3(0.f, -0.5f, 0.f), Vec3(400.f, 1.f, 400.f),
-               sp::Vec4(0.3f, 0.32f, 0.3f, 1.f));
+  // The ground is a triangle mesh: wheel rays against one huge box lose precision.
+  sp::SceneObject& ground = scene.createObject("Ground");
+  const float g = 200.f;
+  ground.addComponent<sp::MeshCollider>(
+      std::vector<Vec3>{{-g, 0.f, -g}, {-g, 0.f, g}, {g, 0.f, g}, {g, 0.f, -g}},
+      std::vector<int>{0, 1, 2, 0, 2, 3});
+  auto& floor = ground.addComponent<sp::MeshRenderer>(
+      sp::PrimitiveMesh::Plane,
+      std::make_shared<sp::Material>("Ground", sp::Vec4(0.3f, 0.32f, 0.3f, 1.f)));
+  floor.meshScale = Vec3(2.f * g, 1.f, 2.f * g);
   addBoxObject(scene, "Block", Vec3(0.f, 6.f, 0.f), Vec3(2.f * kBlockHalf, 12.f, 2.f * kBlockHalf),
                sp::Vec4(0.6f, 0.6f, 0.65f, 1.f));
 

@@ -56,9 +56,9 @@ void BikeCamera::onPostUpdate() {
   f = math::length(f) > 1e-3f ? math::normalize(f) : math::kForward;
   Vec3 wanted = t->position() - f * distance + math::kUp * height;
   float dt = engine().time().deltaTime();
-  Vec3 pos = placed_ ? math::lerp(transform().position(), wanted,
-                                  1.f - std::exp(-followSharpness * dt))
-                     : wanted;
+  Vec3 pos = placed_
+                 ? math::lerp(transform().position(), wanted, 1.f - std::exp(-followSharpness * dt))
+                 : wanted;
   placed_ = true;
   transform().setPosition(pos);
   transform().lookAt(t->position() + math::kUp * 1.f);

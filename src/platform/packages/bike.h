@@ -11,12 +11,12 @@ class Rigidbody;
 class BikeController : public Component {
   SP_COMPONENT(BikeController)
  public:
-  float maxSpeed = 22.f;      // m/s
+  float maxSpeed = 22.f;  // m/s
   float reverseSpeed = 4.f;
-  float acceleration = 7.f;   // m/s²
+  float acceleration = 7.f;  // m/s²
   float braking = 14.f;
-  float turnRate = 110.f;     // degrees per second at walking pace
-  float leanAngle = 25.f;     // degrees at full turn
+  float turnRate = 110.f;  // degrees per second at walking pace
+  float leanAngle = 25.f;  // degrees at full turn
   bool readInput = true;
   float throttleInput = 0.f;  // -1..1
   float steerInput = 0.f;     // -1..1

@@ -1,7 +1,7 @@
 #include "platform/packages/car_controller.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 
@@ -110,9 +110,9 @@ bool CarController::ensureVehicle() {
                           {-tune::kHalfTrack, tune::kWheelMountHeight, tune::kRearAxle},
                           {tune::kHalfTrack, tune::kWheelMountHeight, tune::kRearAxle}};
   for (int i = 0; i < 4; ++i) {
-    btWheelInfo& w = v->vehicle->addWheel(bt(mounts[i] - com), down, axle,
-                                          tune::kSuspensionRestLength, tune::kWheelRadius,
-                                          v->tuning, i < 2);
+    btWheelInfo& w =
+        v->vehicle->addWheel(bt(mounts[i] - com), down, axle, tune::kSuspensionRestLength,
+                             tune::kWheelRadius, v->tuning, i < 2);
     w.m_rollInfluence = tune::kRollInfluence;
   }
   physics_internal::addAction(*rb, v->vehicle.get());
@@ -214,8 +214,8 @@ void CarController::onPhysicsStep() {
 
   float lockFraction =
       math::lerp(1.f, tune::kHighSpeedSteerFraction, std::abs(v) / tune::kTopSpeed);
-  float wanted = (canControl ? math::clamp(steerInput, -1.f, 1.f) : 0.f) * tune::kMaxSteerAngle *
-                 lockFraction;
+  float wanted =
+      (canControl ? math::clamp(steerInput, -1.f, 1.f) : 0.f) * tune::kMaxSteerAngle * lockFraction;
   steerAngle_ = math::moveTowards(steerAngle_, wanted, tune::kSteerRate * dt);
 
   for (int i = 0; i < car.getNumWheels(); ++i) {

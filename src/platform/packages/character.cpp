@@ -210,7 +210,8 @@ bool CharacterItemManager::equipItem(int item, int area, int slot, bool setAsCur
   }
   if (area >= static_cast<int>(areas_.size())) areas_.resize(static_cast<std::size_t>(area) + 1);
   Area& a = areas_[static_cast<std::size_t>(area)];
-  if (slot >= static_cast<int>(a.slots.size())) a.slots.resize(static_cast<std::size_t>(slot) + 1, -1);
+  if (slot >= static_cast<int>(a.slots.size()))
+    a.slots.resize(static_cast<std::size_t>(slot) + 1, -1);
   a.slots[static_cast<std::size_t>(slot)] = item;
   if (!setAsCurrent) return true;
   int previous = a.current;
@@ -305,8 +306,8 @@ void ThirdPersonCamera::onPostUpdate() {
   Input& in = Input::of(engine());
   const AimPadState& pad = in.aimPad(aimPad);
   yaw_ += pad.delta.x * aimSensitivity + in.axis(kAxisMouseX);
-  pitch_ = math::clamp(pitch_ - pad.delta.y * aimSensitivity - in.axis(kAxisMouseY), minPitch,
-                       maxPitch);
+  pitch_ =
+      math::clamp(pitch_ - pad.delta.y * aimSensitivity - in.axis(kAxisMouseY), minPitch, maxPitch);
   if (lockCamera && !pad.dragging) {
     float behind = math::toEuler(t->rotation()).y;
     yaw_ = math::moveTowardsAngle(yaw_, behind, 180.f * dt);

@@ -9,11 +9,16 @@ namespace sp {
 
 const char* creatureStateName(CreatureState s) {
   switch (s) {
-    case CreatureState::Wander: return "wander";
-    case CreatureState::Chase: return "chase";
-    case CreatureState::Attack: return "attack";
-    case CreatureState::Flee: return "flee";
-    case CreatureState::Dead: return "dead";
+    case CreatureState::Wander:
+      return "wander";
+    case CreatureState::Chase:
+      return "chase";
+    case CreatureState::Attack:
+      return "attack";
+    case CreatureState::Flee:
+      return "flee";
+    case CreatureState::Dead:
+      return "dead";
   }
   return "?";
 }

@@ -30,14 +30,16 @@ void DailyRewards::onCreate() {
   auto it = all.find(kAmountsSetting);
   if (it == all.end()) return;
   if (!it->is_array() || it->size() != kDays) {
-    log::warn("Setting ", kAmountsSetting, " must list ", kDays, " whole numbers; keeping the defaults");
+    log::warn("Setting ", kAmountsSetting, " must list ", kDays,
+              " whole numbers; keeping the defaults");
     return;
   }
   std::array<int, kDays> read{};
   for (int i = 0; i < kDays; ++i) {
     const auto& v = (*it)[i];
     if (!v.is_number_integer() || v.get<long long>() < 0) {
-      log::warn("Setting ", kAmountsSetting, " entry ", i, " is not a whole number >= 0; keeping the defaults");
+      log::warn("Setting ", kAmountsSetting, " entry ", i,
+                " is not a whole number >= 0; keeping the defaults");
       return;
     }
     read[i] = v.get<int>();

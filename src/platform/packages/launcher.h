@@ -18,12 +18,12 @@ enum class ProjectileHit { Ray, Trigger };
 
 struct ProjectileSpec {
   ProjectileHit hit = ProjectileHit::Ray;
-  float speed = 120.f;     // m/s
-  float lifeTime = 2.f;    // s
+  float speed = 120.f;   // m/s
+  float lifeTime = 2.f;  // s
   float damage = 10.f;
   DamageMessage message;
-  float radius = 0.25f;    // trigger projectiles: sphere radius
-  bool explode = false;    // make `explosion` at the hit point
+  float radius = 0.25f;  // trigger projectiles: sphere radius
+  bool explode = false;  // make `explosion` at the hit point
   TemplateRef explosion;
   float explosionLifeTime = 1.5f;
   std::string tag = "Bullet";

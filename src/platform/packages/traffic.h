@@ -27,9 +27,9 @@ class AiCarController : public Component {
  public:
   Ref<WaypointContainer> container{"container"};
   int currentWaypoint = 0;
-  float cruiseSpeed = 12.f;     // m/s on the straight
-  float cornerSpeed = 6.f;      // m/s through a right-angle turn
-  float reachDistance = 6.f;    // the next way point counts as reached inside this
+  float cruiseSpeed = 12.f;   // m/s on the straight
+  float cornerSpeed = 6.f;    // m/s through a right-angle turn
+  float reachDistance = 6.f;  // the next way point counts as reached inside this
   float lookAheadDistance = 8.f;
   // Distance between the centre of the car and the line it steers along (way point offset).
   float laneOffset = 0.f;

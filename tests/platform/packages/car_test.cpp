@@ -11,7 +11,7 @@ class CarTest : public sptest::PackagesTest {
   // A car at the origin on flat ground, facing +z, driven by code.
   sp::CarController& makeCar(std::function<void(sp::Scene&)> extra = {}) {
     loadTestScene([extra](sp::Scene& s) {
-      sptest::addGround(s);
+      sptest::addGround(s, 2000.f);
       sp::SceneObject& car = s.createObject("Car");
       car.transform().setPosition(Vec3(0.f, 0.9f, 0.f));
       sp::addCar(car).playerControlled = false;
@@ -130,7 +130,8 @@ TEST_F(CarTest, PlayerCarReadsAxesAndTheGasButtonUnderTouchControl) {
 }
 
 TEST_F(CarTest, PermanentGasDrivesAndTheCameraFollowsBehind) {
-  auto& car = makeCar([](sp::Scene& s) { s.createObject("CarCamera").addComponent<sp::CarCamera>(); });
+  auto& car =
+      makeCar([](sp::Scene& s) { s.createObject("CarCamera").addComponent<sp::CarCamera>(); });
   auto* cam = engine->findObjectOfType<sp::CarCamera>();
   cam->setPlayerCar(&car);
   EXPECT_EQ(cam->playerCar(), &car);

@@ -36,7 +36,8 @@ class CharacterTest : public sptest::PackagesTest {
       robot.setTag("Player");
       auto& c = sp::addCharacter(robot);
       c.readInput = true;
-      sp::addMeleeHitBox(robot, "RightArmHit", Vec3(0.3f, 1.2f, 0.7f), Vec3(0.4f, 0.4f, 0.8f), 30.f);
+      sp::addMeleeHitBox(robot, "RightArmHit", Vec3(0.3f, 1.2f, 0.7f), Vec3(0.4f, 0.4f, 0.8f),
+                         30.f);
       if (extra) extra(s);
     });
     auto* c = engine->findObjectOfType<sp::ThirdPersonCharacter>();
@@ -64,7 +65,8 @@ TEST_F(CharacterTest, WalksTheDistanceItsSpeedGivesAndSprintsFaster) {
   float z0 = robot.transform().position().z;
   engine->runGameSeconds(2.0);
   EXPECT_TRUE(robot.isSprinting());
-  EXPECT_NEAR(robot.transform().position().z - z0, robot.sprintSpeed * 2.f, robot.sprintSpeed * 0.1f);
+  EXPECT_NEAR(robot.transform().position().z - z0, robot.sprintSpeed * 2.f,
+              robot.sprintSpeed * 0.1f);
   input().scripted().releaseButton("Sprint");
   engine->runGameSeconds(0.2);
   ASSERT_EQ(sprintFx.size(), 2u);
@@ -139,9 +141,15 @@ TEST_F(CharacterTest, LosesHealthOncePerHitAndRaisesItsEventOnlyWhenNotReported)
       {"ApplyDamage int", [&] { sp::sendNamed(robot.object(), "ApplyDamage", 7); }, 7.f, 1},
       {"ApplyDamage float", [&] { sp::sendNamed(robot.object(), "ApplyDamage", 8.f); }, 8.f, 1},
       {"record, not reported",
-       [&] { robot.applyDamage(sp::DamageRecord{&enemy.transform(), 20}); }, 20.f, 1},
+       [&] {
+         robot.applyDamage(sp::DamageRecord{&enemy.transform(), 20});
+       },
+       20.f, 1},
       {"record, already reported",
-       [&] { robot.applyDamage(sp::DamageRecord{&enemy.transform(), 20}, true); }, 20.f, 0},
+       [&] {
+         robot.applyDamage(sp::DamageRecord{&enemy.transform(), 20}, true);
+       },
+       20.f, 0},
   };
   for (auto& c : cases) {
     float before = robot.currentHealth;
@@ -165,9 +173,8 @@ TEST_F(CharacterTest, ACreatureAttackCostsHealthOnceWithOneEvent) {
     ai.attackDamage = 15;
     ai.waitBetweenAttacks = 10.f;
   });
-  float before = robot.currentHealth;
   engine->runGameSeconds(1.0);
-  EXPECT_FLOAT_EQ(before - robot.currentHealth, 15.f);
+  EXPECT_FLOAT_EQ(robot.maxHealth - robot.currentHealth, 15.f);
   EXPECT_EQ(events, (std::vector<int>{15}));
 }
 
@@ -272,7 +279,8 @@ TEST_F(CharacterTest, CameraFollowsUsesItsStateListAndLocksBehind) {
 
   // Aim-pad drags turn the camera; walking "forward" then goes the camera's way.
   input().scripted().later(0, [](sp::Input& in) { in.beginAimDrag("AimPad"); });
-  input().scripted().later(1, [](sp::Input& in) { in.moveAimDrag("AimPad", sp::Vec2(450.f, 0.f)); });
+  input().scripted().later(1,
+                           [](sp::Input& in) { in.moveAimDrag("AimPad", sp::Vec2(450.f, 0.f)); });
   input().scripted().later(2, [](sp::Input& in) { in.endAimDrag("AimPad"); });
   engine->runGameSeconds(0.2);
   EXPECT_NEAR(sp::math::wrapAngle(cam.yaw()), 90.f, 1.f);

@@ -22,7 +22,8 @@ class Victim : public sp::Component {
 class CreatureTest : public sptest::PackagesTest {
  protected:
   sp::CreatureAI& makeCreature(const Vec3& at, std::function<void(sp::CreatureAI&)> setup = {},
-                               bool withTarget = true, const Vec3& targetAt = Vec3(0.f, 0.f, 60.f)) {
+                               bool withTarget = true,
+                               const Vec3& targetAt = Vec3(0.f, 0.f, 60.f)) {
     loadTestScene([=](sp::Scene& s) {
       sptest::addGround(s);
       if (withTarget) {
@@ -54,7 +55,8 @@ TEST_F(CreatureTest, WandersAroundHomeWhileNothingIsNear) {
     if (i % 120 == 0) spots.push_back(ai.transform().position());
   }
   float moved = 0.f, farthest = 0.f;
-  for (std::size_t i = 1; i < spots.size(); ++i) moved += sp::math::distance(spots[i], spots[i - 1]);
+  for (std::size_t i = 1; i < spots.size(); ++i)
+    moved += sp::math::distance(spots[i], spots[i - 1]);
   for (auto& p : spots) farthest = std::max(farthest, sp::math::length(Vec3(p.x, 0.f, p.z)));
   EXPECT_GT(moved, 10.f) << "it walks about";
   EXPECT_LE(farthest, ai.wanderRadius + 0.5f) << "and stays inside its wander radius";
@@ -71,9 +73,11 @@ TEST_F(CreatureTest, ChasesATargetThatComesNearAndAttacksAtItsInterval) {
   engine->runGameSeconds(1.0);
   EXPECT_EQ(ai.state(), sp::CreatureState::Chase);
   double start = engine->time().time();
-  while (ai.state() != sp::CreatureState::Attack && engine->time().time() - start < 10.0) engine->frame();
+  while (ai.state() != sp::CreatureState::Attack && engine->time().time() - start < 10.0)
+    engine->frame();
   ASSERT_EQ(ai.state(), sp::CreatureState::Attack);
-  EXPECT_LE(sp::math::distance(ai.transform().position(), player().position()), ai.attackRange + 0.1f);
+  EXPECT_LE(sp::math::distance(ai.transform().position(), player().position()),
+            ai.attackRange + 0.1f);
   engine->runGameSeconds(6.0);
   auto& hits = victim().hits;
   ASSERT_GE(hits.size(), 4u);
@@ -86,9 +90,9 @@ TEST_F(CreatureTest, ChasesATargetThatComesNearAndAttacksAtItsInterval) {
 }
 
 TEST_F(CreatureTest, ACautiousCreatureLeavesAPasserByAloneUntilItIsHit) {
-  auto& ai = makeCreature(Vec3(0.f), [](sp::CreatureAI& a) {
-    a.behaviour = sp::CreatureBehaviour::Cautious;
-  }, true, Vec3(0.f, 0.f, 8.f));
+  auto& ai = makeCreature(
+      Vec3(0.f), [](sp::CreatureAI& a) { a.behaviour = sp::CreatureBehaviour::Cautious; }, true,
+      Vec3(0.f, 0.f, 8.f));
   engine->runGameSeconds(2.0);
   EXPECT_EQ(ai.state(), sp::CreatureState::Wander);
   EXPECT_TRUE(victim().hits.empty());
@@ -99,9 +103,8 @@ TEST_F(CreatureTest, ACautiousCreatureLeavesAPasserByAloneUntilItIsHit) {
 }
 
 TEST_F(CreatureTest, ACowardFleesFromANearTargetAndAfterAHit) {
-  auto& ai = makeCreature(Vec3(0.f), [](sp::CreatureAI& a) {
-    a.confidence = sp::Confidence::Coward;
-  });
+  auto& ai =
+      makeCreature(Vec3(0.f), [](sp::CreatureAI& a) { a.confidence = sp::Confidence::Coward; });
   engine->runGameSeconds(1.0);
   EXPECT_EQ(ai.state(), sp::CreatureState::Wander);
   player().setPosition(Vec3(0.f, 0.f, 6.f));
@@ -123,9 +126,8 @@ TEST_F(CreatureTest, ACowardFleesFromANearTargetAndAfterAHit) {
 }
 
 TEST_F(CreatureTest, DiesAtZeroHealthOnceAndTellsItsListeners) {
-  auto& ai = makeCreature(Vec3(0.f), [](sp::CreatureAI& a) {
-    a.currentHealth = a.startHealth = 30;
-  });
+  auto& ai =
+      makeCreature(Vec3(0.f), [](sp::CreatureAI& a) { a.currentHealth = a.startHealth = 30; });
   std::vector<int> damaged;
   int deaths = 0;
   ai.onDamaged.add([&](int d, sp::Transform* by) {
@@ -151,12 +153,15 @@ TEST_F(CreatureTest, DiesAtZeroHealthOnceAndTellsItsListeners) {
 }
 
 TEST_F(CreatureTest, ATurretWithoutAnAgentStaysPutAttacksAndStillDies) {
-  auto& ai = makeCreature(Vec3(0.f), [](sp::CreatureAI& a) {
-    a.moveWithoutAgent = false;
-    a.attackRange = 30.f;
-    a.detectRange = 40.f;
-    a.waitBetweenAttacks = 1.f;
-  }, true, Vec3(0.f, 0.f, 20.f));
+  auto& ai = makeCreature(
+      Vec3(0.f),
+      [](sp::CreatureAI& a) {
+        a.moveWithoutAgent = false;
+        a.attackRange = 30.f;
+        a.detectRange = 40.f;
+        a.waitBetweenAttacks = 1.f;
+      },
+      true, Vec3(0.f, 0.f, 20.f));
   engine->runGameSeconds(3.0);
   EXPECT_TRUE(sp::math::approx(ai.transform().position(), Vec3(0.f)));
   EXPECT_EQ(ai.state(), sp::CreatureState::Attack);
@@ -166,14 +171,17 @@ TEST_F(CreatureTest, ATurretWithoutAnAgentStaysPutAttacksAndStillDies) {
 }
 
 TEST_F(CreatureTest, AFlyingCreatureClosesInAndCirclesItsTarget) {
-  auto& ai = makeCreature(Vec3(0.f, 20.f, -40.f), [](sp::CreatureAI& a) {
-    a.flying = true;
-    a.detectRange = 80.f;
-    a.runSpeed = 12.f;
-    a.orbitRadius = 10.f;
-    a.attackRange = 4.f;
-    a.flyHeight = 5.f;
-  }, true, Vec3(0.f, 0.f, 0.f));
+  auto& ai = makeCreature(
+      Vec3(0.f, 20.f, -40.f),
+      [](sp::CreatureAI& a) {
+        a.flying = true;
+        a.detectRange = 80.f;
+        a.runSpeed = 12.f;
+        a.orbitRadius = 10.f;
+        a.attackRange = 4.f;
+        a.flyHeight = 5.f;
+      },
+      true, Vec3(0.f, 0.f, 0.f));
   engine->runGameSeconds(8.0);
   EXPECT_EQ(ai.state(), sp::CreatureState::Attack);
   std::vector<Vec3> ring;

@@ -46,13 +46,16 @@ class LauncherTest : public sptest::PackagesTest {
       part.transform().setLocalPosition(Vec3(0.f, 1.f, 0.f));
       part.addComponent<sp::BoxCollider>(Vec3(2.f));
       part.addComponent<HitProbe>();
-      sp::addRigidbody(enemy, 50.f, kinematicTarget ? sp::BodyType::Kinematic : sp::BodyType::Dynamic)
+      sp::addRigidbody(enemy, 50.f,
+                       kinematicTarget ? sp::BodyType::Kinematic : sp::BodyType::Dynamic)
           .setUseGravity(false);
     });
     return *engine->findObjectOfType<sp::WeaponLauncher>();
   }
   HitProbe& bodyProbe() { return *engine->findObject("Enemy")->getComponent<HitProbe>(); }
-  HitProbe& partProbe() { return *engine->findObject("Enemy")->findChild("Torso")->getComponent<HitProbe>(); }
+  HitProbe& partProbe() {
+    return *engine->findObject("Enemy")->findChild("Torso")->getComponent<HitProbe>();
+  }
 };
 
 TEST_F(LauncherTest, ShootRespectsTheReloadTimeAndAmmunition) {
@@ -64,19 +67,19 @@ TEST_F(LauncherTest, ShootRespectsTheReloadTimeAndAmmunition) {
   EXPECT_FALSE(l.Shoot());
   engine->runGameSeconds(0.25);
   EXPECT_TRUE(l.Shoot());
-  // Held down for 3 s at one try per frame, it fires every 0.5 s.
+  // Held down for 3 s at one try per frame, it fires every 0.5 s (it has just fired).
   int fired = 0;
   for (int i = 0; i < 180; ++i) {
     if (l.Shoot()) ++fired;
     engine->frame();
   }
-  EXPECT_EQ(fired, 6);
+  EXPECT_EQ(fired, 5);
   l.ammo = 1;
   engine->runGameSeconds(1.0);
   EXPECT_TRUE(l.Shoot());
   engine->runGameSeconds(1.0);
   EXPECT_FALSE(l.Shoot()) << "out of ammunition";
-  EXPECT_EQ(l.shotsFired(), 9);
+  EXPECT_EQ(l.shotsFired(), 8);
 
   l.Missile = nullptr;
   l.ammo = -1;
@@ -161,7 +164,8 @@ TEST_F(LauncherTest, AHeavyProjectileIsAKinematicTriggerThatStopsAtWhatItEnters)
   engine->runGameSeconds(1.0);
   EXPECT_FALSE(shot) << "it stopped at the enemy";
   EXPECT_GE(bodyProbe().triggers, 1) << "the enemy heard the trigger";
-  EXPECT_TRUE(bodyProbe().floats.empty()) << "a heavy projectile leaves the damage to its hit handler";
+  EXPECT_TRUE(bodyProbe().floats.empty())
+      << "a heavy projectile leaves the damage to its hit handler";
 }
 
 TEST_F(LauncherTest, MultiWeaponLaunchesWeaponIAndAiLaunchersAnnounceTheirShots) {

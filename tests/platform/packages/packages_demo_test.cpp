@@ -12,9 +12,9 @@ namespace {
 TEST(PackagesDemo, DrivesOnceAroundTheBlockAndStopsAtTheStart) {
   sptest::TempDir dir;
   std::string dump = dir.file("state.json");
-  sptest::GameRun run = sptest::runGame({"--headless", "--scene", "packages-demo", "--seconds",
-                                         "150", "--persistent-dir", dir.path(), "--dump-state",
-                                         dump});
+  sptest::GameRun run =
+      sptest::runGame({"--headless", "--scene", "packages-demo", "--seconds", "150",
+                       "--persistent-dir", dir.path(), "--dump-state", dump});
   ASSERT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("Packages demo: drove "), std::string::npos) << run.output;
   auto text = sp::files::readText(dump);

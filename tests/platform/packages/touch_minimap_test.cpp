@@ -38,7 +38,7 @@ TEST_F(TouchAndMapTest, JoysticksFeedTheirAxesAndCentreOnRelease) {
   stick->onPointer(ev(T::Drag, Vec2(103.f, 102.f)));
   engine->frame();
   EXPECT_FLOAT_EQ(input().axis("Horizontal"), 0.f) << "inside the dead zone";
-  stick->onPointer(ev(T::Drag, Vec2(30.f, 30.f)));
+  stick->onPointer(ev(T::Drag, Vec2(20.f, 20.f)));  // beyond the radius, diagonally
   engine->frame();
   EXPECT_NEAR(input().axis("Horizontal"), -0.7071f, 1e-3f);
   EXPECT_NEAR(input().axis("Vertical"), -0.7071f, 1e-3f);
@@ -107,7 +107,8 @@ TEST_F(TouchAndMapTest, MinimapCentresOnItsTargetAndSkipsHiddenMarkers) {
 
   // Turned to face +x, the marker that was ahead is now to the left.
   player->transform().setRotation(sp::math::fromEuler(0.f, 90.f, 0.f));
-  EXPECT_TRUE(sp::math::approx(Vec3(map->toMap(Vec3(10.f, 0.f, 60.f)), 0.f), Vec3(-50.f, 0.f, 0.f), 1e-3f));
+  EXPECT_TRUE(
+      sp::math::approx(Vec3(map->toMap(Vec3(10.f, 0.f, 60.f)), 0.f), Vec3(-50.f, 0.f, 0.f), 1e-3f));
 
   EXPECT_TRUE(sp::MinimapMarker::has(*engine->findObject("Ahead")));
   EXPECT_FALSE(sp::MinimapMarker::has(*engine->findObject("Plain")));
