@@ -9,6 +9,9 @@
 #endif
 #include "platform/render/audio_output.h"
 #include "platform/render/gather.h"
+#if SP_RENDER_MINIMAP
+#include "platform/render/minimap_draw.h"
+#endif
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_painter.h"
 #if SP_RENDER_WIDGETS
@@ -117,6 +120,9 @@ void Display::draw() {
   painter_->begin(w, h);
 #if SP_RENDER_WIDGETS
   drawWidgets(engine_, *painter_, *renderer_, w, h);
+#endif
+#if SP_RENDER_MINIMAP
+  drawMinimaps(engine_, *painter_, w, h);
 #endif
   drawOverlays();
   painter_->end();
