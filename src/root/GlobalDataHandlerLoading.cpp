@@ -130,9 +130,14 @@ sp::Routine GlobalDataHandler::readStateData(std::string filePath) {
 // shipped copy, rather than stopping on the splash or overwriting the file with a half table.
 sp::Routine GlobalDataHandler::recoverTornGameState(std::string filePath) {
   const std::string corrupt = filePath + kCorruptSuffix;
-  sp::log::error("Game state ", filePath, " does not parse whole; kept beside as ",
-                 gameStateFileName, kCorruptSuffix, " and the shipped first copy is taken again");
-  if (!isAddress(filePath) && sp::files::exists(filePath)) sp::files::moveFile(filePath, corrupt);
+  if (!isAddress(filePath) && sp::files::exists(filePath)) {
+    sp::log::error("Game state ", filePath, " does not parse whole; kept beside as ",
+                   gameStateFileName, kCorruptSuffix, " and the shipped first copy is taken again");
+    sp::files::moveFile(filePath, corrupt);  // replaces an older one
+  } else {
+    sp::log::error("Game state ", filePath,
+                   " could not be read; the shipped first copy is taken again");
+  }
   gameStateTable = sp::plist::Table::make();
   co_await copyGameStateFileToPersistentData();
   auto fetched = std::make_shared<Source>();
