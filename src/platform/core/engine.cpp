@@ -47,7 +47,7 @@ void Engine::frame() {
 void Engine::frame(float dt) {
   if (shutDown_) return;
   clock_.beginFrame(dt);
-  for (auto& s : systems_) s->onFrameStart();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onFrameStart();
   mainQueue_.drain([this](std::exception_ptr e) { logFailure(nullptr, "main-thread task", e); });
   runStarts();
   runPhysicsSteps();
@@ -58,7 +58,7 @@ void Engine::frame(float dt) {
     if (!c || !c->hookState().started || !c->isActiveAndEnabled()) continue;
     guarded(c, "onUpdate", [c] { c->onUpdate(); });
   }
-  for (auto& s : systems_) s->onUpdate();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onUpdate();
   runDelayedCalls();
   runRoutines();
   const std::size_t m = registry_.size();
@@ -67,11 +67,11 @@ void Engine::frame(float dt) {
     if (!c || !c->hookState().started || !c->isActiveAndEnabled()) continue;
     guarded(c, "onPostUpdate", [c] { c->onPostUpdate(); });
   }
-  for (auto& s : systems_) s->onPostUpdate();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPostUpdate();
   processDestroys(true);
   compactRegistry();
   processSceneSwitch();
-  for (auto& s : systems_) s->onFrameEnd();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onFrameEnd();
   if (app_.quitRequested()) shutdown();
 }
 
@@ -115,7 +115,8 @@ void Engine::runPhysicsSteps() {
       if (!c || !c->hookState().started || !c->isActiveAndEnabled()) continue;
       guarded(c, "onPhysicsStep", [c] { c->onPhysicsStep(); });
     }
-    for (auto& s : systems_) s->onPhysicsStep(static_cast<float>(step));
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+      systems_[i]->onPhysicsStep(static_cast<float>(step));
     clock_.setInPhysicsStep(false);
   }
 }
@@ -473,7 +474,7 @@ void Engine::shutdown() {
     if (!c || !c->isActiveAndEnabled()) continue;
     guarded(c, "onApplicationQuit", [c] { c->onApplicationQuit(); });
   }
-  for (auto& s : systems_) s->onQuit();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->onQuit();
   prefs_.save();
   if (active_) {
     unloadScene(*active_);

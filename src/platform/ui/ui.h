@@ -1,0 +1,18 @@
+#pragma once
+// Every widget of the widget layer.
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/color.h"
+#include "platform/ui/event_relay.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/grid_layout.h"
+#include "platform/ui/image.h"
+#include "platform/ui/link_text.h"
+#include "platform/ui/opacity_group.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/text.h"
+#include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"

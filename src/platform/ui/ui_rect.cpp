@@ -1,0 +1,72 @@
+#include "platform/ui/ui_rect.h"
+
+#include <cmath>
+
+#include "platform/ui/canvas.h"
+
+namespace sp {
+
+Canvas* UiRect::canvas() const {
+  return object().getComponentInParent<Canvas>(true);
+}
+
+Canvas* UiRect::rootCanvas() const {
+  SceneObject& r = object().root();
+  return r.getComponent<Canvas>();
+}
+
+namespace {
+const Transform* canvasTransform(const UiRect& r) {
+  Canvas* c = r.canvas();
+  return c ? &c->object().transform() : nullptr;
+}
+}  // namespace
+
+Vec2 UiRect::canvasPosition() const {
+  Vec3 w = object().transform().position();
+  const Transform* ct = canvasTransform(*this);
+  if (ct && &ct->object() != &object()) w = ct->inverseTransformPoint(w);
+  return {w.x, w.y};
+}
+
+void UiRect::setCanvasPosition(Vec2 p) {
+  Transform& t = object().transform();
+  const Transform* ct = canvasTransform(*this);
+  Vec3 local = ct ? ct->inverseTransformPoint(t.position()) : t.position();
+  Vec3 target(p.x, p.y, local.z);
+  t.setPosition(ct && &ct->object() != &object() ? ct->transformPoint(target) : target);
+}
+
+Vec2 UiRect::localPosition() const {
+  const Vec3& p = object().transform().localPosition();
+  return {p.x, p.y};
+}
+
+void UiRect::setLocalPosition(Vec2 p) {
+  Transform& t = object().transform();
+  t.setLocalPosition({p.x, p.y, t.localPosition().z});
+}
+
+Vec2 UiRect::pixelSize() const {
+  Canvas* c = canvas();
+  float s = c ? c->scaleFactor() : 1.f;
+  Vec3 scale = object().transform().lossyScale();
+  if (c) {
+    Vec3 cs = c->object().transform().lossyScale();
+    if (cs.x != 0.f) scale.x /= cs.x;
+    if (cs.y != 0.f) scale.y /= cs.y;
+  }
+  return {width * s * std::fabs(scale.x), height * s * std::fabs(scale.y)};
+}
+
+PixelRect UiRect::canvasRect() const {
+  Vec2 pos = canvasPosition(), size = pixelSize();
+  return {pos.x - pivot.x * size.x, pos.y - pivot.y * size.y, size.x, size.y};
+}
+
+float UiRect::rotationDegrees() const {
+  float z = object().transform().eulerAngles().z;
+  return z > 180.f ? z - 360.f : z;
+}
+
+}  // namespace sp

@@ -1,0 +1,96 @@
+#pragma once
+// The widget layer of an engine: the screen size, pointer routing from the input to the widgets,
+// automation clicks, the draw list the renderer reads and the "ui" section of --dump-state.
+//
+// Order: canvases by sort order (ties by creation), and within a canvas parents before
+// children, siblings in order. The last drawn is the first hit.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/ui/color.h"
+#include "platform/ui/pointer.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sp {
+
+class Canvas;
+class Graphic;
+
+// One widget to draw, in drawing order.
+struct UiDrawItem {
+  enum class Kind { Image, RawImage, Text };
+  Kind kind;
+  const Canvas* canvas;
+  const Graphic* graphic;  // Image, RawImage or Text (dynamic_cast by kind)
+  PixelRect rect;          // canvas pixels
+  float rotationDegrees;
+  Vec4 color;  // alpha already multiplied by the opacity groups above
+};
+
+class UiSystem : public EngineSystem {
+ public:
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  static UiSystem& of(Engine& engine) {
+    if (auto* s = engine.system<UiSystem>()) return *s;
+    return engine.addSystem<UiSystem>(engine);
+  }
+
+  // The screen every canvas covers, pixels (settings "ui.screenWidth", "ui.screenHeight").
+  float screenWidth() const { return screenW_; }
+  float screenHeight() const { return screenH_; }
+  void setScreenSize(float w, float h);
+
+  // Pointer movement beyond this many pixels starts a drag.
+  float dragThreshold = 10.f;
+  // Approximate advance of one character, as a fraction of the font size (headless metrics).
+  float glyphAdvance = 0.55f;
+  float lineHeight = 1.2f;
+
+  // Live canvases in drawing order.
+  std::vector<Canvas*> canvases() const;
+  // Widgets in drawing order (what the renderer draws).
+  std::vector<UiDrawItem> drawList() const;
+  // The topmost widget taking touches under a screen point, or null.
+  SceneObject* hitTest(Vec2 point) const;
+
+  // ---- Pointer routing (the input feeds this every frame; tests may call it directly) ----
+  void pointerDown(Vec2 point, int button = 0);
+  void pointerMove(Vec2 point);
+  void pointerUp(Vec2 point, int button = 0);
+
+  // ---- Automation ----
+  // A click on the object at a path of object names from a root ("Canvas/Panel/ok"), as a
+  // player's tap on it would: the nearest click handler at or above it gets the click when the
+  // object is active. False (and a log line) when it cannot be clicked.
+  bool clickPath(std::string_view path);
+  // The same for a descendant named `name` under `parent` (a "/" path works too).
+  bool clickNamed(SceneObject& parent, std::string_view name);
+  bool clickObject(SceneObject& obj);
+  // A press and release at a canvas point (canvas pixels), through the hit test.
+  bool clickAt(const Canvas& canvas, Vec2 point);
+  // An object by a path of names from any root of the loaded scenes (inactive included).
+  SceneObject* findByPath(std::string_view path) const;
+
+  void onFrameStart() override;
+
+ private:
+  struct Press {
+    bool down = false;
+    Vec2 pressPos{0.f}, lastPos{0.f};
+    bool dragging = false;
+    Ref<SceneObject> hit, downTarget, clickTarget, dragTarget;
+  };
+  SceneObject* handlerTarget(SceneObject* from, PointerEventType type) const;
+  void deliver(SceneObject* target, PointerEvent e);
+  nlohmann::json dump() const;
+
+  Engine& engine_;
+  float screenW_ = 1280.f, screenH_ = 720.f;
+  Press press_;
+};
+
+}  // namespace sp
