@@ -7,8 +7,8 @@
 #include "loopback_server.h"
 #include "picture_writer.h"
 #include "platform/io/files.h"
-#include "services/CPPluginInitializer.h"
-#include "services/UpdateManager.h"
+#include "services/cp_plugin_initializer.h"
+#include "services/update_manager.h"
 #include "test_support.h"
 #include "zip_writer.h"
 

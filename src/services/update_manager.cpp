@@ -1,4 +1,4 @@
-#include "services/UpdateManager.h"
+#include "services/update_manager.h"
 
 #include "platform/core/calendar.h"
 

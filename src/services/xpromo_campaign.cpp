@@ -1,4 +1,4 @@
-#include "services/XPromoCampaign.h"
+#include "services/xpromo_campaign.h"
 
 #include <nlohmann/json.hpp>
 

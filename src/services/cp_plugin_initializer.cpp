@@ -1,11 +1,11 @@
-#include "services/CPPluginInitializer.h"
+#include "services/cp_plugin_initializer.h"
 
 #include <algorithm>
 
 #include "platform/gfx/picture_decoder.h"
 #include "platform/io/files.h"
 #include "platform/io/zip_unpack.h"
-#include "services/UpdateManager.h"
+#include "services/update_manager.h"
 
 namespace {
 struct Statics {
