@@ -15,7 +15,7 @@ sp::PerEngine<Statics> statics;
 
 bool stripSuffix(std::string& s, const char* suffix) {
   std::size_t n = std::char_traits<char>::length(suffix);
-  if (s.size() <= n || s.compare(s.size() - n, n, suffix) != 0) return false;
+  if (s.size() < n || s.compare(s.size() - n, n, suffix) != 0) return false;
   s.resize(s.size() - n);
   return true;
 }
