@@ -59,7 +59,8 @@ TEST_F(CPPluginTest, InSequenceThreePicturesGoOneTwoZeroOne) {
 }
 
 TEST_F(CPPluginTest, AStoredIndexOutsideTheListWrapsToTheFirstPicture) {
-  havePackage({{"com.maker.a.png", sptest::pngBytes(1, 1)}, {"com.maker.b.png", sptest::pngBytes(2, 1)}});
+  havePackage(
+      {{"com.maker.a.png", sptest::pngBytes(1, 1)}, {"com.maker.b.png", sptest::pngBytes(2, 1)}});
   for (int stored : {1, 2, 9, -4}) {
     SCOPED_TRACE(stored);
     engine->prefs().setInt("adImageLoadSequence", stored);
@@ -83,7 +84,8 @@ TEST_F(CPPluginTest, OnlyExactlyPngAndJpgNamesAreUsed) {
 
 TEST_F(CPPluginTest, RandomOrderStaysInTheListAndIsStored) {
   std::vector<std::pair<std::string, std::string>> files;
-  for (char c = 'a'; c <= 'e'; ++c) files.push_back({std::string("com.maker.") + c + ".png", sptest::pngBytes(1, 1)});
+  for (char c = 'a'; c <= 'e'; ++c)
+    files.push_back({std::string("com.maker.") + c + ".png", sptest::pngBytes(1, 1)});
   havePackage(files);
   load(false);
   std::set<int> seen;
@@ -98,7 +100,8 @@ TEST_F(CPPluginTest, RandomOrderStaysInTheListAndIsStored) {
 }
 
 TEST_F(CPPluginTest, ShowAndHideTheButtonWhenReadyAndRotateOnHide) {
-  havePackage({{"com.maker.a.png", sptest::pngBytes(1, 1)}, {"com.maker.b.png", sptest::pngBytes(2, 2)}});
+  havePackage(
+      {{"com.maker.a.png", sptest::pngBytes(1, 1)}, {"com.maker.b.png", sptest::pngBytes(2, 2)}});
   load(true, true);
   sp::SceneObject& button = *plugin->adButton;
   EXPECT_EQ(button.name(), "AdButton");
@@ -215,7 +218,8 @@ TEST_F(IconComponentsTest, PanelsHideAndShowTheIcon) {
 
 TEST_F(IconComponentsTest, CrossPromotionalAdsPicksAPictureAndOpensItsAddress) {
   std::vector<std::shared_ptr<const sp::Sprite>> sprites;
-  for (int i = 1; i <= 3; ++i) sprites.push_back(sp::Sprite::create(sp::Texture::solid("s", i, i, 0, 0, 0)));
+  for (int i = 1; i <= 3; ++i)
+    sprites.push_back(sp::Sprite::create(sp::Texture::solid("s", i, i, 0, 0, 0)));
   sp::SceneObject* obj = nullptr;
   CrossPromotionalAds* ads = nullptr;
   sp::Button* button = nullptr;
