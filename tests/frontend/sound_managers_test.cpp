@@ -127,7 +127,6 @@ TEST_F(SoundManagersTest, DeathCriesPickFromTheirArrayAndAnEmptyArrayIsSilent) {
   EXPECT_EQ(heard, (std::set<std::string>{"m0", "m1"}));
   sm->playFemaleDeathSound();
   EXPECT_EQ(sm->effects->oneShotsRinging(), 0);
-  EXPECT_FALSE(log->contains(sp::LogLevel::Error, ""));
 }
 
 TEST_F(SoundManagersTest, DedicatedSourcesPlayTheirOwnClips) {

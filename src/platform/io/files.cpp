@@ -1,6 +1,7 @@
 #include "platform/io/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,20 +26,42 @@ bool isDirectory(const std::string& path) {
   return fsys::is_directory(path, ec);
 }
 
+namespace {
+// Reads the whole file in large blocks (a character-by-character stream copy is several times
+// slower on the catalog-sized files).
+template <class Buffer>
+bool readWhole(const std::string& path, Buffer& out) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
+  char block[1 << 16];
+  for (;;) {
+    ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (n == 0) break;
+    out.insert(out.end(), block, block + n);
+  }
+  ::close(fd);
+  return true;
+}
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  if (isDirectory(path)) return std::nullopt;
+  std::vector<std::uint8_t> out;
+  if (!readWhole(path, out)) return std::nullopt;
   return out;
 }
 
 std::optional<std::string> readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
+  if (isDirectory(path)) return std::nullopt;
+  std::string out;
+  if (!readWhole(path, out)) return std::nullopt;
   return out;
 }
 

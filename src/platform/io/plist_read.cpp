@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kMaxDepth = 256;
 
+// Each pair is dropped from the tree once converted, so the tree's pages are handed back while
+// the tables grow and the two are never both whole in memory.
 struct Reader {
   std::string_view context;
   std::string error;
@@ -48,6 +50,14 @@ struct Reader {
     return n;
   }
 
+  // Sized up front: growing by doubling would leave most tables a third empty.
+  static std::size_t countElements(const pugi::xml_node& n) {
+    std::size_t count = 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling())
+      if (c.type() == pugi::node_element) ++count;
+    return count;
+  }
+
   bool readValue(const pugi::xml_node& n, Value& out, int depth) {
     if (depth > kMaxDepth) return fail("nesting deeper than " + std::to_string(kMaxDepth));
     const char* name = n.name();
@@ -58,10 +68,15 @@ struct Reader {
     }
     if (std::strcmp(name, "array") == 0) {
       auto l = List::make();
+      l->reserve(countElements(n));
       out = Value(l);
-      for (pugi::xml_node c = nextElement(n.first_child()); c; c = nextElement(c.next_sibling())) {
+      pugi::xml_node parent = n;
+      for (pugi::xml_node c = nextElement(n.first_child()); c;) {
         l->emplace_back();
         if (!readValue(c, l->back(), depth + 1)) return false;
+        pugi::xml_node after = c.next_sibling();
+        parent.remove_child(c);
+        c = nextElement(after);
       }
       return true;
     }
@@ -105,7 +120,9 @@ struct Reader {
   }
 
   bool readDict(const pugi::xml_node& n, Table& dest, int depth) {
-    for (pugi::xml_node k = nextElement(n.first_child()); k; k = nextElement(k.next_sibling())) {
+    if (dest.empty()) dest.reserve(countElements(n) / 2);
+    pugi::xml_node parent = n;
+    for (pugi::xml_node k = nextElement(n.first_child()); k;) {
       if (std::strcmp(k.name(), "key") != 0)
         return fail(std::string("expected <key> in dict, found <") + k.name() + ">");
       pugi::xml_node v = nextElement(k.next_sibling());
@@ -116,7 +133,10 @@ struct Reader {
       // A repeated key keeps the later value; a half-read container stays as far as it got.
       if (!value.isNone()) dest.set(std::move(key), std::move(value));
       if (!ok) return false;
-      k = v;
+      pugi::xml_node after = v.next_sibling();
+      parent.remove_child(k);
+      parent.remove_child(v);
+      k = nextElement(after);
     }
     return true;
   }

@@ -47,6 +47,11 @@ void UiRect::setLocalPosition(Vec2 p) {
   t.setLocalPosition({p.x, p.y, t.localPosition().z});
 }
 
+void UiRect::setLocalPositionScaled(Vec2 reference) {
+  Canvas* c = canvas();
+  setLocalPosition(reference * (c ? c->scaleFactor() : 1.f));
+}
+
 Vec2 UiRect::pixelSize() const {
   Canvas* c = canvas();
   float s = c ? c->scaleFactor() : 1.f;

@@ -38,6 +38,9 @@ class UiRect : public Component {
   // Offset from the parent's pivot, pixels.
   Vec2 localPosition() const;
   void setLocalPosition(Vec2 pixels);
+  // The same offset given in reference units (times the canvas scale factor now), for layouts
+  // made at the reference resolution.
+  void setLocalPositionScaled(Vec2 reference);
   // Size in canvas pixels.
   Vec2 pixelSize() const;
   // The rectangle in canvas pixels (rotation left out).

@@ -315,3 +315,18 @@ TEST(Plist, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_FALSE(parse(doc(body), t));
   EXPECT_TRUE(log.contains("nesting deeper than"));
 }
+
+TEST(Files, WholeFilesReadInBlocksMatchWhatWasWritten) {
+  sptest::TempDir dir;
+  std::string big(300'000, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);
+  ASSERT_TRUE(sp::files::writeAtomic(dir.file("big.bin"), big));
+  EXPECT_EQ(sp::files::readText(dir.file("big.bin")), big);
+  auto bytes = sp::files::readBytes(dir.file("big.bin"));
+  ASSERT_TRUE(bytes);
+  EXPECT_EQ(std::string(bytes->begin(), bytes->end()), big);
+  EXPECT_EQ(sp::files::readText(dir.file("absent")), std::nullopt);
+  EXPECT_EQ(sp::files::readBytes(dir.path()), std::nullopt);  // a folder is no file
+  ASSERT_TRUE(sp::files::writeAtomic(dir.file("empty"), std::string()));
+  EXPECT_EQ(sp::files::readText(dir.file("empty")), "");
+}

@@ -1,0 +1,246 @@
+// Contact and trigger notices: touching pairs gathered after each step, compared with the
+// previous step's, and sent once Bullet is done (never from inside its callbacks).
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+
+#include "platform/physics/physics_internal.h"
+#include "platform/physics/physics_state.h"
+#include "platform/physics/physics_world.h"
+
+namespace sp {
+
+namespace {
+
+// Bullet keeps points a little apart as "about to touch"; these count as touching.
+constexpr float kContactSlop = 0.01f;
+
+Vec3 vec(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+
+enum class Phase { Begin, Stay, End };
+
+struct Notice {
+  Phase phase;
+  TouchPair pair;
+  LifePtr lifeA, lifeB;
+};
+
+bool pairLess(const TouchPair& x, const TouchPair& y) {
+  return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+}
+
+Vec3 bodyStepStart(Collider* c) {
+  Rigidbody* b = c->attachedRigidbody();
+  return b && b->state() ? b->state()->stepStartVelocity : Vec3(0.f);
+}
+
+bool canReceive(const SceneObject& o) {
+  return o.isAlive() && !o.isPendingDestroy() && o.activeInHierarchy();
+}
+
+template <class F>
+void forReceivers(Engine& engine, SceneObject& o, const char* hook, F&& call) {
+  if (!canReceive(o)) return;
+  std::vector<std::pair<Component*, LifePtr>> list;
+  list.reserve(o.components().size());
+  for (auto& c : o.components()) list.emplace_back(c.get(), c->life());
+  for (auto& [c, life] : list) {
+    if (!life->alive || !c->hookState().enabledDelivered || c->hookState().pendingDestroy) continue;
+    if (!canReceive(o)) return;
+    engine.guarded(c, hook, [&] { call(*c); });
+  }
+}
+
+const char* hookName(Phase p, bool trigger) {
+  if (trigger)
+    return p == Phase::Begin  ? "onTriggerBegin"
+           : p == Phase::Stay ? "onTriggerStay"
+                              : "onTriggerEnd";
+  return p == Phase::Begin  ? "onCollisionBegin"
+         : p == Phase::Stay ? "onCollisionStay"
+                            : "onCollisionEnd";
+}
+
+// Sends one side's notice: `self` hears about `other`.
+void sendSide(Engine& engine, Phase phase, const TouchPair& p, bool selfIsA) {
+  Collider* self = selfIsA ? p.a : p.b;
+  Collider* other = selfIsA ? p.b : p.a;
+  SceneObject* targets[2] = {&self->object(), nullptr};
+  Rigidbody* body = self->attachedRigidbody();
+  if (body && &body->object() != &self->object()) targets[1] = &body->object();
+  const char* hook = hookName(phase, p.trigger);
+  if (p.trigger) {
+    for (SceneObject* o : targets) {
+      if (!o) continue;
+      forReceivers(engine, *o, hook, [&](Component& c) {
+        if (phase == Phase::Begin)
+          c.onTriggerBegin(*other);
+        else if (phase == Phase::Stay)
+          c.onTriggerStay(*other);
+        else
+          c.onTriggerEnd(*other);
+      });
+    }
+    return;
+  }
+  Collision col;
+  col.thisCollider = self;
+  col.collider = other;
+  col.object = &other->object();
+  col.rigidbody = other->attachedRigidbody();
+  col.thisRigidbody = body;
+  col.impactVelocity = selfIsA ? p.impactA : p.impactB;
+  col.otherImpactVelocity = selfIsA ? p.impactB : p.impactA;
+  col.relativeVelocity = col.impactVelocity - col.otherImpactVelocity;
+  col.velocity = body ? body->velocity() : Vec3(0.f);
+  col.otherVelocity = col.rigidbody ? col.rigidbody->velocity() : Vec3(0.f);
+  col.contacts = p.contacts;
+  if (!selfIsA)
+    for (auto& cp : col.contacts) cp.normal = -cp.normal;
+  for (SceneObject* o : targets) {
+    if (!o) continue;
+    forReceivers(engine, *o, hook, [&](Component& c) {
+      if (phase == Phase::Begin)
+        c.onCollisionBegin(col);
+      else if (phase == Phase::Stay)
+        c.onCollisionStay(col);
+      else
+        c.onCollisionEnd(col);
+    });
+  }
+}
+
+void deliver(Engine& engine, const Notice& n) {
+  if (!n.lifeA->alive || !n.lifeB->alive) return;
+  sendSide(engine, n.phase, n.pair, true);
+  if (!n.lifeA->alive || !n.lifeB->alive) return;
+  sendSide(engine, n.phase, n.pair, false);
+}
+
+bool stillTouching(const std::vector<TouchPair>& pairs, const TouchPair& p) {
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), p, pairLess);
+  return it != pairs.end() && it->ka == p.ka && it->kb == p.kb;
+}
+
+}  // namespace
+
+void PhysicsWorld::dispatchNotices() {
+  Impl& I = *impl_;
+  std::vector<TouchPair> now;
+  const int nm = I.dispatcher->getNumManifolds();
+  for (int i = 0; i < nm; ++i) {
+    btPersistentManifold* m = I.dispatcher->getManifoldByIndexInternal(i);
+    const int np = m->getNumContacts();
+    if (np == 0) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!o0->getUserPointer() || !o1->getUserPointer()) continue;
+    auto* i0 = static_cast<ObjInfo*>(o0->getUserPointer());
+    auto* i1 = static_cast<ObjInfo*>(o1->getUserPointer());
+    for (int k = 0; k < np; ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kContactSlop) continue;
+      Collider* ca = i0->collider ? i0->collider : physics_internal::colliderOf(o0, pt.m_index0);
+      Collider* cb = i1->collider ? i1->collider : physics_internal::colliderOf(o1, pt.m_index1);
+      if (!ca || !cb || ca == cb) continue;
+      bool trigger = ca->isTrigger() || cb->isTrigger();
+      if (trigger) {
+        if (i0->kind == ObjKind::Static && i1->kind == ObjKind::Static) continue;
+      } else if (i0->kind != ObjKind::Dynamic && i1->kind != ObjKind::Dynamic) {
+        continue;
+      }
+      ContactPoint cp;
+      cp.separation = pt.getDistance();
+      bool swap = cb->creationOrder() < ca->creationOrder();
+      if (!swap) {
+        cp.point = vec(pt.getPositionWorldOnB());
+        cp.normal = vec(pt.m_normalWorldOnB);
+      } else {
+        std::swap(ca, cb);
+        cp.point = vec(pt.getPositionWorldOnA());
+        cp.normal = -vec(pt.m_normalWorldOnB);
+      }
+      TouchPair p;
+      p.ka = ca->creationOrder();
+      p.kb = cb->creationOrder();
+      p.a = ca;
+      p.b = cb;
+      p.trigger = trigger;
+      if (!trigger) p.contacts.push_back(cp);
+      now.push_back(std::move(p));
+    }
+  }
+  std::sort(now.begin(), now.end(), pairLess);
+  // Merge the points of one pair.
+  std::vector<TouchPair> merged;
+  merged.reserve(now.size());
+  for (auto& p : now) {
+    if (!merged.empty() && merged.back().ka == p.ka && merged.back().kb == p.kb) {
+      auto& into = merged.back().contacts;
+      into.insert(into.end(), p.contacts.begin(), p.contacts.end());
+    } else {
+      merged.push_back(std::move(p));
+    }
+  }
+
+  std::vector<Notice> notices;
+  std::size_t i = 0, j = 0;
+  const auto& old = I.pairs;
+  while (i < old.size() || j < merged.size()) {
+    if (j >= merged.size() || (i < old.size() && pairLess(old[i], merged[j]))) {
+      notices.push_back({Phase::End, old[i], old[i].a->life(), old[i].b->life()});
+      ++i;
+    } else if (i >= old.size() || pairLess(merged[j], old[i])) {
+      TouchPair& p = merged[j];
+      p.impactA = bodyStepStart(p.a);
+      p.impactB = bodyStepStart(p.b);
+      notices.push_back({Phase::Begin, p, p.a->life(), p.b->life()});
+      ++j;
+    } else {
+      TouchPair& p = merged[j];
+      p.impactA = old[i].impactA;
+      p.impactB = old[i].impactB;
+      notices.push_back({Phase::Stay, p, p.a->life(), p.b->life()});
+      ++i;
+      ++j;
+    }
+  }
+  I.pairs = std::move(merged);
+
+  for (const Notice& n : notices) {
+    if (n.phase != Phase::End && !stillTouching(I.pairs, n.pair)) continue;
+    deliver(engine_, n);
+  }
+}
+
+void PhysicsWorld::endPairsOf(Collider& c) {
+  Impl& I = *impl_;
+  std::vector<Notice> ends;
+  for (const TouchPair& p : I.pairs)
+    if (p.a == &c || p.b == &c) ends.push_back({Phase::End, p, p.a->life(), p.b->life()});
+  if (ends.empty()) return;
+  std::erase_if(I.pairs, [&](const TouchPair& p) { return p.a == &c || p.b == &c; });
+  for (const Notice& n : ends) deliver(engine_, n);
+}
+
+// ---------------------------------------------------------------- Collision and hits
+
+float Collision::impactSpeed() const {
+  return glm::length(relativeVelocity);
+}
+
+const std::string& Collision::tag() const {
+  return object->tag();
+}
+
+Transform& Collision::transform() const {
+  return object->transform();
+}
+
+Transform& RaycastHit::transform() const {
+  return object->transform();
+}
+
+}  // namespace sp

@@ -1,0 +1,351 @@
+#include "platform/services/remote_config_client.h"
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/core/log.h"
+#include "platform/io/files.h"
+
+namespace sp {
+
+namespace {
+using Clock = std::chrono::system_clock;
+
+std::int64_t toMs(SystemTime t) {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+}
+SystemTime fromMs(std::int64_t ms) {
+  return SystemTime(std::chrono::milliseconds(ms));
+}
+
+void initCurlOnce() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct Transfer {
+  std::string body;
+  std::string retryAfter;
+  const std::atomic<bool>* cancel = nullptr;
+};
+
+size_t onBody(char* data, size_t size, size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  t->body.append(data, size * n);
+  // A configuration document is small; refuse anything absurd.
+  return t->body.size() > (4u << 20) ? 0 : size * n;
+}
+
+size_t onHeader(char* data, size_t size, size_t n, void* user) {
+  auto* t = static_cast<Transfer*>(user);
+  std::string line(data, size * n);
+  static const std::string kName = "retry-after:";
+  if (line.size() > kName.size()) {
+    std::string head = line.substr(0, kName.size());
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (head == kName) {
+      std::string v = line.substr(kName.size());
+      auto b = v.find_first_not_of(" \t");
+      auto e = v.find_last_not_of(" \t\r\n");
+      t->retryAfter = b == std::string::npos ? "" : v.substr(b, e - b + 1);
+    }
+  }
+  return size * n;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  auto* t = static_cast<Transfer*>(user);
+  return t->cancel && t->cancel->load() ? 1 : 0;
+}
+
+// Seconds to wait from a Retry-After value: delta seconds or an HTTP date; 60 when unreadable.
+std::int64_t retryAfterSeconds(const std::string& v, SystemTime now) {
+  if (v.empty()) return 60;
+  char* end = nullptr;
+  long long s = std::strtoll(v.c_str(), &end, 10);
+  if (end && *end == '\0' && s >= 0) return s;
+  time_t when = curl_getdate(v.c_str(), nullptr);
+  if (when < 0) return 60;
+  auto delta = when - Clock::to_time_t(now);
+  return delta > 0 ? delta : 0;
+}
+}  // namespace
+
+RemoteConfigClient::RemoteConfigClient(RemoteConfigOptions options) : options_(std::move(options)) {
+  loadStore();
+  worker_ = std::thread([this] { workerLoop(); });
+}
+
+RemoteConfigClient::~RemoteConfigClient() {
+  shutdown();
+}
+
+void RemoteConfigClient::loadStore() {
+  if (options_.storePath.empty() || !files::exists(options_.storePath)) return;
+  auto text = files::readText(options_.storePath);
+  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
+  if (!j.is_object() || !j.contains("active") || !j["active"].is_object()) {
+    log::warn("Remote configuration store ", options_.storePath,
+              " is unreadable; starting with no remote values");
+    return;
+  }
+  active_ = j["active"];
+  if (j.contains("fetched") && j["fetched"].is_object()) fetched_ = j["fetched"];
+  hasFetched_ = j.value("hasFetched", false);
+  if (j.contains("fetchTime") && j["fetchTime"].is_number_integer())
+    info_.fetchTime = fromMs(j["fetchTime"].get<std::int64_t>());
+  if (j.contains("throttledUntil") && j["throttledUntil"].is_number_integer())
+    info_.throttledEndTime = fromMs(j["throttledUntil"].get<std::int64_t>());
+}
+
+void RemoteConfigClient::saveStore() {
+  if (options_.storePath.empty()) return;
+  nlohmann::json j = {{"active", active_},
+                      {"fetched", fetched_},
+                      {"hasFetched", hasFetched_},
+                      {"fetchTime", toMs(info_.fetchTime)},
+                      {"throttledUntil", toMs(info_.throttledEndTime)}};
+  files::writeAtomic(options_.storePath, j.dump(2) + "\n");
+}
+
+void RemoteConfigClient::post(std::function<void()> job) {
+  {
+    std::lock_guard lock(jobsMutex_);
+    if (!stopping_) {
+      ++busy_;
+      jobs_.push_back(std::move(job));
+      jobsCv_.notify_one();
+      return;
+    }
+  }
+  // After shutdown nothing runs on the worker; the job sees the cancel flag and ends at once.
+  job();
+}
+
+void RemoteConfigClient::workerLoop() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock lock(jobsMutex_);
+      jobsCv_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) return;
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+    {
+      std::lock_guard lock(jobsMutex_);
+      --busy_;
+    }
+    idleCv_.notify_all();
+  }
+}
+
+bool RemoteConfigClient::waitIdle(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(jobsMutex_);
+  return idleCv_.wait_for(lock, timeout, [this] { return busy_ == 0; });
+}
+
+void RemoteConfigClient::applyPendingActivation() {
+  std::lock_guard lock(mutex_);
+  if (!pendingActivation_) return;
+  active_ = std::move(*pendingActivation_);
+  pendingActivation_.reset();
+  saveStore();
+}
+
+void RemoteConfigClient::shutdown() {
+  {
+    std::lock_guard lock(jobsMutex_);
+    if (stopping_ && !worker_.joinable()) return;
+    stopping_ = true;
+  }
+  cancel_ = true;
+  jobsCv_.notify_all();
+  if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+  // An activation the main thread never got to still counts for the next run.
+  applyPendingActivation();
+}
+
+void RemoteConfigClient::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  // Nothing to install: our service needs only the network stack.
+  post([done = std::move(done)] {
+    if (done) done(DependencyStatus::Available);
+  });
+}
+
+TaskRef RemoteConfigClient::setDefaults(std::map<std::string, nlohmann::json> defaults) {
+  auto task = std::make_shared<ServiceTask>();
+  post([this, task, defaults = std::move(defaults)] {
+    {
+      std::lock_guard lock(mutex_);
+      for (auto& [k, v] : defaults) defaults_[k] = v;
+    }
+    task->finish(cancel_ ? TaskOutcome::Canceled : TaskOutcome::Completed);
+  });
+  return task;
+}
+
+TaskRef RemoteConfigClient::fetch(std::chrono::milliseconds maxCacheAge) {
+  auto task = std::make_shared<ServiceTask>();
+  {
+    std::lock_guard lock(mutex_);
+    info_.lastFetchStatus = LastFetchStatus::Pending;
+  }
+  post([this, task, maxCacheAge] { doFetch(task, maxCacheAge); });
+  return task;
+}
+
+void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds maxCacheAge) {
+  auto fail = [&](FetchFailureReason reason) {
+    {
+      std::lock_guard lock(mutex_);
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = reason;
+      saveStore();
+    }
+    task->finish(TaskOutcome::Faulted);
+  };
+  if (cancel_) {
+    {
+      std::lock_guard lock(mutex_);
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Error;
+    }
+    task->finish(TaskOutcome::Canceled);
+    return;
+  }
+  SystemTime now = Clock::now();
+  {
+    std::lock_guard lock(mutex_);
+    if (hasFetched_ && now - info_.fetchTime < maxCacheAge) {
+      info_.lastFetchStatus = LastFetchStatus::Success;
+      info_.lastFetchFailureReason = FetchFailureReason::None;
+      task->finish(TaskOutcome::Completed);
+      return;
+    }
+  }
+  bool throttled;
+  {
+    std::lock_guard lock(mutex_);
+    throttled = now < info_.throttledEndTime;
+  }
+  if (throttled) return fail(FetchFailureReason::Throttled);
+  if (options_.address.empty()) {
+    log::debug("Remote configuration: no address is set");
+    return fail(FetchFailureReason::Error);
+  }
+
+  initCurlOnce();
+  CURL* curl = curl_easy_init();
+  if (!curl) return fail(FetchFailureReason::Error);
+  Transfer t;
+  t.cancel = &cancel_;
+  curl_easy_setopt(curl, CURLOPT_URL, options_.address.c_str());
+  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
+                   static_cast<long>(std::max(0.1, options_.timeoutSeconds) * 1000.0));
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
+  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
+  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
+  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  CURLcode rc = curl_easy_perform(curl);
+  long status = 0;
+  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  curl_easy_cleanup(curl);
+
+  if (rc == CURLE_ABORTED_BY_CALLBACK || cancel_) {
+    {
+      std::lock_guard lock(mutex_);
+      info_.lastFetchStatus = LastFetchStatus::Failure;
+      info_.lastFetchFailureReason = FetchFailureReason::Error;
+    }
+    task->finish(TaskOutcome::Canceled);
+    return;
+  }
+  if (rc != CURLE_OK) {
+    log::warn("Remote configuration fetch from ", options_.address,
+              " failed: ", curl_easy_strerror(rc));
+    return fail(FetchFailureReason::Error);
+  }
+  if (status == 429) {
+    std::int64_t wait = retryAfterSeconds(t.retryAfter, now);
+    {
+      std::lock_guard lock(mutex_);
+      info_.throttledEndTime = now + std::chrono::seconds(wait);
+    }
+    return fail(FetchFailureReason::Throttled);
+  }
+  // file:// answers with status 0.
+  if (status != 0 && (status < 200 || status >= 300)) {
+    log::warn("Remote configuration server answered ", status);
+    return fail(FetchFailureReason::Error);
+  }
+  nlohmann::json doc = nlohmann::json::parse(t.body, nullptr, false);
+  if (!doc.is_object()) {
+    log::warn("Remote configuration document from ", options_.address, " is not a JSON object");
+    return fail(FetchFailureReason::Error);
+  }
+  {
+    std::lock_guard lock(mutex_);
+    fetched_ = std::move(doc);
+    hasFetched_ = true;
+    info_.fetchTime = now;
+    info_.lastFetchStatus = LastFetchStatus::Success;
+    info_.lastFetchFailureReason = FetchFailureReason::None;
+    saveStore();
+  }
+  task->finish(TaskOutcome::Completed);
+}
+
+TaskRef RemoteConfigClient::activate() {
+  auto task = std::make_shared<ServiceTask>();
+  post([this, task] {
+    nlohmann::json values;
+    {
+      std::lock_guard lock(mutex_);
+      if (!hasFetched_) {
+        task->finish(TaskOutcome::Completed);
+        return;
+      }
+      values = fetched_;
+    }
+    {
+      std::lock_guard lock(mutex_);
+      pendingActivation_ = values;
+    }
+    auto apply = [this] { applyPendingActivation(); };
+    // The swap waits for the main thread's next turn, after the step that asked for it.
+    if (options_.postToMain && !cancel_)
+      options_.postToMain(apply);
+    else
+      apply();
+    task->finish(TaskOutcome::Completed);
+  });
+  return task;
+}
+
+ConfigInfo RemoteConfigClient::info() const {
+  std::lock_guard lock(mutex_);
+  return info_;
+}
+
+ConfigValue RemoteConfigClient::getValue(const std::string& key) const {
+  std::lock_guard lock(mutex_);
+  if (active_.contains(key)) return {active_[key], ValueSource::Remote};
+  if (defaults_.contains(key)) return {defaults_[key], ValueSource::Default};
+  return {};
+}
+
+nlohmann::json RemoteConfigClient::activeValues() const {
+  std::lock_guard lock(mutex_);
+  return active_;
+}
+
+}  // namespace sp

@@ -1,0 +1,56 @@
+#include "platform/services/service_hub.h"
+
+#include "platform/services/remote_config_client.h"
+
+namespace sp {
+
+ServiceHub::~ServiceHub() {
+  if (remoteConfig_) remoteConfig_->shutdown();
+}
+
+RemoteConfigService& ServiceHub::remoteConfig() {
+  if (!remoteConfig_) {
+    Engine& e = Engine::get();
+    RemoteConfigOptions o;
+    o.address = e.settings().getString("remoteConfig.address");
+    o.timeoutSeconds = e.settings().getFloat("remoteConfig.timeoutSeconds", 30.f);
+    o.storePath = e.paths().persistentFile("RemoteConfig.json");
+    MainThreadQueue* queue = &e.mainThreadQueue();
+    o.postToMain = [queue](std::function<void()> fn) { queue->post(std::move(fn)); };
+    remoteConfig_ = std::make_unique<RemoteConfigClient>(std::move(o));
+  }
+  return *remoteConfig_;
+}
+
+AnalyticsService& ServiceHub::analytics() {
+  if (!analytics_) analytics_ = std::make_unique<AnalyticsService>();
+  return *analytics_;
+}
+
+AttributionService& ServiceHub::attribution() {
+  if (!attribution_) attribution_ = std::make_unique<AttributionService>();
+  return *attribution_;
+}
+
+StoreReviewService& ServiceHub::storeReview() {
+  if (!storeReview_) storeReview_ = std::make_unique<LocalStoreReview>();
+  return *storeReview_;
+}
+
+AdvertisingService& ServiceHub::advertising() {
+  if (!advertising_) advertising_ = std::make_unique<NoAdvertising>();
+  return *advertising_;
+}
+
+void ServiceHub::onFrameStart() {
+  if (!remoteConfig_ || !Engine::get().headless()) return;
+  double timeout = Engine::get().settings().getFloat("remoteConfig.timeoutSeconds", 30.f);
+  auto ms = std::chrono::milliseconds(static_cast<long long>(timeout * 1000.0) + 5000);
+  if (!remoteConfig_->waitIdle(ms)) log::warn("Remote configuration did not answer in time");
+}
+
+void ServiceHub::onQuit() {
+  if (remoteConfig_) remoteConfig_->shutdown();
+}
+
+}  // namespace sp
