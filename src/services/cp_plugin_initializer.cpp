@@ -142,7 +142,8 @@ sp::Routine CPPluginInitializer::DownloadFile(double waitSeconds) {
     co_await sp::wait(waitSeconds);
     phase_ = DownloadPhase::Requesting;
     request_ = sp::net::webGet(fileToDownLoadPath);
-    co_await sp::net::untilDone(request_);
+    auto done = sp::net::untilDone(request_);
+    co_await done;
     sp::net::WebRequestPtr req = std::move(request_);
     request_.reset();
     if (req->succeeded()) {

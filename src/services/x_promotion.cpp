@@ -24,8 +24,28 @@ sp::Event<>& XPromotion::levelCompleteRequested() {
 }
 
 void XPromotion::onCreate() {
-  if (!statics->instance) statics->instance = this;
+  if (statics->instance) return;
+  statics->instance = this;
   engine().dontDestroyOnLoad(object());
+  engine().addDumpSection(
+      "crossPromotionPanel",
+      [this] {
+        return nlohmann::json{{"currentCompaing", currentCompaing},
+                              {"campaignChosen", campaignChosen_},
+                              {"campaign_name", mcurrent_campaign.campaign_name},
+                              {"buttonText", mcurrent_campaign.buttonText},
+                              {"isInitiliezed", isInitiliezed},
+                              {"isShownInSession", isShownInSession()},
+                              {"panelShown", PromoPanel && PromoPanel->activeSelf()}};
+      },
+      this);
+}
+
+void XPromotion::receiveRemoteCampaign(const std::string& currentCampaign,
+                                       const std::string& campaignList) {
+  currentCompaing = currentCampaign;
+  jsonstring = campaignList;
+  InitlizeXpromo();
 }
 
 void XPromotion::InitlizeXpromo() {
@@ -54,7 +74,8 @@ void XPromotion::CallRoutine() {
 sp::Routine XPromotion::GetPromoImage() {
   co_await sp::wait(kPictureDelay);
   auto req = sp::net::webGet(mcurrent_campaign.promoImage_url);
-  co_await sp::net::untilDone(req);
+  auto done = sp::net::untilDone(req);
+  co_await done;
   std::string error;
   auto sprite = xpromo::spriteFromRequest(*req, error);
   if (!sprite) {

@@ -11,9 +11,10 @@
 #include "platform/net/web_request.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "services/remote_campaign_receiver.h"
 #include "services/xpromo_campaign.h"
 
-class XPromotion : public sp::Component {
+class XPromotion : public sp::Component, public RemoteCampaignReceiver {
   SP_COMPONENT(XPromotion)
  public:
   static constexpr double kPictureDelay = 3.0;
@@ -36,6 +37,11 @@ class XPromotion : public sp::Component {
   bool isCrossEnabled = true;
 
   void onCreate() override;
+
+  // From the remote configuration: the campaign name and list, then InitlizeXpromo.
+  Kind campaignKind() const override { return Kind::Panel; }
+  void receiveRemoteCampaign(const std::string& currentCampaign,
+                             const std::string& campaignList) override;
 
   void InitlizeXpromo();
   void CallRoutine();

@@ -14,8 +14,29 @@ XPromotionIcon* XPromotionIcon::instance() {
 }
 
 void XPromotionIcon::onCreate() {
-  if (!statics->instance) statics->instance = this;
+  if (statics->instance) return;
+  statics->instance = this;
   engine().dontDestroyOnLoad(object());
+  engine().addDumpSection(
+      "crossPromotionIcon",
+      [this] {
+        nlohmann::json j = {{"currenticonCompaing", currenticonCompaing},
+                            {"campaignChosen", campaignChosen_},
+                            {"campaign_name", mcurrent_iconcampaign.campaign_name},
+                            {"isInitiliezedicon", isInitiliezedicon}};
+        if (iconSprite && iconSprite->texture)
+          j["picture"] = {{"width", iconSprite->texture->width()},
+                          {"height", iconSprite->texture->height()}};
+        return j;
+      },
+      this);
+}
+
+void XPromotionIcon::receiveRemoteCampaign(const std::string& currentCampaign,
+                                           const std::string& campaignList) {
+  currenticonCompaing = currentCampaign;
+  jsonstringicon = campaignList;
+  InitlizeXpromoIcon();
 }
 
 void XPromotionIcon::InitlizeXpromoIcon() {
@@ -46,7 +67,8 @@ void XPromotionIcon::CallIconRoutine() {
 sp::Routine XPromotionIcon::GetIconImage() {
   co_await sp::wait(kPictureDelay);
   auto req = sp::net::webGet(mcurrent_iconcampaign.promoImage_url);
-  co_await sp::net::untilDone(req);
+  auto done = sp::net::untilDone(req);
+  co_await done;
   std::string error;
   auto sprite = xpromo::spriteFromRequest(*req, error);
   if (!sprite) {

@@ -8,9 +8,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "services/remote_campaign_receiver.h"
 #include "services/xpromo_campaign.h"
 
-class XPromotionIcon : public sp::Component {
+class XPromotionIcon : public sp::Component, public RemoteCampaignReceiver {
   SP_COMPONENT(XPromotionIcon)
  public:
   static constexpr double kPictureDelay = 0.1;
@@ -26,6 +27,11 @@ class XPromotionIcon : public sp::Component {
   sp::Ref<sp::Image> IconImage{"IconImage"};
 
   void onCreate() override;
+
+  // From the remote configuration: the icon campaign name and list, then InitlizeXpromoIcon.
+  Kind campaignKind() const override { return Kind::Icon; }
+  void receiveRemoteCampaign(const std::string& currentCampaign,
+                             const std::string& campaignList) override;
 
   void InitlizeXpromoIcon();
   void CallIconRoutine();

@@ -77,4 +77,46 @@ TEST(CrossPromoHeadlessRun, DownloadsUnpacksAndReportsThePictures) {
   EXPECT_EQ(fourth["crossPromotion"]["pictures"].size(), 2u);
 }
 
+// The remote values reach the panel and the icon: the first run distributes the defaults, the
+// next one the values served in the first, and the campaign pictures are fetched.
+TEST(CrossPromoHeadlessRun, RemoteCampaignsReachThePanelAndTheIcon) {
+  sptest::TempDir dir;
+  sptest::LoopbackServer server;
+  std::string panel =
+      R"({"xpromo_campaigns":[{"campaign_name":"winter","store_url":"https://store.example/w","promoImage_url":")" +
+      server.url("/winter.png") + R"(","buttonText":"PLAY NOW"}]})";
+  std::string icon =
+      R"({"xpromo_campaigns_icon":[{"campaign_name":"badge","store_url":"https://store.example/b","promoImage_url":")" +
+      server.url("/badge.png") + R"("}]})";
+  nlohmann::json config = {{"VRK217_current_campaign", "winter"},
+                           {"VRK217_xpromo_campaigns", panel},
+                           {"VRK217_current_campaign_icon", "badge"},
+                           {"VRK217_xpromo_campaigns_icon", icon}};
+  server.serve("/config", sptest::HttpReply{200, config.dump(), "application/json"});
+  server.serve("/winter.png", sptest::HttpReply{200, sptest::pngBytes(16, 9), "image/png"});
+  server.serve("/badge.png", sptest::HttpReply{200, sptest::pngBytes(5, 5), "image/png"});
+  auto run = [&](const std::string& dumpName) {
+    int rc = runGame({"--headless", "--seconds", "3000", "--persistent-dir", dir.file("persist"),
+                      "--set", "remoteConfig.address=" + server.url("/config"), "--dump-state",
+                      dir.file(dumpName)});
+    EXPECT_EQ(rc, 0);
+    return nlohmann::json::parse(sp::files::readText(dir.file(dumpName)).value_or("{}"), nullptr,
+                                 false);
+  };
+  auto first = run("first.json");
+  EXPECT_EQ(first["crossPromotionPanel"]["campaignChosen"], false) << first["crossPromotionPanel"];
+  EXPECT_EQ(server.hits("/winter.png"), 0);
+
+  auto second = run("second.json");
+  auto p = second["crossPromotionPanel"];
+  EXPECT_EQ(p["campaign_name"], "winter") << p;
+  EXPECT_EQ(p["buttonText"], "PLAY NOW");
+  EXPECT_EQ(p["isInitiliezed"], true);
+  auto i = second["crossPromotionIcon"];
+  EXPECT_EQ(i["isInitiliezedicon"], true) << i;
+  EXPECT_EQ(i["picture"], (nlohmann::json{{"width", 5}, {"height", 5}}));
+  EXPECT_EQ(server.hits("/winter.png"), 1);
+  EXPECT_EQ(server.hits("/badge.png"), 1);
+}
+
 }  // namespace
