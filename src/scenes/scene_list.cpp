@@ -10,6 +10,8 @@ void registerGameScenes(sp::Engine& engine) {
   engine.addToBuildList(kMainMenuScene, buildMainMenuScene);
   engine.addToBuildList(kGameplayScene, buildGameplayScene);
   engine.addToBuildList(kArenaScene, buildArenaScene);
+  // Demo scenes come after the game's own, so the game's build indices stay fixed.
+  engine.addToBuildList(kPackagesDemoScene, buildPackagesDemoScene);
 }
 
 }  // namespace scenes

@@ -13,6 +13,8 @@ inline constexpr const char* kSplashScene = "Splash";
 inline constexpr const char* kMainMenuScene = "MainMenu";
 inline constexpr const char* kGameplayScene = "Gameplay";
 inline constexpr const char* kArenaScene = "GamePlay_Pelmo_New 2";
+// A headless demonstration of the packages (a car driving around a block).
+inline constexpr const char* kPackagesDemoScene = "packages-demo";
 
 void registerGameScenes(sp::Engine& engine);
 
@@ -21,6 +23,7 @@ void buildSplashScene(sp::Scene& scene);
 void buildMainMenuScene(sp::Scene& scene);
 void buildGameplayScene(sp::Scene& scene);
 void buildArenaScene(sp::Scene& scene);
+void buildPackagesDemoScene(sp::Scene& scene);
 
 // Pieces of the first scene, one per subsystem, in the order the builder calls them.
 void addRootObjects(sp::Scene& scene);     // game root, data handler, secondary records

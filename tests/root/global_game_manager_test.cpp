@@ -178,3 +178,16 @@ TEST_F(Root, WithoutTheAssetsTheAccessorsFailWithAClearReference) {
   EXPECT_THROW(r->SetCurrentLevel(1), sp::MissingReference);
   EXPECT_NO_THROW(engine->dumpState());
 }
+
+TEST_F(Root, TheRootAndItsStateSurviveSceneLoads) {
+  buildRoot();
+  loadState(makeState(321));
+  root->SetCurrentLevel(2);
+  engine->addToBuildList("Next", [](sp::Scene& s) { s.createObject("Plain"); });
+  engine->loadSceneNow("Next");
+  engine->frame();
+  ASSERT_EQ(GlobalGameManager::Instance(), root);
+  EXPECT_EQ(root->GetCurrentLevelNum(), 2);
+  EXPECT_EQ(root->gameStateController->getCurrentCoins(), 321);
+  EXPECT_EQ(GlobalDataHandler::Instance(), handler);
+}

@@ -56,6 +56,8 @@ class Value {
   Value(bool b) : v_(b) {}
   Value(Date d) : v_(d) {}
   Value(Bytes b) : v_(std::move(b)) {}
+  // A stray pointer would otherwise turn into a boolean.
+  Value(const void*) = delete;
 
   Kind kind() const { return static_cast<Kind>(v_.index()); }
   bool isNone() const { return v_.index() == 0; }

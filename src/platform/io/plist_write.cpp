@@ -23,7 +23,7 @@ struct StringWriter : pugi::xml_writer {
 
 void addText(pugi::xml_node parent, const char* element, const std::string& text) {
   pugi::xml_node n = parent.append_child(element);
-  if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.c_str());
+  if (!text.empty()) n.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
 }
 
 void addValue(pugi::xml_node parent, const Value& v);

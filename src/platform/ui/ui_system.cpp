@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/link_text.h"
 #include "platform/ui/opacity_group.h"
 #include "platform/ui/text.h"
 
@@ -19,6 +20,58 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   if (screenW_ <= 0.f) screenW_ = 1280.f;
   if (screenH_ <= 0.f) screenH_ = 720.f;
   engine.addDumpSection("ui", [this] { return dump(); });
+  loadScheduledClicks(engine.settings().getString("ui.clicks"));
+}
+
+void UiSystem::loadScheduledClicks(const std::string& list) {
+  std::size_t start = 0;
+  while (start < list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    std::string entry = list.substr(start, end - start);
+    start = end + 1;
+    if (entry.empty()) continue;
+    std::size_t at = entry.rfind('@');
+    double seconds = 0.0;
+    bool ok = at != std::string::npos && at > 0;
+    if (ok) {
+      try {
+        std::size_t used = 0;
+        seconds = std::stod(entry.substr(at + 1), &used);
+        ok = used == entry.size() - at - 1 && seconds >= 0.0;
+      } catch (const std::exception&) {
+        ok = false;
+      }
+    }
+    if (!ok) {
+      log::error("ui.clicks: cannot read \"", entry, "\" (expected path@seconds)");
+      continue;
+    }
+    scheduleClick(entry.substr(0, at), seconds);
+  }
+}
+
+void UiSystem::scheduleClick(std::string path, double seconds) {
+  scheduled_.push_back({std::move(path), seconds});
+}
+
+void UiSystem::runScheduledClicks() {
+  if (scheduled_.empty()) return;
+  double now = engine_.time().realtimeSinceStartup();
+  // Clicks may schedule more; take the due ones out first, in the order given.
+  std::vector<ScheduledClick> due;
+  std::erase_if(scheduled_, [&](const ScheduledClick& c) {
+    if (c.at > now + 1e-9) return false;
+    due.push_back(c);
+    return true;
+  });
+  for (const ScheduledClick& c : due) {
+    std::size_t hash = c.path.find('#');
+    if (hash == std::string::npos)
+      clickPath(c.path);
+    else
+      tapLink(std::string_view(c.path).substr(0, hash), c.path.substr(hash + 1));
+  }
 }
 
 UiSystem::~UiSystem() = default;
@@ -192,6 +245,7 @@ void UiSystem::onFrameStart() {
         break;
     }
   }
+  runScheduledClicks();
 }
 
 SceneObject* UiSystem::findByPath(std::string_view path) const {
@@ -237,6 +291,21 @@ bool UiSystem::clickPath(std::string_view path) {
   return clickObject(*o);
 }
 
+bool UiSystem::tapLink(std::string_view path, const std::string& linkName) {
+  SceneObject* o = findByPath(path);
+  LinkText* links = o ? o->getComponent<LinkText>() : nullptr;
+  if (!links || !o->activeInHierarchy()) {
+    log::warn("Cannot tap link ", linkName, " of ", path, ": no active link text there");
+    return false;
+  }
+  if (!links->tapLink(linkName)) {
+    log::warn("Cannot tap link ", linkName, " of ", path, ": the label has no such link");
+    return false;
+  }
+  log::info("Tap link ", linkName, " of ", path);
+  return true;
+}
+
 bool UiSystem::clickNamed(SceneObject& parent, std::string_view name) {
   SceneObject* o = parent.findDescendant(name);
   if (!o) {
@@ -260,14 +329,27 @@ bool UiSystem::clickAt(const Canvas& canvas, Vec2 point) {
 nlohmann::json UiSystem::dump() const {
   nlohmann::json out = nlohmann::json::object();
   out["screen"] = {screenW_, screenH_};
+  // Every canvas, hidden ones too (a closed pop-up is a hidden canvas), in drawing order.
+  std::vector<Canvas*> all;
+  for (Scene* s : engine_.loadedScenes())
+    for (SceneObject* o : s->allObjects())
+      if (Canvas* c = o->getComponent<Canvas>(); c && !o->isPendingDestroy() && !nestedCanvas(*o))
+        all.push_back(c);
+  std::stable_sort(all.begin(), all.end(), [](Canvas* a, Canvas* b) {
+    if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+    return a->object().creationSeq() < b->object().creationSeq();
+  });
   nlohmann::json list = nlohmann::json::array();
-  for (Canvas* c : canvases()) {
+  for (Canvas* c : all) {
+    bool visible = c->object().activeInHierarchy();
     nlohmann::json panels = nlohmann::json::array();
-    for (const auto& ch : c->object().children())
-      if (ch->activeInHierarchy() && !ch->isPendingDestroy()) panels.push_back(ch->name());
+    if (visible)
+      for (const auto& ch : c->object().children())
+        if (ch->activeInHierarchy() && !ch->isPendingDestroy()) panels.push_back(ch->name());
     list.push_back({{"canvas", c->object().path()},
                     {"scene", c->object().scene().name()},
                     {"persistent", c->object().scene().isPersistent()},
+                    {"visible", visible},
                     {"sortOrder", c->sortOrder},
                     {"scaleFactor", c->scaleFactor()},
                     {"visiblePanels", panels}});

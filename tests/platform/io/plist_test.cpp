@@ -13,6 +13,12 @@ using namespace sp::plist;
 
 namespace {
 
+// The error lines are asserted through captures; keep them off the console.
+const bool quiet = [] {
+  sp::Log::setEchoToStderr(false);
+  return true;
+}();
+
 std::string doc(const std::string& body, const std::string& version = "1.0") {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "

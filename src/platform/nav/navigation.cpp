@@ -1,0 +1,234 @@
+#include "platform/nav/navigation.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/nav_state.h"
+#include "platform/physics/physics.h"
+
+namespace sp {
+
+Navigation::Crowd::~Crowd() {
+  dtFreeCrowd(crowd);
+}
+
+Navigation::Navigation(Engine& engine) : engine_(engine) {
+  engine.addDumpSection("navigation", [this] {
+    return nlohmann::json{{"hasMesh", hasMesh()},
+                          {"polygons", mesh_ ? mesh_->polygonCount() : 0},
+                          {"agents", agentCount()}};
+  });
+}
+
+Navigation::~Navigation() {
+  engine_.removeDumpSection("navigation");
+  for (NavAgent* a : agents_) a->crowdIndex = -1;
+}
+
+Navigation& Navigation::of(Engine& engine) {
+  if (auto* n = engine.system<Navigation>()) return *n;
+  return engine.addSystem<Navigation>(engine);
+}
+
+bool Navigation::hasMesh() const {
+  return mesh_ && mesh_->valid();
+}
+
+NavGeometry Navigation::sceneGeometry(std::uint32_t layerMask) const {
+  NavGeometry g;
+  auto colliders = engine_.findObjectsOfType<Collider>();
+  std::sort(colliders.begin(), colliders.end(), [](const Collider* a, const Collider* b) {
+    return a->creationOrder() < b->creationOrder();
+  });
+  for (Collider* c : colliders) {
+    if (!c->enabled() || !c->inWorld() || c->isTrigger() || c->attachedRigidbody()) continue;
+    if (!(layerMask & layerBit(c->object().layer()))) continue;
+    const Transform& t = c->object().transform();
+    Mat4 m = glm::translate(Mat4(1.f), t.position()) * glm::mat4_cast(t.rotation()) *
+             glm::scale(Mat4(1.f), t.lossyScale());
+    switch (c->shape()) {
+      case ColliderShape::Box: {
+        auto* b = static_cast<BoxCollider*>(c);
+        g.addBox(m, b->center(), b->size());
+        break;
+      }
+      case ColliderShape::Mesh: {
+        auto* mc = static_cast<MeshCollider*>(c);
+        g.addTriangles(m * glm::translate(Mat4(1.f), mc->center()), mc->vertices(), mc->indices());
+        break;
+      }
+      case ColliderShape::Compound: {
+        auto* cc = static_cast<CompoundCollider*>(c);
+        for (const auto& b : cc->boxes())
+          g.addBox(
+              m * glm::translate(Mat4(1.f), c->center() + b.center) * glm::mat4_cast(b.rotation),
+              Vec3(0.f), b.size);
+        break;
+      }
+      default: {
+        // Round shapes block as their box.
+        Bounds lb = c->localBounds();
+        g.addBox(m, lb.center, lb.size);
+        break;
+      }
+    }
+  }
+  return g;
+}
+
+bool Navigation::buildFromScene(const NavMeshBuildSettings& settings) {
+  return build(sceneGeometry(settings.layerMask), settings);
+}
+
+bool Navigation::build(const NavGeometry& geometry, const NavMeshBuildSettings& settings) {
+  auto m = std::make_unique<NavMesh>();
+  if (!m->build(geometry, settings)) return false;
+  mesh_ = std::move(m);
+  resetCrowd();
+  log::info("Navigation mesh built: ", mesh_->polygonCount(), " polygons");
+  return true;
+}
+
+bool Navigation::load(const std::vector<std::uint8_t>& bytes) {
+  auto m = std::make_unique<NavMesh>();
+  if (!m->load(bytes)) return false;
+  mesh_ = std::move(m);
+  resetCrowd();
+  return true;
+}
+
+void Navigation::clear() {
+  for (NavAgent* a : agents_) a->crowdIndex = -1;
+  crowd_.reset();
+  mesh_.reset();
+}
+
+void Navigation::resetCrowd() {
+  for (NavAgent* a : agents_) a->crowdIndex = -1;
+  crowd_ = std::make_unique<Crowd>();
+  crowd_->crowd = dtAllocCrowd();
+  if (!crowd_->crowd || !crowd_->crowd->init(kMaxAgents, kMaxAgentRadius, mesh_->impl().nav)) {
+    log::error("Navigation: could not start the crowd");
+    crowd_.reset();
+    return;
+  }
+  // Medium-quality avoidance for every agent.
+  dtObstacleAvoidanceParams p = *crowd_->crowd->getObstacleAvoidanceParams(0);
+  p.velBias = 0.5f;
+  p.adaptiveDivs = 5;
+  p.adaptiveRings = 2;
+  p.adaptiveDepth = 2;
+  crowd_->crowd->setObstacleAvoidanceParams(0, &p);
+}
+
+bool Navigation::samplePosition(const Vec3& point, float maxDistance, Vec3& out) const {
+  return hasMesh() && mesh_->samplePosition(point, maxDistance, out);
+}
+
+bool Navigation::findPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners) const {
+  return hasMesh() && mesh_->findPath(from, to, corners);
+}
+
+void Navigation::addAgent(NavAgent& a) {
+  if (std::find(agents_.begin(), agents_.end(), &a) == agents_.end()) agents_.push_back(&a);
+}
+
+void Navigation::removeAgent(NavAgent& a) {
+  if (crowd_ && a.crowdIndex >= 0) crowd_->crowd->removeAgent(a.crowdIndex);
+  a.crowdIndex = -1;
+  std::erase(agents_, &a);
+}
+
+namespace {
+
+dtCrowdAgentParams paramsOf(const NavAgent& a) {
+  dtCrowdAgentParams p{};
+  p.radius = std::clamp(a.radius, 0.05f, Navigation::kMaxAgentRadius);
+  p.height = std::max(0.1f, a.height);
+  p.maxAcceleration = std::max(0.f, a.acceleration);
+  p.maxSpeed = a.isStopped() ? 0.f : std::max(0.f, a.speed);
+  p.collisionQueryRange = p.radius * 12.f;
+  p.pathOptimizationRange = p.radius * 30.f;
+  p.separationWeight = 2.f;
+  p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                  DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  p.obstacleAvoidanceType = 0;
+  p.queryFilterType = 0;
+  p.userData = const_cast<NavAgent*>(&a);
+  return p;
+}
+
+}  // namespace
+
+void Navigation::onUpdate() {
+  if (!agents_.empty()) updateAgents(engine_.time().deltaTime());
+}
+
+void Navigation::updateAgents(float dt) {
+  if (!crowd_) return;
+  dtCrowd* crowd = crowd_->crowd;
+  const float* ext = crowd->getQueryHalfExtents();
+  // Join the crowd, follow moves made by code, pass on settings and requests.
+  for (NavAgent* a : std::vector<NavAgent*>(agents_)) {
+    Transform& t = a->object().transform();
+    Vec3 pos = t.position();
+    if (a->crowdIndex >= 0 && a->written_ && pos != a->lastWritten_) {
+      crowd->removeAgent(a->crowdIndex);
+      a->crowdIndex = -1;
+    }
+    if (a->crowdIndex < 0) {
+      dtCrowdAgentParams p = paramsOf(*a);
+      a->crowdIndex = crowd->addAgent(&pos.x, &p);
+      if (a->crowdIndex < 0) continue;
+      a->wantsMove_ = a->hasPath_;
+      a->written_ = false;
+    } else {
+      dtCrowdAgentParams p = paramsOf(*a);
+      crowd->updateAgentParameters(a->crowdIndex, &p);
+    }
+    if (a->wantsMove_) {
+      a->wantsMove_ = false;
+      dtPolyRef ref = 0;
+      float nearest[3];
+      crowd->getNavMeshQuery()->findNearestPoly(&a->destination_.x, ext, crowd->getFilter(0), &ref,
+                                                nearest);
+      if (ref && !a->isStopped())
+        crowd->requestMoveTarget(a->crowdIndex, ref, nearest);
+      else if (a->isStopped())
+        crowd->resetMoveTarget(a->crowdIndex);
+    }
+  }
+  if (dt > 0.f) crowd->update(dt, nullptr);
+  // Move the objects, turn them, and stop those that are close enough.
+  for (NavAgent* a : std::vector<NavAgent*>(agents_)) {
+    if (a->crowdIndex < 0) continue;
+    const dtCrowdAgent* ag = crowd->getAgent(a->crowdIndex);
+    if (!ag || !ag->active) continue;
+    Transform& t = a->object().transform();
+    Vec3 np{ag->npos[0], ag->npos[1], ag->npos[2]};
+    Vec3 v{ag->vel[0], 0.f, ag->vel[2]};
+    t.setPosition(np);
+    if (a->updateRotation && glm::length(v) > 0.1f && dt > 0.f) {
+      Quat want = math::lookRotation(glm::normalize(v));
+      t.setRotation(math::rotateTowards(t.rotation(), want, a->angularSpeed * dt));
+    }
+    a->lastWritten_ = t.position();
+    a->written_ = true;
+    if (a->hasPath_ && !a->isStopped() && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+        a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f)) {
+      crowd->resetMoveTarget(a->crowdIndex);
+      // Arrived: stand still rather than coast past the stopping distance.
+      dtCrowdAgent* e = crowd->getEditableAgent(a->crowdIndex);
+      for (int k = 0; k < 3; ++k) e->vel[k] = e->nvel[k] = e->dvel[k] = 0.f;
+      a->hasPath_ = false;
+    }
+    if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED) a->hasPath_ = false;
+  }
+}
+
+}  // namespace sp

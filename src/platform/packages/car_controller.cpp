@@ -1,0 +1,264 @@
+#include "platform/packages/car_controller.h"
+
+#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <cmath>
+
+#include "platform/input/input.h"
+#include "platform/packages/car_tuning.h"
+#include "platform/packages/touch_controls.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/physics_internal.h"
+
+namespace sp {
+
+namespace tune = car_tuning;
+
+namespace {
+struct CarGlobals {
+  CarControlType controlType = CarControlType::Keyboard;
+};
+PerEngine<CarGlobals> gCars;
+
+btVector3 bt(const Vec3& v) {
+  return btVector3(v.x, v.y, v.z);
+}
+Vec3 toVec(const btVector3& v) {
+  return Vec3(v.x(), v.y(), v.z());
+}
+
+// Wheel rays that never see the car's own colliders.
+class WheelRaycaster : public btVehicleRaycaster {
+ public:
+  WheelRaycaster(PhysicsWorld& world, const Rigidbody& self) : world_(world), self_(self) {}
+  void* castRay(const btVector3& from, const btVector3& to,
+                btVehicleRaycasterResult& result) override {
+    RaycastHit hit;
+    if (!physics_internal::linecastIgnoring(world_, toVec(from), toVec(to), &self_, hit))
+      return nullptr;
+    float len = (to - from).length();
+    result.m_hitPointInWorld = bt(hit.point);
+    result.m_hitNormalInWorld = bt(math::normalize(hit.normal));
+    result.m_distFraction = len > 0.f ? hit.distance / len : 0.f;
+    // The vehicle only needs to know that the ray met something.
+    return hit.collider;
+  }
+
+ private:
+  PhysicsWorld& world_;
+  const Rigidbody& self_;
+};
+}  // namespace
+
+CarControlType CarSettings::controlType() {
+  return gCars->controlType;
+}
+void CarSettings::setControlType(CarControlType type) {
+  gCars->controlType = type;
+}
+
+struct CarController::Vehicle {
+  Ref<Rigidbody> body;
+  btRaycastVehicle::btVehicleTuning tuning;
+  std::unique_ptr<WheelRaycaster> raycaster;
+  std::unique_ptr<btRaycastVehicle> vehicle;
+};
+
+CarController::CarController() = default;
+CarController::~CarController() {
+  releaseVehicle();
+}
+
+Rigidbody* CarController::body() const {
+  return object().getComponent<Rigidbody>();
+}
+
+void CarController::onCreate() {
+  if (Rigidbody* rb = body()) {
+    rb->setKeepAwake(true);
+  } else {
+    log::warn(toString(), ": a car needs a body; it will not drive");
+  }
+}
+
+bool CarController::ensureVehicle() {
+  if (vehicle_) return true;
+  Rigidbody* rb = body();
+  if (!rb || !rb->inWorld()) return false;
+  btRigidBody* chassis = physics_internal::bulletBody(*rb);
+  if (!chassis) return false;
+  PhysicsWorld& world = PhysicsWorld::of(engine());
+
+  auto v = std::make_unique<Vehicle>();
+  v->body = rb;
+  v->tuning.m_suspensionStiffness = tune::kSuspensionStiffness;
+  v->tuning.m_suspensionCompression = tune::kSuspensionCompression;
+  v->tuning.m_suspensionDamping = tune::kSuspensionDamping;
+  v->tuning.m_maxSuspensionTravelCm = tune::kSuspensionTravelCm;
+  v->tuning.m_frictionSlip = tune::kFrictionSlip;
+  v->tuning.m_maxSuspensionForce = tune::kMaxSuspensionForce;
+  v->raycaster = std::make_unique<WheelRaycaster>(world, *rb);
+  v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, chassis, v->raycaster.get());
+  v->vehicle->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z
+
+  // Wheel mounts are given relative to the body's centre of mass.
+  Vec3 com = rb->centerOfMass();
+  const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+  const Vec3 mounts[4] = {{-tune::kHalfTrack, tune::kWheelMountHeight, tune::kFrontAxle},
+                          {tune::kHalfTrack, tune::kWheelMountHeight, tune::kFrontAxle},
+                          {-tune::kHalfTrack, tune::kWheelMountHeight, tune::kRearAxle},
+                          {tune::kHalfTrack, tune::kWheelMountHeight, tune::kRearAxle}};
+  for (int i = 0; i < 4; ++i) {
+    btWheelInfo& w =
+        v->vehicle->addWheel(bt(mounts[i] - com), down, axle, tune::kSuspensionRestLength,
+                             tune::kWheelRadius, v->tuning, i < 2);
+    w.m_rollInfluence = tune::kRollInfluence;
+  }
+  physics_internal::addAction(*rb, v->vehicle.get());
+  vehicle_ = std::move(v);
+  return true;
+}
+
+void CarController::releaseVehicle() {
+  if (!vehicle_) return;
+  if (Rigidbody* rb = vehicle_->body.get())
+    physics_internal::removeAction(*rb, vehicle_->vehicle.get());
+  vehicle_.reset();
+}
+
+void CarController::onDestroy() {
+  releaseVehicle();
+}
+
+float CarController::speed() const {
+  Rigidbody* rb = body();
+  if (!rb) return 0.f;
+  return math::dot(rb->velocity(), transform().forward());
+}
+
+int CarController::wheelsOnGround() const {
+  if (!vehicle_) return 0;
+  int n = 0;
+  for (int i = 0; i < vehicle_->vehicle->getNumWheels(); ++i)
+    if (vehicle_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+  return n;
+}
+
+void CarController::readPlayerInput() {
+  Input& in = Input::of(engine());
+  float v = in.axis(kAxisVertical);
+  float h = in.axis(kAxisHorizontal);
+  if (CarSettings::controlType() == CarControlType::Touch && GasButton::anyPressed())
+    v = std::max(v, 1.f);
+  throttleInput = math::clamp(v, -1.f, 1.f);
+  brakeInput = in.button("Brake") ? 1.f : 0.f;
+  steerInput = math::clamp(h, -1.f, 1.f);
+  bool nitro = in.button("Nitro");
+  boostInput = nitro ? tune::kNitroBoostInput : 1.f;
+}
+
+void CarController::onUpdate() {
+  if (playerControlled && canControl) readPlayerInput();
+
+  Vec3 p = transform().position();
+  if (havePos_) odometer_ += math::distance(p, lastPos_);
+  lastPos_ = p;
+  havePos_ = true;
+
+  if (!vehicle_) return;
+  for (int i = 0; i < 4; ++i) {
+    Transform* model = wheelModels[i].get();
+    if (!model || i >= vehicle_->vehicle->getNumWheels()) continue;
+    vehicle_->vehicle->updateWheelTransform(i, true);
+    const btTransform& t = vehicle_->vehicle->getWheelInfo(i).m_worldTransform;
+    btQuaternion q = t.getRotation();
+    model->setPositionAndRotation(toVec(t.getOrigin()), Quat(q.w(), q.x(), q.y(), q.z()));
+  }
+}
+
+void CarController::onPhysicsStep() {
+  if (!ensureVehicle()) return;
+  btRaycastVehicle& car = *vehicle_->vehicle;
+  float dt = engine().time().fixedDeltaTime();
+  float v = speed();
+
+  float throttle = permanentGas ? 1.f : throttleInput;
+  float brake = brakeInput;
+  if (!canControl || !engineRunning_) throttle = 0.f;
+  bool nitro = boostInput > 1.f;
+
+  float engineForce = 0.f;
+  float brakeForce = 0.f;
+  if (!canControl) {
+    brakeForce = tune::kHandbrakeForce;
+  } else if (throttle > 0.f) {
+    float top = nitro ? tune::kNitroTopSpeed : tune::kTopSpeed;
+    float force = tune::kEngineForce * (nitro ? tune::kNitroForceFactor : 1.f);
+    // The force fades out toward the top speed, which caps the car there.
+    float room = 1.f - math::clamp(v / top, 0.f, 1.f);
+    engineForce = v < top ? throttle * force * std::sqrt(room) : 0.f;
+  } else if (throttle < 0.f) {
+    if (v > 1.f) {
+      brakeForce = -throttle * tune::kBrakeForce;  // pulling back while rolling forward brakes
+    } else if (-v < tune::kReverseTopSpeed) {
+      engineForce = throttle * tune::kReverseForce;
+    }
+  } else {
+    brakeForce = tune::kRollingBrake;
+  }
+  if (brake > 0.f) {
+    brakeForce = std::max(brakeForce, brake * tune::kBrakeForce);
+    engineForce = 0.f;
+  }
+
+  float lockFraction =
+      math::lerp(1.f, tune::kHighSpeedSteerFraction, std::abs(v) / tune::kTopSpeed);
+  float wanted =
+      (canControl ? math::clamp(steerInput, -1.f, 1.f) : 0.f) * tune::kMaxSteerAngle * lockFraction;
+  steerAngle_ = math::moveTowards(steerAngle_, wanted, tune::kSteerRate * dt);
+
+  for (int i = 0; i < car.getNumWheels(); ++i) {
+    bool front = i < 2;
+    car.setSteeringValue(front ? steerAngle_ : 0.f, i);
+    car.applyEngineForce(front ? 0.f : engineForce * 0.5f, i);
+    car.setBrake(brakeForce, i);
+  }
+}
+
+CarController& addCar(SceneObject& obj) {
+  obj.addComponent<BoxCollider>(Vec3(tune::kHullWidth, tune::kHullHeight, tune::kHullLength));
+  Rigidbody& rb = addRigidbody(obj, tune::kMass);
+  rb.setCenterOfMass(Vec3(0.f, tune::kCenterOfMassHeight, 0.f));
+  rb.setAngularDrag(tune::kAngularDrag);
+  rb.setKeepAwake(true);
+  return obj.addComponent<CarController>();
+}
+
+// ---- camera ----
+
+void CarCamera::setPlayerCar(CarController* car) {
+  car_ = car;
+  placed_ = false;
+}
+
+void CarCamera::onPostUpdate() {
+  CarController* car = car_.get();
+  if (!car || !car->object().activeInHierarchy()) return;
+  Transform& t = car->transform();
+  Vec3 flatForward = math::normalize(Vec3(t.forward().x, 0.f, t.forward().z));
+  if (math::length(flatForward) < 0.5f) flatForward = math::kForward;
+  Vec3 wanted = t.position() - flatForward * thirdPersonDistance + math::kUp * thirdPersonHeight;
+  Vec3 pos = transform().position();
+  float dt = engine().time().deltaTime();
+  if (!placed_) {
+    pos = wanted;
+    placed_ = true;
+  } else {
+    pos = math::lerp(pos, wanted, 1.f - std::exp(-followSharpness * dt));
+  }
+  transform().setPosition(pos);
+  transform().lookAt(t.position() + math::kUp * 1.f);
+}
+
+}  // namespace sp

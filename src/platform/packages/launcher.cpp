@@ -1,0 +1,134 @@
+#include "platform/packages/launcher.h"
+
+#include <cmath>
+
+#include "platform/physics/physics.h"
+
+namespace sp {
+
+namespace {
+struct LauncherGlobals {
+  Event<bool> aiFired;
+};
+PerEngine<LauncherGlobals> gLaunchers;
+}  // namespace
+
+// ---- projectile ----
+
+void Projectile::launch(const Vec3& direction, SceneObject* shooterRoot) {
+  velocity = math::normalize(direction) * spec.speed;
+  shooter = shooterRoot;
+  launched_ = true;
+}
+
+void Projectile::onStart() {
+  if (!launched_) velocity = transform().forward() * spec.speed;
+  engine().destroy(object(), spec.lifeTime);
+}
+
+bool Projectile::isShooter(const SceneObject& obj) const {
+  SceneObject* s = shooter.get();
+  if (!s) return false;
+  for (const SceneObject* o = &obj; o; o = o->parent())
+    if (o == s) return true;
+  return false;
+}
+
+void Projectile::onPhysicsStep() {
+  if (hit_) return;
+  float dt = engine().time().fixedDeltaTime();
+  Vec3 from = transform().position();
+  Vec3 travel = velocity * dt;
+  float len = math::length(travel);
+  if (spec.hit == ProjectileHit::Ray && len > 1e-6f) {
+    Vec3 dir = travel / len;
+    for (const RaycastHit& h : PhysicsWorld::of(engine()).raycastAll(from, dir, len)) {
+      if (!h.object || isShooter(*h.colliderObject) || isShooter(*h.object)) continue;
+      SceneObject& target = *h.object;
+      Ref<SceneObject> keep(&target);
+      spec.message.send(target, spec.damage);
+      if (keep) sendNamed(target, "hitByBullet", dir);
+      finish(h.point);
+      return;
+    }
+  }
+  transform().setPosition(from + travel);
+  if (len > 1e-6f) transform().setRotation(math::lookRotation(travel));
+}
+
+void Projectile::onTriggerBegin(Collider& other) {
+  if (hit_ || spec.hit != ProjectileHit::Trigger) return;
+  if (other.isTrigger() || isShooter(other.object()) || isShooter(other.hitObject())) return;
+  finish(transform().position());
+}
+
+void Projectile::finish(const Vec3& at) {
+  hit_ = true;
+  velocity = Vec3(0.f);
+  if (spec.explode && spec.explosion) {
+    SceneObject& fx = engine().instantiate(spec.explosion, at, math::identity());
+    engine().destroy(fx, spec.explosionLifeTime);
+  }
+  engine().destroy(object());
+}
+
+TemplateRef makeProjectileTemplate(std::string name, ProjectileSpec spec,
+                                   std::function<void(SceneObject&)> decorate) {
+  return makeTemplate(std::move(name), [spec, decorate](SceneObject& root) {
+    root.setTag(spec.tag);
+    if (spec.hit == ProjectileHit::Trigger) {
+      root.addComponent<SphereCollider>(spec.radius, Vec3(0.f), true);
+      addRigidbody(root, 1.f, BodyType::Kinematic);
+    }
+    root.addComponent<Projectile>().spec = spec;
+    if (decorate) decorate(root);
+  });
+}
+
+// ---- launchers ----
+
+Event<bool>& WeaponLauncher::aiLauncherFired() {
+  return gLaunchers->aiFired;
+}
+
+bool WeaponLauncher::reloaded() const {
+  return engine().time().time() - lastShot_ + 1e-6 >= reloadTime;
+}
+
+bool WeaponLauncher::Shoot() {
+  if (!reloaded() || ammo == 0) return false;
+  if (!Missile) {
+    log::warn(toString(), ": no projectile template to fire");
+    lastShot_ = engine().time().time();
+    return false;
+  }
+  Transform& from = muzzle ? *muzzle : transform();
+  Vec3 dir = from.forward();
+  if (spread > 0.f) {
+    Random& r = engine().random();
+    Quat jitter = math::fromEuler(r.range(-spread, spread), r.range(-spread, spread), 0.f);
+    dir = from.rotation() * (jitter * math::kForward);
+  }
+  SceneObject& shot = engine().instantiate(Missile, from.position(), math::lookRotation(dir));
+  if (auto* p = shot.getComponent<Projectile>()) p->launch(dir, &object().root());
+  last_ = &shot;
+  lastShot_ = engine().time().time();
+  ++shots_;
+  if (ammo > 0) --ammo;
+  if (isAI) aiLauncherFired().raise(true);
+  return true;
+}
+
+void MultiWeaponLauncher::onCreate() {
+  if (!weapons.empty()) return;
+  for (WeaponLauncher* w : object().getComponentsInChildren<WeaponLauncher>(true))
+    weapons.emplace_back(w);
+}
+
+bool MultiWeaponLauncher::launchWeapon(int index) {
+  if (index < 0 || index >= static_cast<int>(weapons.size())) return false;
+  WeaponLauncher* w = weapons[static_cast<std::size_t>(index)].get();
+  return w && w->Shoot();
+}
+
+}  // namespace sp
