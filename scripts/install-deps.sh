@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libpugixml-dev libzip-dev libcurl4-openssl-dev
   libbullet-dev librecast-dev
-  libsdl2-dev libimgui-dev libstb-dev
+  libsdl2-dev libasound2-dev libimgui-dev libstb-dev fonts-dejavu-core
   libcpp-httplib-dev libplist-dev
   xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils
 )

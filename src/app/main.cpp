@@ -4,6 +4,9 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#if SP_HAS_WINDOW
+#include "app/windowed.h"
+#endif
 #include "platform/core/engine.h"
 #include "scenes/scene_list.h"
 
@@ -26,7 +29,11 @@ int main(int argc, char** argv) {
     std::printf("steel-patrol %s\n", SP_VERSION);
     return 0;
   }
+#if SP_HAS_WINDOW
+  if (o.hasWindowSupport) return 0;
+#else
   if (o.hasWindowSupport) return 1;  // no windowed backend in this build
+#endif
 
   sp::LogLevel level;
   if (!sp::parseLogLevel(o.logLevel, level)) {
@@ -35,13 +42,28 @@ int main(int argc, char** argv) {
   }
   sp::Log::setLevel(level);
 
+  // A window when a display is there and none was declined; screenshots need one.
+  bool windowed = false;
+#if SP_HAS_WINDOW
+  windowed = !o.headless && app::canOpenWindow();
+#endif
+  if (!o.screenshot.empty() && !windowed) {
+    std::fprintf(stderr, "steel-patrol: --screenshot needs a window (a display, no --headless)\n");
+    return 1;
+  }
+  if (!o.screenshot.empty() && !o.frames) {
+    std::fprintf(stderr, "steel-patrol: --screenshot needs --frames N\n");
+    return 1;
+  }
+  if (!o.headless && !windowed) sp::log::info("No display; running headless");
+
   sp::EngineConfig config;
   config.frameDt = o.frameDt;
   config.seed = o.seed;
   config.dataDir = o.dataDir;
   config.persistentDir = o.persistentDir;
   config.executablePath = argv[0];
-  config.headless = true;
+  config.headless = !windowed;
   sp::Engine engine(config);
   for (const auto& s : o.sets)
     if (!engine.settings().applyOverride(s)) return 1;
@@ -53,7 +75,15 @@ int main(int argc, char** argv) {
   }
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 
-  int status = app::runHeadless(engine, o);
+  int status = 0;
+#if SP_HAS_WINDOW
+  if (windowed)
+    status = app::runWindowed(engine, o);
+  else
+    status = app::runHeadless(engine, o);
+#else
+  status = app::runHeadless(engine, o);
+#endif
 
   nlohmann::json dump = engine.dumpState();
   std::string finalScene = engine.activeScene() ? engine.activeScene()->name() : "";

@@ -1,0 +1,126 @@
+#include "app/windowed.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/budget.h"
+#include "platform/core/engine.h"
+#include "platform/render/display.h"
+#include "platform/render/scene_renderer.h"
+
+namespace app {
+
+namespace {
+// The first frames build shaders and upload textures; they would skew the averages.
+constexpr long kWarmUpFrames = 10;
+constexpr double kLongestFrame = 0.1;  // real seconds; a stall does not jump the game ahead
+}  // namespace
+
+bool canOpenWindow() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wl = std::getenv("WAYLAND_DISPLAY");
+  if (!(x && *x) && !(wl && *wl)) return false;
+  return sp::render::Window::displayAvailable();
+}
+
+int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
+  using sp::render::Window;
+  sp::render::Display display(engine);
+  sp::render::WindowConfig wc;
+  wc.width = o.windowWidth;
+  wc.height = o.windowHeight;
+  wc.fullscreen = o.fullscreen;
+  bool fixedFrames = !o.screenshot.empty();
+  // Measured or captured frames must not wait for the screen's refresh.
+  wc.vsync = !(o.timing || fixedFrames);
+  std::string error;
+  if (!display.open(wc, error)) {
+    sp::log::error("Cannot open the window: ", error);
+    return 3;
+  }
+  Budget budget(o);
+  double last = Window::seconds();
+  double start = 0.0, sumUpdate = 0.0, sumDraw = 0.0, worst = 0.0;
+  long measured = 0;
+  double fpsWindowStart = last;
+  long fpsWindowFrames = 0;
+  int status = 0;
+  while (!engine.isShutDown()) {
+    display.pumpEvents();
+    if (display.minimized() && !engine.app().quitRequested() && !fixedFrames) {
+      // Paused while minimised: no frames, no drawing.
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = Window::seconds();
+      continue;
+    }
+    double now = Window::seconds();
+    float dt =
+        fixedFrames ? o.frameDt : static_cast<float>(std::clamp(now - last, 0.0, kLongestFrame));
+    last = now;
+    budget.beforeFrame(engine);
+    double t0 = Window::seconds();
+    engine.frame(dt);
+    double t1 = Window::seconds();
+    if (engine.isShutDown()) break;
+    display.draw();
+    bool shoot = fixedFrames && o.frames && engine.time().frameCount() >= *o.frames;
+    if (shoot && !display.screenshot(o.screenshot)) status = 1;
+    display.present();
+    double t2 = Window::seconds();
+
+    long frame = static_cast<long>(engine.time().frameCount());
+    if (frame == kWarmUpFrames) start = t2;
+    if (frame > kWarmUpFrames) {
+      ++measured;
+      sumUpdate += t1 - t0;
+      sumDraw += t2 - t1;
+      worst = std::max(worst, t2 - t0);
+    }
+    ++fpsWindowFrames;
+    if (t2 - fpsWindowStart >= 0.5) {
+      display.overlayStats.fps = fpsWindowFrames / (t2 - fpsWindowStart);
+      fpsWindowStart = t2;
+      fpsWindowFrames = 0;
+    }
+    display.overlayStats.updateMs = (t1 - t0) * 1000.0;
+    display.overlayStats.drawMs = (t2 - t1) * 1000.0;
+    display.overlayStats.frameMs = (t2 - t0) * 1000.0;
+    if (shoot) break;
+    if (budget.afterFrame(engine)) break;
+  }
+  if (budget.missedScene()) status = 2;
+  if (!o.screenshot.empty() && !o.frames) {
+    sp::log::error("--screenshot needs --frames N");
+    status = 1;
+  }
+  if (measured > 0) {
+    TimingReport r;
+    r.frames = measured;
+    r.seconds = Window::seconds() - start;
+    r.updateMs = sumUpdate / measured * 1000.0;
+    r.drawMs = sumDraw / measured * 1000.0;
+    r.frameMs = r.updateMs + r.drawMs;
+    r.fps = r.frameMs > 0 ? 1000.0 / r.frameMs : 0.0;
+    r.worstFrameMs = worst * 1000.0;
+    if (report) *report = r;
+    if (o.timing) {
+      const auto& st = display.renderStats();
+      std::printf(
+          "Timing: %ld frames at %dx%d on %s: %.1f fps, %.2f ms per frame (update %.2f ms, "
+          "draw %.2f ms), worst %.2f ms; %d items in %d draw calls\n",
+          r.frames, display.window().width(), display.window().height(),
+          display.window().rendererName().c_str(), r.fps, r.frameMs, r.updateMs, r.drawMs,
+          r.worstFrameMs, st.items, st.drawCalls);
+    }
+  } else if (o.timing) {
+    std::printf("Timing: too few frames to measure (%ld)\n",
+                static_cast<long>(engine.time().frameCount()));
+  }
+  display.close();
+  return status;
+}
+
+}  // namespace app

@@ -1,0 +1,173 @@
+#include "platform/render/display.h"
+
+#include <cstdio>
+
+#include "platform/audio/audio_system.h"
+#include "platform/core/engine.h"
+#if SP_RENDER_WIDGETS
+#include "platform/input/input.h"
+#endif
+#include "platform/render/audio_output.h"
+#include "platform/render/gather.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/render/ui_painter.h"
+#if SP_RENDER_WIDGETS
+#include "platform/render/widgets_draw.h"
+#include "platform/render/window_input.h"
+#include "platform/ui/ui_system.h"
+#endif
+
+namespace sp::render {
+
+struct Display::Gathered {
+  SceneView view;
+};
+
+Display::Display(Engine& engine) : engine_(engine), view_(std::make_unique<Gathered>()) {}
+
+Display::~Display() {
+  close();
+}
+
+bool Display::open(const WindowConfig& config, std::string& error) {
+  if (!window_.open(config, error)) return false;
+  renderer_ = std::make_unique<SceneRenderer>();
+  painter_ = std::make_unique<UiPainter>();
+  if (!renderer_->init(error) || !painter_->init(error)) {
+    close();
+    return false;
+  }
+  sp::log::info("Window ", window_.width(), "x", window_.height(), ", ", window_.rendererName());
+  controls_ = loadControls(engine_.paths().dataFile("controls.json"));
+#if SP_RENDER_WIDGETS
+  UiSystem::of(engine_).setScreenSize(float(window_.width()), float(window_.height()));
+  auto source = std::make_unique<WindowInput>(engine_, controls_);
+  input_ = source.get();
+  Input::of(engine_).addSource(std::move(source));
+#endif
+  audio_ = std::make_unique<AudioOutput>();
+  audio_->open(AudioSystem::of(engine_).sharedMixer());
+  return true;
+}
+
+void Display::close() {
+  if (audio_) audio_->close();
+  audio_.reset();
+#if SP_RENDER_WIDGETS
+  if (input_) {
+    if (Input* in = engine_.system<Input>()) in->removeSource(*input_);
+    input_ = nullptr;
+  }
+#endif
+  painter_.reset();
+  renderer_.reset();
+  window_.close();
+}
+
+bool Display::audioOpen() const {
+  return audio_ && audio_->isOpen();
+}
+
+const RenderStats& Display::renderStats() const {
+  static const RenderStats none;
+  return renderer_ ? renderer_->stats() : none;
+}
+
+void Display::pumpEvents() {
+  int h = window_.height();
+  window_.pollEvents([&](const WindowEvent& e) {
+    using T = WindowEvent::Type;
+    switch (e.type) {
+      case T::Quit:
+        engine_.app().requestQuit();
+        return;
+      case T::Minimized:
+        if (!minimized_) engine_.app().setPaused(true);
+        minimized_ = true;
+        return;
+      case T::Restored:
+        if (minimized_) engine_.app().setPaused(false);
+        minimized_ = false;
+        return;
+      case T::Resized:
+#if SP_RENDER_WIDGETS
+        if (e.width > 0 && e.height > 0)
+          UiSystem::of(engine_).setScreenSize(float(e.width), float(e.height));
+#endif
+        h = e.height;
+        return;
+      case T::KeyDown:
+        if (e.key == Key::F1 && !e.repeat) helpVisible = !helpVisible;
+        if (e.key == Key::F3 && !e.repeat) fpsVisible = !fpsVisible;
+        break;
+      default:
+        break;
+    }
+#if SP_RENDER_WIDGETS
+    if (input_) input_->handle(e, h);
+#endif
+  });
+}
+
+void Display::draw() {
+  if (!renderer_) return;
+  int w = window_.width(), h = window_.height();
+  gatherSceneView(engine_, view_->view);
+  renderer_->draw(view_->view, w, h);
+  painter_->begin(w, h);
+#if SP_RENDER_WIDGETS
+  drawWidgets(engine_, *painter_, *renderer_, w, h);
+#endif
+  drawOverlays();
+  painter_->end();
+}
+
+void Display::drawOverlays() {
+  UiPainter& p = *painter_;
+  float w = static_cast<float>(window_.width());
+  if (fpsVisible) {
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  (update %.1f, draw %.1f)  %d items",
+                  overlayStats.fps, overlayStats.frameMs, overlayStats.updateMs,
+                  overlayStats.drawMs, renderer_->stats().items);
+    Vec2 size = p.measure(18.f, false, line);
+    p.rect({w - size.x - 20.f, 8.f}, {w - 8.f, 14.f + size.y}, {0.f, 0.f, 0.f, 0.6f}, 4.f);
+    p.text({w - size.x - 14.f, 11.f}, 18.f, false, {0.6f, 1.f, 0.6f, 1.f}, line);
+  }
+  if (helpVisible) {
+    const auto& help = controls_.help;
+    float size = 20.f, rowH = 26.f, keyW = 0.f;
+    for (const auto& [keys, what] : help) keyW = std::max(keyW, p.measure(size, true, keys).x);
+    float textW = 0.f;
+    for (const auto& [keys, what] : help) textW = std::max(textW, p.measure(size, false, what).x);
+    float boxW = keyW + textW + 60.f, boxH = rowH * (help.size() + 1) + 30.f;
+    float h = static_cast<float>(window_.height());
+    Vec2 tl{(w - boxW) * 0.5f, std::max(10.f, (h - boxH) * 0.5f)};
+    p.rect(tl, tl + Vec2(boxW, boxH), {0.02f, 0.04f, 0.1f, 0.85f}, 8.f);
+    p.text(tl + Vec2(20.f, 14.f), 24.f, true, {1.f, 0.85f, 0.2f, 1.f}, "Controls");
+    float y = tl.y + 14.f + rowH + 6.f;
+    for (const auto& [keys, what] : help) {
+      p.text({tl.x + 20.f, y}, size, true, {1.f, 1.f, 1.f, 1.f}, keys);
+      p.text({tl.x + 40.f + keyW, y}, size, false, {0.85f, 0.9f, 1.f, 1.f}, what);
+      y += rowH;
+    }
+  }
+}
+
+bool Display::screenshot(const std::string& path) {
+  std::vector<std::uint8_t> rgba;
+  int w = 0, h = 0;
+  if (!window_.readPixels(rgba, w, h)) {
+    sp::log::error("Cannot read the window's pixels for ", path);
+    return false;
+  }
+  if (!writePng(path, rgba, w, h)) return false;
+  sp::log::info("Screenshot ", path, " (", w, "x", h, ") at frame ", engine_.time().frameCount());
+  return true;
+}
+
+void Display::present() {
+  window_.swap();
+}
+
+}  // namespace sp::render

@@ -1,0 +1,76 @@
+#pragma once
+// The windowed backend of a run: the window, the drawing of the scene and the widgets, the
+// window's input source, the sound output and the F1/F3 overlays. The run loop (src/app)
+// drives it once per frame: pumpEvents, the engine's frame, draw, present.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/controls.h"
+#include "platform/render/window.h"
+
+namespace sp {
+class Engine;
+}
+
+namespace sp::render {
+
+class SceneRenderer;
+class UiPainter;
+class WindowInput;
+class AudioOutput;
+struct RenderStats;
+
+struct OverlayStats {
+  double fps = 0.0;
+  double frameMs = 0.0;
+  double updateMs = 0.0;
+  double drawMs = 0.0;
+};
+
+class Display {
+ public:
+  explicit Display(Engine& engine);
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  // Opens the window and everything drawn in it; adds the window's input source to the
+  // engine's input and opens the sound output (silence is no failure).
+  bool open(const WindowConfig& config, std::string& error);
+  void close();
+
+  // Takes the window's events: quit, minimise/restore (the application's pause), resizes,
+  // the overlay keys; the rest goes to the input.
+  void pumpEvents();
+  // Draws the frame into the back buffer.
+  void draw();
+  // The back buffer of the last draw as a PNG.
+  bool screenshot(const std::string& path);
+  void present();
+
+  Window& window() { return window_; }
+  bool minimized() const { return minimized_; }
+  bool audioOpen() const;
+  const RenderStats& renderStats() const;
+
+  bool helpVisible = false;  // F1
+  bool fpsVisible = false;   // F3
+  OverlayStats overlayStats;
+
+ private:
+  void drawOverlays();
+
+  Engine& engine_;
+  Window window_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  std::unique_ptr<UiPainter> painter_;
+  std::unique_ptr<AudioOutput> audio_;
+  Controls controls_;
+  WindowInput* input_ = nullptr;  // owned by the engine's input
+  bool minimized_ = false;
+  struct Gathered;
+  std::unique_ptr<Gathered> view_;
+};
+
+}  // namespace sp::render

@@ -1,0 +1,488 @@
+#include "platform/render/window.h"
+
+#include <SDL.h>
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <map>
+
+#include "platform/core/log.h"
+
+namespace sp::render {
+
+namespace {
+
+Key mapKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9)
+    return static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12)
+    return static_cast<Key>(static_cast<int>(Key::F1) + (k - SDLK_F1));
+  switch (k) {
+    case SDLK_UP:
+      return Key::Up;
+    case SDLK_DOWN:
+      return Key::Down;
+    case SDLK_LEFT:
+      return Key::Left;
+    case SDLK_RIGHT:
+      return Key::Right;
+    case SDLK_SPACE:
+      return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return Key::Enter;
+    case SDLK_ESCAPE:
+      return Key::Escape;
+    case SDLK_TAB:
+      return Key::Tab;
+    case SDLK_BACKSPACE:
+      return Key::Backspace;
+    case SDLK_LSHIFT:
+      return Key::LeftShift;
+    case SDLK_RSHIFT:
+      return Key::RightShift;
+    case SDLK_LCTRL:
+      return Key::LeftCtrl;
+    case SDLK_RCTRL:
+      return Key::RightCtrl;
+    case SDLK_LALT:
+      return Key::LeftAlt;
+    case SDLK_RALT:
+      return Key::RightAlt;
+    default:
+      return Key::Unknown;
+  }
+}
+
+SDL_Keycode unmapKey(Key k) {
+  int i = static_cast<int>(k);
+  if (k >= Key::A && k <= Key::Z) return SDLK_a + (i - static_cast<int>(Key::A));
+  if (k >= Key::Num0 && k <= Key::Num9) return SDLK_0 + (i - static_cast<int>(Key::Num0));
+  if (k >= Key::F1 && k <= Key::F12) return SDLK_F1 + (i - static_cast<int>(Key::F1));
+  switch (k) {
+    case Key::Up:
+      return SDLK_UP;
+    case Key::Down:
+      return SDLK_DOWN;
+    case Key::Left:
+      return SDLK_LEFT;
+    case Key::Right:
+      return SDLK_RIGHT;
+    case Key::Space:
+      return SDLK_SPACE;
+    case Key::Enter:
+      return SDLK_RETURN;
+    case Key::Escape:
+      return SDLK_ESCAPE;
+    case Key::Tab:
+      return SDLK_TAB;
+    case Key::Backspace:
+      return SDLK_BACKSPACE;
+    case Key::LeftShift:
+      return SDLK_LSHIFT;
+    case Key::RightShift:
+      return SDLK_RSHIFT;
+    case Key::LeftCtrl:
+      return SDLK_LCTRL;
+    case Key::RightCtrl:
+      return SDLK_RCTRL;
+    case Key::LeftAlt:
+      return SDLK_LALT;
+    case Key::RightAlt:
+      return SDLK_RALT;
+    default:
+      return SDLK_UNKNOWN;
+  }
+}
+
+bool mapPadButton(Uint8 b, PadButton& out) {
+  switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+      out = PadButton::South;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = PadButton::East;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = PadButton::West;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = PadButton::North;
+      return true;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      out = PadButton::Back;
+      return true;
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+      out = PadButton::Guide;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = PadButton::Start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      out = PadButton::LeftStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      out = PadButton::RightStick;
+      return true;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      out = PadButton::LeftShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      out = PadButton::RightShoulder;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = PadButton::DpadUp;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = PadButton::DpadDown;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = PadButton::DpadLeft;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = PadButton::DpadRight;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool mapPadAxis(Uint8 a, PadAxis& out) {
+  switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      out = PadAxis::LeftX;
+      return true;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      out = PadAxis::LeftY;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      out = PadAxis::RightX;
+      return true;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      out = PadAxis::RightY;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      out = PadAxis::LeftTrigger;
+      return true;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      out = PadAxis::RightTrigger;
+      return true;
+    default:
+      return false;
+  }
+}
+
+Uint8 unmapMouse(MouseButton b) {
+  return b == MouseButton::Left ? SDL_BUTTON_LEFT
+                                : (b == MouseButton::Right ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE);
+}
+
+}  // namespace
+
+const char* keyName(Key k) {
+  static const char* names[] = {
+      "Unknown",    "A",        "B",         "C",         "D",          "E",           "F",
+      "G",          "H",        "I",         "J",         "K",          "L",           "M",
+      "N",          "O",        "P",         "Q",         "R",          "S",           "T",
+      "U",          "V",        "W",         "X",         "Y",          "Z",           "0",
+      "1",          "2",        "3",         "4",         "5",          "6",           "7",
+      "8",          "9",        "Up",        "Down",      "Left",       "Right",       "Space",
+      "Enter",      "Escape",   "Tab",       "Backspace", "Left Shift", "Right Shift", "Left Ctrl",
+      "Right Ctrl", "Left Alt", "Right Alt", "F1",        "F2",         "F3",          "F4",
+      "F5",         "F6",       "F7",        "F8",        "F9",         "F10",         "F11",
+      "F12"};
+  static_assert(sizeof(names) / sizeof(names[0]) == static_cast<size_t>(Key::Count));
+  auto i = static_cast<size_t>(k);
+  return i < static_cast<size_t>(Key::Count) ? names[i] : "Unknown";
+}
+
+struct Window::State {
+  SDL_Window* window = nullptr;
+  SDL_GLContext gl = nullptr;
+  bool videoStarted = false;
+  std::map<SDL_JoystickID, SDL_GameController*> pads;
+  // Pad axis values already reported, so a resting stick sends nothing.
+  std::map<std::pair<SDL_JoystickID, int>, float> axes;
+};
+
+Window::Window() : s_(std::make_unique<State>()) {}
+Window::~Window() {
+  close();
+}
+
+bool Window::displayAvailable() {
+  if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return true;
+}
+
+bool Window::open(const WindowConfig& c, std::string& error) {
+  close();
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  s_->videoStarted = true;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+  s_->window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                c.width, c.height, flags);
+  if (!s_->window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  s_->gl = SDL_GL_CreateContext(s_->window);
+  if (!s_->gl) {
+    error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+    close();
+    return false;
+  }
+  SDL_GL_MakeCurrent(s_->window, s_->gl);
+  SDL_GL_SetSwapInterval(c.vsync ? 1 : 0);
+  return true;
+}
+
+void Window::close() {
+  for (auto& [id, pad] : s_->pads) SDL_GameControllerClose(pad);
+  s_->pads.clear();
+  if (s_->gl) SDL_GL_DeleteContext(s_->gl);
+  s_->gl = nullptr;
+  if (s_->window) SDL_DestroyWindow(s_->window);
+  s_->window = nullptr;
+  if (s_->videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  s_->videoStarted = false;
+}
+
+bool Window::isOpen() const {
+  return s_->window != nullptr;
+}
+
+int Window::width() const {
+  int w = 0, h = 0;
+  if (s_->window) SDL_GL_GetDrawableSize(s_->window, &w, &h);
+  return w;
+}
+
+int Window::height() const {
+  int w = 0, h = 0;
+  if (s_->window) SDL_GL_GetDrawableSize(s_->window, &w, &h);
+  return h;
+}
+
+bool Window::minimized() const {
+  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MINIMIZED);
+}
+
+void Window::pollEvents(const std::function<void(const WindowEvent&)>& sink) {
+  SDL_Event e;
+  using T = WindowEvent::Type;
+  while (SDL_PollEvent(&e)) {
+    WindowEvent out;
+    switch (e.type) {
+      case SDL_QUIT:
+        out.type = T::Quit;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            out.type = T::Resized;
+            out.width = width();
+            out.height = height();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            out.type = T::Minimized;
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            out.type = T::Restored;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+            out.type = T::FocusLost;
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            out.type = T::FocusGained;
+            break;
+          default:
+            continue;
+        }
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        out.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+        out.key = mapKey(e.key.keysym.sym);
+        out.repeat = e.key.repeat != 0;
+        if (out.key == Key::Unknown) continue;
+        break;
+      case SDL_MOUSEMOTION:
+        out.type = T::MouseMove;
+        out.x = e.motion.x;
+        out.y = e.motion.y;
+        out.dx = e.motion.xrel;
+        out.dy = e.motion.yrel;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        out.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
+        out.x = e.button.x;
+        out.y = e.button.y;
+        if (e.button.button == SDL_BUTTON_LEFT)
+          out.button = MouseButton::Left;
+        else if (e.button.button == SDL_BUTTON_RIGHT)
+          out.button = MouseButton::Right;
+        else if (e.button.button == SDL_BUTTON_MIDDLE)
+          out.button = MouseButton::Middle;
+        else
+          continue;
+        break;
+      case SDL_MOUSEWHEEL:
+        out.type = T::Wheel;
+        out.wheel = static_cast<float>(e.wheel.y);
+        if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) out.wheel = -out.wheel;
+        break;
+      case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) continue;
+        SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        s_->pads[id] = pad;
+        sp::log::info("Gamepad connected: ",
+                      SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "unnamed");
+        out.type = T::PadAdded;
+        break;
+      }
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = s_->pads.find(e.cdevice.which);
+        if (it == s_->pads.end()) continue;
+        SDL_GameControllerClose(it->second);
+        s_->pads.erase(it);
+        out.type = T::PadRemoved;
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP:
+        if (!mapPadButton(e.cbutton.button, out.padButton)) continue;
+        out.type = e.type == SDL_CONTROLLERBUTTONDOWN ? T::PadButtonDown : T::PadButtonUp;
+        break;
+      case SDL_CONTROLLERAXISMOTION: {
+        if (!mapPadAxis(e.caxis.axis, out.padAxis)) continue;
+        out.type = T::PadAxisMoved;
+        out.value = e.caxis.value >= 0 ? e.caxis.value / 32767.f : e.caxis.value / 32768.f;
+        auto& last = s_->axes[{e.caxis.which, e.caxis.axis}];
+        if (last == out.value) continue;
+        last = out.value;
+        break;
+      }
+      default:
+        continue;
+    }
+    sink(out);
+  }
+}
+
+void Window::pushEvent(const WindowEvent& in) {
+  SDL_Event e{};
+  Uint32 windowId = s_->window ? SDL_GetWindowID(s_->window) : 0;
+  using T = WindowEvent::Type;
+  switch (in.type) {
+    case T::Quit:
+      e.type = SDL_QUIT;
+      break;
+    case T::KeyDown:
+    case T::KeyUp:
+      e.type = in.type == T::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+      e.key.windowID = windowId;
+      e.key.state = in.type == T::KeyDown ? SDL_PRESSED : SDL_RELEASED;
+      e.key.repeat = in.repeat;
+      e.key.keysym.sym = unmapKey(in.key);
+      e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+      break;
+    case T::MouseMove:
+      e.type = SDL_MOUSEMOTION;
+      e.motion.windowID = windowId;
+      e.motion.x = in.x;
+      e.motion.y = in.y;
+      e.motion.xrel = in.dx;
+      e.motion.yrel = in.dy;
+      break;
+    case T::MouseDown:
+    case T::MouseUp:
+      e.type = in.type == T::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      e.button.windowID = windowId;
+      e.button.button = unmapMouse(in.button);
+      e.button.state = in.type == T::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = in.x;
+      e.button.y = in.y;
+      break;
+    case T::Wheel:
+      e.type = SDL_MOUSEWHEEL;
+      e.wheel.windowID = windowId;
+      e.wheel.y = static_cast<Sint32>(in.wheel);
+      e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+      break;
+    case T::Minimized:
+    case T::Restored:
+    case T::Resized:
+    case T::FocusLost:
+    case T::FocusGained:
+      e.type = SDL_WINDOWEVENT;
+      e.window.windowID = windowId;
+      e.window.event = in.type == T::Minimized     ? SDL_WINDOWEVENT_MINIMIZED
+                       : in.type == T::Restored    ? SDL_WINDOWEVENT_RESTORED
+                       : in.type == T::FocusLost   ? SDL_WINDOWEVENT_FOCUS_LOST
+                       : in.type == T::FocusGained ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                   : SDL_WINDOWEVENT_SIZE_CHANGED;
+      e.window.data1 = in.width;
+      e.window.data2 = in.height;
+      break;
+    default:
+      return;  // pads come from the device
+  }
+  SDL_PushEvent(&e);
+}
+
+void Window::swap() {
+  if (s_->window) SDL_GL_SwapWindow(s_->window);
+}
+
+bool Window::readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const {
+  if (!s_->window) return false;
+  w = width();
+  h = height();
+  if (w <= 0 || h <= 0) return false;
+  std::vector<std::uint8_t> raw(static_cast<size_t>(w) * h * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL rows run bottom-up.
+  rgba.resize(raw.size());
+  size_t row = static_cast<size_t>(w) * 4;
+  for (int y = 0; y < h; ++y)
+    std::copy(raw.begin() + (h - 1 - y) * row, raw.begin() + (h - y) * row, rgba.begin() + y * row);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  return glGetError() == GL_NO_ERROR;
+}
+
+std::string Window::rendererName() const {
+  const GLubyte* r = s_->gl ? glGetString(GL_RENDERER) : nullptr;
+  const GLubyte* v = s_->gl ? glGetString(GL_VERSION) : nullptr;
+  return std::string(r ? reinterpret_cast<const char*>(r) : "none") + " / " +
+         (v ? reinterpret_cast<const char*>(v) : "");
+}
+
+double Window::seconds() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace sp::render

@@ -1,0 +1,221 @@
+#include "platform/render/window_input.h"
+
+#include <cmath>
+
+#include "platform/ui/ui.h"
+
+namespace sp::render {
+
+namespace {
+
+bool toInputKey(Key k, sp::Key& out) {
+  int i = static_cast<int>(k);
+  if (k >= Key::A && k <= Key::Z) {
+    out = static_cast<sp::Key>(static_cast<int>(sp::Key::A) + i - static_cast<int>(Key::A));
+    return true;
+  }
+  if (k >= Key::Num0 && k <= Key::Num9) {
+    out = static_cast<sp::Key>(static_cast<int>(sp::Key::Alpha0) + i - static_cast<int>(Key::Num0));
+    return true;
+  }
+  switch (k) {
+    case Key::Escape:
+      out = sp::Key::Escape;
+      return true;
+    case Key::Up:
+      out = sp::Key::UpArrow;
+      return true;
+    case Key::Down:
+      out = sp::Key::DownArrow;
+      return true;
+    case Key::Left:
+      out = sp::Key::LeftArrow;
+      return true;
+    case Key::Right:
+      out = sp::Key::RightArrow;
+      return true;
+    case Key::Space:
+      out = sp::Key::Space;
+      return true;
+    case Key::Enter:
+      out = sp::Key::Return;
+      return true;
+    case Key::Tab:
+      out = sp::Key::Tab;
+      return true;
+    case Key::Backspace:
+      out = sp::Key::Backspace;
+      return true;
+    case Key::LeftShift:
+    case Key::RightShift:
+      out = sp::Key::LeftShift;
+      return true;
+    case Key::LeftCtrl:
+    case Key::RightCtrl:
+      out = sp::Key::LeftControl;
+      return true;
+    default:
+      return false;
+  }
+}
+
+int mouseIndex(MouseButton b) {
+  return b == MouseButton::Left ? 0 : (b == MouseButton::Right ? 1 : 2);
+}
+
+template <class T>
+bool contains(const std::vector<T>& v, const T& x) {
+  return std::find(v.begin(), v.end(), x) != v.end();
+}
+
+}  // namespace
+
+WindowInput::WindowInput(Engine& engine, Controls controls)
+    : engine_(engine), controls_(std::move(controls)) {}
+
+void WindowInput::handle(const WindowEvent& e, int windowHeight) {
+  queue_.emplace_back(e, windowHeight);
+}
+
+void WindowInput::pressWidget(Input& input, const ButtonBinding& b, bool down) {
+  if (!down) {
+    auto it = widgetPresses_.find(&b);
+    if (it == widgetPresses_.end()) return;
+    input.pointerUpAt(it->second);
+    widgetPresses_.erase(it);
+    return;
+  }
+  if (b.widgets.empty() || widgetPresses_.count(&b)) return;
+  UiSystem& ui = UiSystem::of(engine_);
+  for (const std::string& name : b.widgets) {
+    for (UiRect* r : engine_.findObjectsOfType<UiRect>()) {
+      if (r->object().name() != name) continue;
+      Vec2 centre = r->canvasRect().center();
+      // Only a widget the player could tap: the hit test at its centre lands on it or inside it.
+      SceneObject* hit = ui.hitTest(centre);
+      bool reachable = false;
+      for (SceneObject* o = hit; o; o = o->parent())
+        if (o == &r->object()) reachable = true;
+      if (!reachable) continue;
+      input.pointerDownAt(centre);
+      widgetPresses_[&b] = centre;
+      return;
+    }
+  }
+}
+
+float WindowInput::axisValue(const AxisBinding& a) const {
+  float v = 0.f;
+  for (Key k : a.positive)
+    if (held_.count(k)) {
+      v += 1.f;
+      break;
+    }
+  for (Key k : a.negative)
+    if (held_.count(k)) {
+      v -= 1.f;
+      break;
+    }
+  if (a.hasPad) {
+    float p = pad_[static_cast<size_t>(a.pad)];
+    if (a.padInverted) p = -p;
+    if (std::abs(p) > controls_.padDeadZone) v += p;
+  }
+  return math::clamp(v, -1.f, 1.f);
+}
+
+void WindowInput::poll(Input& input) {
+  using T = WindowEvent::Type;
+  for (const auto& [e, h] : queue_) {
+    Vec2 at{static_cast<float>(e.x), static_cast<float>(h - e.y)};
+    switch (e.type) {
+      case T::KeyDown:
+      case T::KeyUp: {
+        bool down = e.type == T::KeyDown;
+        if (down && e.repeat) break;
+        if (down)
+          held_.insert(e.key);
+        else
+          held_.erase(e.key);
+        sp::Key k;
+        if (toInputKey(e.key, k)) input.setKey(k, down);
+        for (const ButtonBinding& b : controls_.buttons)
+          if (contains(b.keys, e.key)) {
+            input.setButton(b.action, down);
+            pressWidget(input, b, down);
+          }
+        break;
+      }
+      case T::MouseMove:
+        input.pointerMoveTo(at);
+        if (rightHeld_)
+          input.addMouseDelta(e.dx * controls_.mouseSensitivity,
+                              -e.dy * controls_.mouseSensitivity);
+        break;
+      case T::MouseDown:
+      case T::MouseUp:
+        if (e.button == MouseButton::Right) rightHeld_ = e.type == T::MouseDown;
+        if (e.type == T::MouseDown)
+          input.pointerDownAt(at, mouseIndex(e.button));
+        else
+          input.pointerUpAt(at, mouseIndex(e.button));
+        break;
+      case T::Wheel:
+        input.addScroll(e.wheel * controls_.scrollPerNotch);
+        break;
+      case T::PadButtonDown:
+      case T::PadButtonUp: {
+        bool down = e.type == T::PadButtonDown;
+        for (const ButtonBinding& b : controls_.buttons)
+          if (contains(b.pad, e.padButton)) {
+            input.setButton(b.action, down);
+            pressWidget(input, b, down);
+            sp::Key k;
+            if (b.padKey != Key::Unknown && toInputKey(b.padKey, k)) input.setKey(k, down);
+          }
+        break;
+      }
+      case T::PadAxisMoved:
+        pad_[static_cast<size_t>(e.padAxis)] = e.value;
+        break;
+      case T::PadRemoved:
+        pad_.fill(0.f);
+        break;
+      case T::FocusLost:
+        // Keys released while another window has the focus never arrive.
+        for (Key k : std::set<Key>(held_)) {
+          sp::Key ik;
+          if (toInputKey(k, ik)) input.setKey(ik, false);
+          for (const ButtonBinding& b : controls_.buttons)
+            if (contains(b.keys, k)) {
+              input.setButton(b.action, false);
+              pressWidget(input, b, false);
+            }
+        }
+        held_.clear();
+        rightHeld_ = false;
+        break;
+      default:
+        break;
+    }
+  }
+  queue_.clear();
+  // The right stick looks around like a right-button drag.
+  float rx = pad_[static_cast<size_t>(PadAxis::RightX)],
+        ry = pad_[static_cast<size_t>(PadAxis::RightY)];
+  if (std::abs(rx) > controls_.padDeadZone || std::abs(ry) > controls_.padDeadZone)
+    input.addMouseDelta(rx * controls_.padLookSpeed * controls_.mouseSensitivity,
+                        -ry * controls_.padLookSpeed * controls_.mouseSensitivity);
+  // Axes are written only when they change, so on-screen sticks and scripts keep theirs.
+  for (const AxisBinding& a : controls_.axes) {
+    float v = axisValue(a);
+    auto it = sentAxes_.find(a.name);
+    float last = it == sentAxes_.end() ? 0.f : it->second;
+    if (v != last) {
+      input.setAxis(a.name, v);
+      sentAxes_[a.name] = v;
+    }
+  }
+}
+
+}  // namespace sp::render

@@ -1,0 +1,235 @@
+// The windowed backend inside a running engine: events pushed on the window's own queue go
+// the way a player's would.
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_system.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/render/display.h"
+#include "platform/render/scene_renderer.h"
+#include "platform/ui/ui.h"
+#include "test_support.h"
+
+using namespace sp;
+using namespace sp::render;
+using T = WindowEvent::Type;
+
+namespace {
+
+class DisplayTest : public sptest::EngineTest {
+ protected:
+  void SetUp() override {
+    if (!Window::displayAvailable()) GTEST_SKIP() << "no display";
+    sptest::EngineTest::SetUp();
+    EngineConfig c;
+    c.headless = false;
+    makeEngine(c);
+  }
+  void TearDown() override {
+    display.reset();
+    sptest::EngineTest::TearDown();
+  }
+  void open() {
+    display = std::make_unique<Display>(*engine);
+    WindowConfig c;
+    c.width = 640;
+    c.height = 360;
+    c.hidden = true;
+    c.vsync = false;
+    std::string error;
+    ASSERT_TRUE(display->open(c, error)) << error;
+  }
+  // A frame as the windowed loop runs it.
+  void frame() {
+    display->pumpEvents();
+    engine->frame(1.f / 60.f);
+    display->draw();
+    display->present();
+  }
+  void push(T type, int x = 0, int y = 0, MouseButton b = MouseButton::Left) {
+    WindowEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.button = b;
+    display->window().pushEvent(e);
+  }
+  void pushKey(T type, render::Key k) {
+    WindowEvent e;
+    e.type = type;
+    e.key = k;
+    display->window().pushEvent(e);
+  }
+  // A canvas with one button of 100 × 50 reference units whose centre sits at `centre`
+  // (canvas pixels, y up).
+  Button* addButton(Scene& s, const char* name, Vec2 centre, int* clicks) {
+    SceneObject* root = nullptr;
+    for (const auto& r : s.roots())
+      if (r->name() == "Canvas") root = r.get();
+    if (!root) {
+      root = &s.createObject("Canvas");
+      root->addComponent<Canvas>().setScaleFactor(1.f);
+    }
+    SceneObject& b = root->createChild(name);
+    b.addComponent<UiRect>(100.f, 50.f).setCanvasPosition(centre);
+    b.addComponent<Image>().color = Vec4(0.9f, 0.2f, 0.2f, 1.f);
+    auto& button = b.addComponent<Button>();
+    button.addListener([clicks] { ++*clicks; });
+    return &button;
+  }
+  std::unique_ptr<Display> display;
+};
+
+}  // namespace
+
+TEST_F(DisplayTest, MouseClickOnTheWindowReachesTheButtonsListeners) {
+  int clicks = 0, others = 0;
+  loadTestScene([&](Scene& s) {
+    addButton(s, "Play", {320.f, 180.f}, &clicks);
+    addButton(s, "Other", {100.f, 300.f}, &others);
+  });
+  open();
+  frame();
+  // The window's y runs down: the canvas point (320, 180) is window (320, 360 - 180).
+  push(T::MouseMove, 320, 180);
+  push(T::MouseDown, 320, 180);
+  frame();
+  EXPECT_EQ(clicks, 0);  // a click is a press and a release
+  push(T::MouseUp, 321, 181);
+  frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(others, 0);
+
+  // Pressed on one button, released on empty ground: no click.
+  push(T::MouseDown, 320, 180);
+  frame();
+  push(T::MouseUp, 600, 20);
+  frame();
+  EXPECT_EQ(clicks, 1);
+
+  // The button at the top left of the canvas.
+  push(T::MouseDown, 100, 60);
+  push(T::MouseUp, 100, 60);
+  frame();
+  EXPECT_EQ(others, 1);
+}
+
+TEST_F(DisplayTest, KeysHoldAxesAndButtonsAndPressTheirOnScreenButton) {
+  int transforms = 0;
+  loadTestScene([&](Scene& s) { addButton(s, "TransformButton", {500.f, 100.f}, &transforms); });
+  open();
+  Input& in = Input::of(*engine);
+  pushKey(T::KeyDown, render::Key::W);
+  pushKey(T::KeyDown, render::Key::A);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisVertical), 1.f);
+  EXPECT_FLOAT_EQ(in.axis(kAxisHorizontal), -1.f);
+  EXPECT_TRUE(in.keyDown(sp::Key::W));
+  pushKey(T::KeyUp, render::Key::W);
+  pushKey(T::KeyDown, render::Key::Down);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisVertical), -1.f);
+  EXPECT_TRUE(in.keyUp(sp::Key::W));
+
+  // T holds "Transform" and taps the visible transform button.
+  pushKey(T::KeyDown, render::Key::T);
+  frame();
+  EXPECT_TRUE(in.button("Transform"));
+  pushKey(T::KeyUp, render::Key::T);
+  frame();
+  EXPECT_FALSE(in.button("Transform"));
+  EXPECT_EQ(transforms, 1);
+
+  // Escape is the back key the game reads.
+  pushKey(T::KeyDown, render::Key::Escape);
+  frame();
+  EXPECT_TRUE(in.keyDown(sp::Key::Escape));
+
+  // Losing the focus lets go of every key.
+  WindowEvent lost;
+  lost.type = T::FocusLost;
+  display->window().pushEvent(lost);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisHorizontal), 0.f);
+  EXPECT_FLOAT_EQ(in.axis(kAxisVertical), 0.f);
+}
+
+TEST_F(DisplayTest, RightDragLooksAroundAndTheWheelScrolls) {
+  loadTestScene();
+  open();
+  Input& in = Input::of(*engine);
+  push(T::MouseMove, 100, 100);
+  frame();
+  WindowEvent move;
+  move.type = T::MouseMove;
+  move.x = 110;
+  move.y = 90;
+  move.dx = 10;
+  move.dy = -10;
+  display->window().pushEvent(move);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisMouseX), 0.f);  // no look without the right button
+  push(T::MouseDown, 110, 90, MouseButton::Right);
+  display->window().pushEvent(move);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisMouseX), 1.f);  // 10 pixels at 0.1 per pixel
+  EXPECT_FLOAT_EQ(in.axis(kAxisMouseY), 1.f);  // up the screen is up
+  WindowEvent wheel;
+  wheel.type = T::Wheel;
+  wheel.wheel = 2.f;
+  display->window().pushEvent(wheel);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisMouseScroll), 0.2f);
+  frame();
+  EXPECT_FLOAT_EQ(in.axis(kAxisMouseScroll), 0.f);
+}
+
+TEST_F(DisplayTest, MinimisingPausesRestoringResumesClosingQuits) {
+  loadTestScene();
+  open();
+  push(T::Minimized);
+  frame();
+  EXPECT_TRUE(engine->app().paused());
+  EXPECT_TRUE(display->minimized());
+  push(T::Restored);
+  frame();
+  EXPECT_FALSE(engine->app().paused());
+  push(T::Quit);
+  frame();
+  EXPECT_TRUE(engine->isShutDown());
+}
+
+TEST_F(DisplayTest, DrawsTheHighestDepthCameraAndTheCanvasOverIt) {
+  loadTestScene([](Scene& s) {
+    // The lower camera looks away from the box.
+    SceneObject& low = s.createObject("Low");
+    low.transform().setEulerAngles({0, 180, 0});
+    low.addComponent<Camera>().depth = 0.f;
+    SceneObject& high = s.createObject("High");
+    auto& c = high.addComponent<Camera>();
+    c.depth = 1.f;
+    SceneObject& box = s.createObject("Box");
+    box.transform().setPosition({0, 0, 5});
+    box.addComponent<MeshRenderer>(PrimitiveMesh::Box,
+                                   std::make_shared<Material>("green", Vec4(0, 1, 0, 1)));
+    SceneObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>().setScaleFactor(1.f);
+    SceneObject& bar = canvas.createChild("Bar");
+    bar.addComponent<UiRect>(200.f, 20.f).setCanvasPosition({320.f, 20.f});
+    bar.addComponent<Image>().color = Vec4(1, 1, 0, 1);
+  });
+  open();
+  frame();
+  std::vector<std::uint8_t> px;
+  int w, h;
+  ASSERT_TRUE(display->window().readPixels(px, w, h));
+  auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
+  // The box, green, in the middle (dim: the scene has no sun).
+  EXPECT_GT(at(320, 180)[1], 40);
+  EXPECT_LT(at(320, 180)[0], 10);
+  EXPECT_LT(at(320, 180)[2], 10);
+  EXPECT_GT(at(320, 340)[0], 200);  // the bar, yellow, at the bottom
+  EXPECT_GT(at(320, 340)[1], 200);
+  EXPECT_LT(at(320, 340)[2], 60);
+  EXPECT_EQ(display->renderStats().items, 1);
+}
