@@ -155,7 +155,7 @@ TEST_F(RemoteConfigManagerTest, QuitCancelsAPendingFetch) {
   engine->shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
   EXPECT_TRUE(log->contains("Fetch canceled."));
-  EXPECT_TRUE(panel->received.empty());
+  EXPECT_TRUE(CampaignProbe::order().empty());  // nothing handed out (the probes are gone)
 }
 
 TEST_F(RemoteConfigManagerTest, InitialisationRunsOnce) {
