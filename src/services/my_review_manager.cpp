@@ -32,8 +32,12 @@ void MyReviewManager::ShowTheReview() {
 sp::Routine MyReviewManager::StartTheReview() {
   auto& store = sp::ServiceHub::of(engine()).storeReview();
   auto request = store.requestReviewFlow();
-  co_await sp::waitUntil([request] { return request->isDone; });
+  // Named awaiters: this compiler destroys a capturing lambda written inside a co_await
+  // expression twice, which would release the shared operation one time too many.
+  auto requested = sp::waitUntil([request] { return request->isDone; });
+  co_await requested;
   if (request->error != 0 || !request->result) co_return;
   auto launch = store.launchReviewFlow(*request->result);
-  co_await sp::waitUntil([launch] { return launch->isDone; });
+  auto launched = sp::waitUntil([launch] { return launch->isDone; });
+  co_await launched;
 }
