@@ -34,7 +34,10 @@ sp::Routine GlobalDataHandler::waitForLoading(sp::Ref<GlobalDataHandler> handler
     return !h || h->loadingEnded_ || !h->isRoutineRunning(h->loadingRoutine_);
   };
   if (over()) co_return;
-  co_await sp::waitUntil(over);
+  // Awaiters that hold shared state stay in named locals: a temporary in a co_await
+  // expression is destroyed twice by this compiler.
+  auto ended = sp::waitUntil(over);
+  co_await ended;
 }
 
 sp::Routine GlobalDataHandler::loadingRun() {
@@ -68,7 +71,8 @@ sp::Routine GlobalDataHandler::readSource(std::string path, SourcePtr out) {
   out->bytes.clear();
   if (isAddress(path)) {
     auto req = sp::net::webGet(path);
-    co_await sp::net::untilDone(req);
+    auto done = sp::net::untilDone(req);
+    co_await done;
     if (req->succeeded()) {
       out->ok = true;
       out->bytes = req->bytes();

@@ -33,6 +33,7 @@ void buildMainMenuScene(sp::Scene& scene) {
   play.addComponent<sp::Button>();
   play.addComponent<PlayButtonClickSound>();
 
+  addConsentPanel(scene);
   addMenuMessaging(scene);
 }
 

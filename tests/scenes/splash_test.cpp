@@ -9,6 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/link_text.h"
 #include "services/href_manager.h"
+#include "services/user_consent_manager.h"
 
 namespace {
 
@@ -135,6 +136,47 @@ TEST_F(SplashTest, LinksOpenTheirFirstEntryThroughTheAllowedSchemesOnly) {
   href->setEnabled(false);
   ASSERT_TRUE(link->tapLink("privacy"));
   EXPECT_EQ(app.openRequests().size(), 4u);
+}
+
+}  // namespace
+
+namespace {
+
+class ConsentSceneTest : public sptest::LaunchTest {};
+
+// The first scene's consent screen stays hidden and moves on; in the menu only its privacy
+// button shows, and it brings back the terms with a working privacy link and answers.
+TEST_F(ConsentSceneTest, TheMenuOffersThePrivacyTermsAgain) {
+  launch();
+  auto* first = engine->findObject("UserConsentManager");
+  ASSERT_TRUE(first);
+  EXPECT_FALSE(first->findChild("TermsPanel")->activeSelf());
+  ASSERT_GT(runToMenu(), 0);
+  engine->frame();
+  sp::SceneObject* consent = nullptr;
+  for (auto* c : engine->findObjectsOfType<UserConsentManager>()) consent = &c->object();
+  ASSERT_TRUE(consent);
+  EXPECT_FALSE(consent->findChild("Background")->activeSelf());
+  auto* privacy = consent->findChild("PrivacyButton");
+  ASSERT_TRUE(privacy->activeSelf());
+  ASSERT_TRUE(privacy->getComponent<sp::Button>()->click());
+  auto* terms = consent->findChild("TermsPanel");
+  ASSERT_TRUE(terms->activeSelf());
+  engine->frame();  // the link manager's first frame
+
+  auto* link = terms->findChild("TermsText")->getComponent<sp::LinkText>();
+  ASSERT_TRUE(link->tapLink("privacy"));
+  ASSERT_EQ(engine->app().openRequests().size(), 1u);
+  EXPECT_EQ(engine->app().openRequests()[0].address,
+            engine->settings().getString("links.privacyPolicy"));
+  EXPECT_TRUE(engine->app().openRequests()[0].allowed);
+
+  ASSERT_TRUE(terms->findChild("No")->getComponent<sp::Button>()->click());
+  EXPECT_EQ(engine->prefs().getInt("userConsent", -1), 0);
+  EXPECT_EQ(engine->prefs().getInt("TermsShown"), 1);
+  EXPECT_FALSE(terms->activeSelf());
+  engine->runGameSeconds(1.0);
+  EXPECT_EQ(scene(), "MainMenu");  // no scene change outside the first scene
 }
 
 }  // namespace
