@@ -1,5 +1,8 @@
 #include "services/xpromo_picture.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/core/engine.h"
 #include "platform/gfx/picture_decoder.h"
 
@@ -22,6 +25,14 @@ std::shared_ptr<const sp::Sprite> spriteFromRequest(const sp::net::WebRequest& r
 void openCampaignLink(const std::string& address) {
   if (address.empty()) {
     sp::log::warn("Cross-promotion campaign has no store link");
+    return;
+  }
+  // Campaign links are web or store pages; a mail link from a remote value is not followed.
+  std::string scheme = address.substr(0, address.find(':'));
+  std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (scheme == "mailto") {
+    sp::log::warn("Not opening a cross-promotion link that is not a web or store page: ", address);
     return;
   }
   sp::engine().app().openAddress(address);

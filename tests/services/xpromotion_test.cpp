@@ -168,11 +168,16 @@ TEST_F(XPromotionTest, TappingThePictureOpensTheStoreLinkThroughThePlatform) {
       R"({"xpromo_campaigns":[{"campaign_name":"x","store_url":"file:///etc/passwd","promoImage_url":"","buttonText":""}]})";
   choose("x", hostile);
   xp->OnClickPanel();
+  std::string mail =
+      R"({"xpromo_campaigns":[{"campaign_name":"m","store_url":"MailTo:someone@example.com","promoImage_url":"","buttonText":""}]})";
+  choose("m", mail);
+  xp->OnClickPanel();
   auto& opened = engine->app().openRequests();
   ASSERT_EQ(opened.size(), 2u);
   EXPECT_EQ(opened[0].address, "market://details?id=com.maker.summer");
   EXPECT_TRUE(opened[0].allowed);
   EXPECT_FALSE(opened[1].allowed);
+  EXPECT_TRUE(log->contains("not a web or store page"));
 }
 
 TEST_F(XPromotionTest, PanelAndIconSurviveSceneLoads) {
