@@ -32,8 +32,10 @@ void MyReviewManager::ShowTheReview() {
 sp::Routine MyReviewManager::StartTheReview() {
   auto& store = sp::ServiceHub::of(engine()).storeReview();
   auto request = store.requestReviewFlow();
-  co_await sp::waitUntil([request] { return request->isDone; });
+  auto* pending = request.get();  // the local keeps it alive; the wait captures a pointer
+  co_await sp::waitUntil([pending] { return pending->isDone; });
   if (request->error != 0 || !request->result) co_return;
   auto launch = store.launchReviewFlow(*request->result);
-  co_await sp::waitUntil([launch] { return launch->isDone; });
+  auto* launching = launch.get();
+  co_await sp::waitUntil([launching] { return launching->isDone; });
 }

@@ -69,7 +69,7 @@ WebRequestPtr webGet(const std::string& url, WebRequest::Callback onDone = {});
 
 // A routine's wait for a request to end (in any way).
 inline auto untilDone(WebRequestPtr req) {
-  return sp::waitUntil([req] { return req->isDone(); });
+  return sp::waitUntilFn([req] { return req->isDone(); });
 }
 
 }  // namespace sp::net
