@@ -8,6 +8,9 @@
 #if SP_RENDER_WIDGETS
 #include "platform/ui/ui.h"
 #endif
+#if SP_RENDER_MINIMAP
+#include "platform/packages/minimap.h"
+#endif
 
 namespace benchscene {
 
@@ -77,6 +80,10 @@ void addCar(Scene& scene, int i) {
   part(car, "LightRed", PrimitiveMesh::Box, {-0.35f, 1.45f, -0.2f}, {0.6f, 0.15f, 0.3f}, redLamp);
   part(car, "LightBlue", PrimitiveMesh::Box, {0.35f, 1.45f, -0.2f}, {0.6f, 0.15f, 0.3f}, blueLamp);
   auto& cruise = car.addComponent<CruiseCar>();
+#if SP_RENDER_MINIMAP
+  car.addComponent<MinimapMarker>().color =
+      i == 0 ? Vec4(0.3f, 0.8f, 1.f, 1.f) : Vec4(1, 0.2f, 0.2f, 1);
+#endif
   // A few cars light the street; every light bar glows.
   if (i % 5 == 0) {
     SceneObject& r = car.createChild("RedLight");
@@ -124,6 +131,18 @@ void addHud(Scene& scene) {
     label("ButtonLabel", {1000.f + (b % 3) * 90.f, 80.f + (b / 3) * 90.f}, 80, "FIRE", 18);
   }
   box("StickBase", {150, 150}, {200, 200}, {1, 1, 1, 0.2f});
+#if SP_RENDER_MINIMAP
+  SceneObject& map = root.createChild("Minimap");
+  map.addComponent<UiRect>(200.f, 200.f).setCanvasPosition({1150, 470});
+  auto& mm = map.addComponent<Minimap>();
+  mm.viewRadius = 150.f;
+  mm.mapSize = 200.f;
+  for (const auto& r : scene.roots())
+    if (r->name() == "PoliceCar") {
+      mm.setFollowTarget(&r->transform());
+      break;
+    }
+#endif
 }
 #endif
 

@@ -41,6 +41,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     sp::log::error("Cannot open the window: ", error);
     return 3;
   }
+  display.recordFrames(!o.dumpState.empty());
   Budget budget(o);
   double last = Window::seconds();
   double start = 0.0, sumUpdate = 0.0, sumDraw = 0.0, worst = 0.0;

@@ -39,6 +39,7 @@ void warnPastLimit(std::size_t count, const char* what) {
 
 void GlobalDataHandler::onCreate() {
   object().setName("GlobalDataHandler");
+  addLoadingDumpSection();
 }
 
 std::string GlobalDataHandler::gameStatePath() const {
@@ -59,15 +60,20 @@ bool GlobalDataHandler::saveGameState(const KeyedTable& stateTable) {
   return sp::plist::save(gameStatePath(), stateTable);
 }
 
-bool GlobalDataHandler::isCompleteGameState(const sp::plist::Table& table, std::string* problem) {
+const std::vector<std::pair<const char*, sp::plist::Kind>>&
+GlobalDataHandler::requiredGameStateKeys() {
   using sp::plist::Kind;
-  static const std::pair<const char*, Kind> required[] = {
+  static const std::vector<std::pair<const char*, Kind>> required = {
       {"money", Kind::Integer},        {"fuel", Kind::Integer},
       {"isBought", Kind::Table},       {"upgradedCars", Kind::Table},
       {"upgradedRobots", Kind::Table}, {"unlockedLevels", Kind::Table},
       {"equippedCar", Kind::String},   {"equippedRobot", Kind::String},
   };
-  for (const auto& [key, kind] : required) {
+  return required;
+}
+
+bool GlobalDataHandler::isCompleteGameState(const sp::plist::Table& table, std::string* problem) {
+  for (const auto& [key, kind] : requiredGameStateKeys()) {
     const TableValue* v = table.find(key);
     if (!v || !v->is(kind)) {
       if (problem)

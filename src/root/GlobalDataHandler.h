@@ -9,8 +9,12 @@
 //   2. GlobalGameManager root's gameStateController->stateModel->initWithDic(gameStateTable)
 //   3. parse "StaticData.plist" into a local table, then addCarModels(catalog "Cars"),
 //      addRobotModels(catalog "Robots"), addLevelModels(catalog "Levels").
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "foundation/singleton.h"
 #include "root/HashTableDB.h"
@@ -67,11 +71,51 @@ class GlobalDataHandler : public Singleton<GlobalDataHandler> {
 
   static constexpr int kCatalogIndexLimit = 10;
 
+  // ---- The loading run (GlobalDataHandlerLoading.cpp) ----
+  // Starts the process's one loading run (on this handler, which outlives every scene) and
+  // returns a wait that ends when the run ends, finished or stopped on an error. Later calls
+  // return the same wait, which ends at once once the run is over.
+  sp::Routine initGlobalDataHandler();
+  bool loadingStarted() const { return loadingStarted_; }
+  bool loadingEnded() const { return loadingEnded_; }
+  // How the game-state step went: "loaded", "recovered from shipped copy", "repaired keys".
+  const std::string& gameStateOutcome() const { return gameStateOutcome_; }
+  // The keys a game state must hold, with their kinds.
+  static const std::vector<std::pair<const char*, sp::plist::Kind>>& requiredGameStateKeys();
+  static constexpr const char* kCorruptSuffix = ".corrupt";
+
  protected:
   void onCreate() override;
   void OnEnableCallback() override {}
   void OnApplicationQuitCallback() override {}
 
  private:
+  struct Source {
+    bool ok = false;
+    std::vector<std::uint8_t> bytes;
+  };
+  using SourcePtr = std::shared_ptr<Source>;
+
+  static sp::Routine waitForLoading(sp::Ref<GlobalDataHandler> handler);
+  sp::Routine loadingRun();
+  sp::Routine loadingSteps();
+  sp::Routine copyGameStateFileToPersistentData();
+  sp::Routine parseGameStateData();
+  sp::Routine readStateData(std::string filePath);
+  sp::Routine parseStaticData();
+  sp::Routine readStaticData(std::string filePath);
+  sp::Routine parseCarModels(KeyedTable table);
+  sp::Routine parseRobotModels(KeyedTable table);
+  sp::Routine parseLevelModels(KeyedTable table);
+  // Paths holding "://" go through the web-request loader; others are read from disk.
+  sp::Routine readSource(std::string path, SourcePtr out);
+  sp::Routine recoverTornGameState(std::string filePath);
+  void repairGameStateKeys(const std::string& filePath);
+  void addLoadingDumpSection();
+
   bool gameStateLoaded_ = false;
+  bool loadingStarted_ = false;
+  bool loadingEnded_ = false;
+  sp::RoutineHandle loadingRoutine_;
+  std::string gameStateOutcome_;
 };

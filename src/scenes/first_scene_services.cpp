@@ -9,7 +9,6 @@
 #include "services/custom_ads_manager.h"
 #include "services/my_review_manager.h"
 #include "services/remote_config_manager.h"
-#include "services/user_consent_manager.h"
 
 namespace scenes {
 
@@ -79,21 +78,6 @@ void addGlobalSoundManager(sp::Scene& scene) {
   g.shortRobot = clips::engine("shortRobot", 42.f, 0.6f);
 }
 
-// The consent screen: answered once, then only the privacy button remains in later scenes.
-void addConsent(sp::Scene& scene) {
-  auto& o = scene.createObject("UserConsentManager");
-  auto& consent = o.addComponent<UserConsentManager>();
-  auto& background = o.createChild("Background");
-  auto& terms = o.createChild("TermsPanel");
-  // The flow moves on by itself; the panel is shown by the menu when consent is asked again.
-  terms.setActive(false);
-  auto& privacy = o.createChild("PrivacyButton");
-  privacy.setActive(false);
-  consent.TermsPanel = &terms;
-  consent.PrivacyButton = &privacy;
-  consent.Background = &background;
-}
-
 void addAdvertising(sp::Scene& scene) {
   auto& o = scene.createObject("AdsManager");
   o.addComponent<CustomAdsManager>();
@@ -109,7 +93,7 @@ void addAdvertising(sp::Scene& scene) {
 void addServiceObjects(sp::Scene& scene) {
   addSoundManager(scene);
   addGlobalSoundManager(scene);
-  addConsent(scene);
+  addConsentPanel(scene);
   addAdvertising(scene);
   scene.createObject("AnalyticsManager").addComponent<AnalyticsManager>();
   scene.createObject("RemoteConfigManager").addComponent<RemoteConfigManager>();

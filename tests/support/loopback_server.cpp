@@ -31,6 +31,9 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     for (auto& [k, v] : reply.headers) res.set_header(k, v);
     res.set_content(reply.body, reply.contentType);
   });
+  // One request per connection: a client's idle keep-alive connection would otherwise hold
+  // the server's stop for its keep-alive time-out (5 s).
+  impl->server.set_keep_alive_max_count(1);
   // Bound and listening once this returns; the accept loop starts on the thread.
   port_ = impl->server.bind_to_any_port("127.0.0.1");
   if (port_ <= 0) return;

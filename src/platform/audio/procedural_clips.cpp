@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <numbers>
 #include <vector>
 
@@ -28,6 +30,24 @@ ClipRef make(const std::string& name, std::vector<float> s) {
   return std::make_shared<AudioClip>(name, kClipSampleRate, std::move(s));
 }
 
+// Clips never change once made, so one copy per set of arguments serves the whole process
+// (every scene build and every engine of a test run).
+template <class F>
+ClipRef cached(const std::string& key, F&& build) {
+  static std::mutex mutex;
+  static std::map<std::string, ClipRef> clips;
+  std::lock_guard lock(mutex);
+  auto it = clips.find(key);
+  if (it != clips.end()) return it->second;
+  return clips[key] = build();
+}
+
+std::string keyOf(const char* kind, const std::string& name, std::initializer_list<double> args) {
+  std::string k = std::string(kind) + "|" + name;
+  for (double a : args) k += "|" + std::to_string(a);
+  return k;
+}
+
 // A small deterministic noise source (xorshift), independent of the game's random source.
 struct Noise {
   std::uint32_t state;
@@ -45,106 +65,120 @@ double noteHz(int semitonesFromA4) {
 }  // namespace
 
 ClipRef click(const std::string& name, float pitchHz) {
-  auto s = buffer(0.035);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kClipSampleRate;
-    s[i] = static_cast<float>(0.6 * std::sin(kTau * pitchHz * t) * std::exp(-t * 140.0));
-  }
-  fadeEdges(s, 0.001);
-  return make(name, std::move(s));
+  return cached(keyOf("click", name, {pitchHz}), [&]() -> ClipRef {
+    auto s = buffer(0.035);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      double t = static_cast<double>(i) / kClipSampleRate;
+      s[i] = static_cast<float>(0.6 * std::sin(kTau * pitchHz * t) * std::exp(-t * 140.0));
+    }
+    fadeEdges(s, 0.001);
+    return make(name, std::move(s));
+  });
 }
 
 ClipRef siren(const std::string& name, float seconds, float lowHz, float highHz) {
-  auto s = buffer(seconds);
-  double phase = 0.0;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kClipSampleRate;
-    // One sweep up and down per cycle; the phase is integrated so the pitch glides.
-    double sweep = 0.5 - 0.5 * std::cos(kTau * t / seconds);
-    double hz = lowHz + (highHz - lowHz) * sweep;
-    phase += kTau * hz / kClipSampleRate;
-    s[i] = static_cast<float>(0.45 * std::sin(phase) + 0.1 * std::sin(2.0 * phase));
-  }
-  fadeEdges(s);
-  return make(name, std::move(s));
+  return cached(keyOf("siren", name, {seconds, lowHz, highHz}), [&]() -> ClipRef {
+    auto s = buffer(seconds);
+    double phase = 0.0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      double t = static_cast<double>(i) / kClipSampleRate;
+      // One sweep up and down per cycle; the phase is integrated so the pitch glides.
+      double sweep = 0.5 - 0.5 * std::cos(kTau * t / seconds);
+      double hz = lowHz + (highHz - lowHz) * sweep;
+      phase += kTau * hz / kClipSampleRate;
+      s[i] = static_cast<float>(0.45 * std::sin(phase) + 0.1 * std::sin(2.0 * phase));
+    }
+    fadeEdges(s);
+    return make(name, std::move(s));
+  });
 }
 
 ClipRef engine(const std::string& name, float baseHz, float seconds) {
-  // Whole throb cycles (four periods each) only, so the loop joins without a click.
-  double periods = 4.0 * std::max(1.0, std::round(static_cast<double>(baseHz) * seconds / 4.0));
-  double len = periods / baseHz;
-  auto s = buffer(len);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kClipSampleRate;
-    double p = std::fmod(t * baseHz, 1.0);
-    double saw = 2.0 * p - 1.0;
-    double body = 0.35 * saw + 0.25 * std::sin(kTau * baseHz * 2.0 * t) +
-                  0.15 * std::sin(kTau * baseHz * 3.0 * t);
-    double throb = 0.8 + 0.2 * std::sin(kTau * baseHz / 4.0 * t);
-    s[i] = static_cast<float>(body * throb);
-  }
-  return make(name, std::move(s));
+  return cached(keyOf("engine", name, {baseHz, seconds}), [&]() -> ClipRef {
+    // Whole throb cycles (four periods each) only, so the loop joins without a click.
+    double periods = 4.0 * std::max(1.0, std::round(static_cast<double>(baseHz) * seconds / 4.0));
+    double len = periods / baseHz;
+    auto s = buffer(len);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      double t = static_cast<double>(i) / kClipSampleRate;
+      double p = std::fmod(t * baseHz, 1.0);
+      double saw = 2.0 * p - 1.0;
+      double body = 0.35 * saw + 0.25 * std::sin(kTau * baseHz * 2.0 * t) +
+                    0.15 * std::sin(kTau * baseHz * 3.0 * t);
+      double throb = 0.8 + 0.2 * std::sin(kTau * baseHz / 4.0 * t);
+      s[i] = static_cast<float>(body * throb);
+    }
+    return make(name, std::move(s));
+  });
 }
 
 ClipRef explosion(const std::string& name, float seconds, std::uint32_t seed) {
-  auto s = buffer(seconds);
-  Noise noise{seed ? seed : 1u};
-  float low = 0.f;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kClipSampleRate;
-    float n = noise.next();
-    low += 0.08f * (n - low);  // one-pole low-pass: the rumble
-    double env = std::exp(-t * 3.5 / seconds * 1.5);
-    double crack = t < 0.05 ? 1.0 - t / 0.05 : 0.0;
-    s[i] = static_cast<float>(env * (0.9 * low * 3.0 + 0.25 * n) + 0.3 * crack * n);
-    s[i] = std::clamp(s[i], -1.f, 1.f);
-  }
-  fadeEdges(s);
-  return make(name, std::move(s));
+  return cached(keyOf("explosion", name, {seconds, static_cast<double>(seed)}), [&]() -> ClipRef {
+    auto s = buffer(seconds);
+    Noise noise{seed ? seed : 1u};
+    float low = 0.f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      double t = static_cast<double>(i) / kClipSampleRate;
+      float n = noise.next();
+      low += 0.08f * (n - low);  // one-pole low-pass: the rumble
+      double env = std::exp(-t * 3.5 / seconds * 1.5);
+      double crack = t < 0.05 ? 1.0 - t / 0.05 : 0.0;
+      s[i] = static_cast<float>(env * (0.9 * low * 3.0 + 0.25 * n) + 0.3 * crack * n);
+      s[i] = std::clamp(s[i], -1.f, 1.f);
+    }
+    fadeEdges(s);
+    return make(name, std::move(s));
+  });
 }
 
 ClipRef musicLoop(const std::string& name, int root, float bpm, int bars) {
-  bars = std::max(1, bars);
-  double beat = 60.0 / std::max(30.f, bpm);
-  double len = beat * 4.0 * bars;
-  auto s = buffer(len);
-  // i - VI - III - VII in a minor key, one chord per bar.
-  static constexpr int kChords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}};
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kClipSampleRate;
-    int bar = static_cast<int>(t / (beat * 4.0)) % bars;
-    const int* chord = kChords[bar % 4];
-    double inBeat = std::fmod(t, beat);
-    int beatNo = static_cast<int>(t / beat) % 4;
-    double v = 0.0;
-    // Pad: the chord, softly.
-    for (int k = 0; k < 3; ++k) v += 0.07 * std::sin(kTau * noteHz(root + chord[k] - 12) * t);
-    // Arpeggio: one chord tone per half beat, plucked.
-    double half = beat / 2.0;
-    int step = static_cast<int>(t / half);
-    double inHalf = std::fmod(t, half);
-    v += 0.12 * std::sin(kTau * noteHz(root + chord[step % 3]) * t) * std::exp(-inHalf * 9.0);
-    // Bass on every beat, a kick on beats 1 and 3.
-    v += 0.18 * std::sin(kTau * noteHz(root + chord[0] - 24) * t) * std::exp(-inBeat * 4.0);
-    if (beatNo % 2 == 0)
-      v += 0.3 * std::sin(kTau * (60.0 + 80.0 * std::exp(-inBeat * 30.0)) * inBeat) *
-           std::exp(-inBeat * 18.0);
-    s[i] = static_cast<float>(std::clamp(v, -1.0, 1.0));
-  }
-  return make(name, std::move(s));
+  return cached(
+      keyOf("musicLoop", name, {static_cast<double>(root), bpm, static_cast<double>(bars)}),
+      [&]() -> ClipRef {
+        bars = std::max(1, bars);
+        double beat = 60.0 / std::max(30.f, bpm);
+        double len = beat * 4.0 * bars;
+        auto s = buffer(len);
+        // i - VI - III - VII in a minor key, one chord per bar.
+        static constexpr int kChords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}};
+        for (std::size_t i = 0; i < s.size(); ++i) {
+          double t = static_cast<double>(i) / kClipSampleRate;
+          int bar = static_cast<int>(t / (beat * 4.0)) % bars;
+          const int* chord = kChords[bar % 4];
+          double inBeat = std::fmod(t, beat);
+          int beatNo = static_cast<int>(t / beat) % 4;
+          double v = 0.0;
+          // Pad: the chord, softly.
+          for (int k = 0; k < 3; ++k) v += 0.07 * std::sin(kTau * noteHz(root + chord[k] - 12) * t);
+          // Arpeggio: one chord tone per half beat, plucked.
+          double half = beat / 2.0;
+          int step = static_cast<int>(t / half);
+          double inHalf = std::fmod(t, half);
+          v += 0.12 * std::sin(kTau * noteHz(root + chord[step % 3]) * t) * std::exp(-inHalf * 9.0);
+          // Bass on every beat, a kick on beats 1 and 3.
+          v += 0.18 * std::sin(kTau * noteHz(root + chord[0] - 24) * t) * std::exp(-inBeat * 4.0);
+          if (beatNo % 2 == 0)
+            v += 0.3 * std::sin(kTau * (60.0 + 80.0 * std::exp(-inBeat * 30.0)) * inBeat) *
+                 std::exp(-inBeat * 18.0);
+          s[i] = static_cast<float>(std::clamp(v, -1.0, 1.0));
+        }
+        return make(name, std::move(s));
+      });
 }
 
 ClipRef chime(const std::string& name, float fromHz, float toHz, float seconds) {
-  auto s = buffer(seconds);
-  std::size_t half = s.size() / 2;
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    double t = static_cast<double>(i) / kClipSampleRate;
-    double local = i < half ? t : t - static_cast<double>(half) / kClipSampleRate;
-    double hz = i < half ? fromHz : toHz;
-    s[i] = static_cast<float>(0.4 * std::sin(kTau * hz * t) * std::exp(-local * 6.0));
-  }
-  fadeEdges(s);
-  return make(name, std::move(s));
+  return cached(keyOf("chime", name, {fromHz, toHz, seconds}), [&]() -> ClipRef {
+    auto s = buffer(seconds);
+    std::size_t half = s.size() / 2;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      double t = static_cast<double>(i) / kClipSampleRate;
+      double local = i < half ? t : t - static_cast<double>(half) / kClipSampleRate;
+      double hz = i < half ? fromHz : toHz;
+      s[i] = static_cast<float>(0.4 * std::sin(kTau * hz * t) * std::exp(-local * 6.0));
+    }
+    fadeEdges(s);
+    return make(name, std::move(s));
+  });
 }
 
 }  // namespace sp::clips

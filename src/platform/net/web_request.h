@@ -1,7 +1,7 @@
 #pragma once
 // Web requests: GET for bytes or text over http, https or file, run by the WebRequests system.
 //   auto req = sp::net::webGet(url, [](sp::net::WebRequest& r) { ... });  // main thread
-//   co_await sp::net::untilDone(req);                                      // in a routine
+//   auto done = sp::net::untilDone(req); co_await done;                   // in a routine
 // A request ends in success, a network error (no connection, time-out, unreadable file) or a
 // server error (an HTTP status of 400 or more, kept in responseCode()).
 #include <cstdint>
@@ -67,8 +67,9 @@ using WebRequestPtr = std::shared_ptr<WebRequest>;
 // in the frame the request ends.
 WebRequestPtr webGet(const std::string& url, WebRequest::Callback onDone = {});
 
-// A routine's wait for a request to end (in any way).
-inline auto untilDone(WebRequestPtr req) {
+// A routine's wait for a request to end (in any way); built here, outside the co_await
+// expression, so it may own the request.
+inline auto untilDone(const WebRequestPtr& req) {
   return sp::waitUntilFn([req] { return req->isDone(); });
 }
 

@@ -66,8 +66,9 @@ bool shapeContains(const btCollisionShape* s, const btTransform& world, const bt
     case CAPSULE_SHAPE_PROXYTYPE: {
       auto* c = static_cast<const btCapsuleShape*>(s);
       int axis = c->getUpAxis();
-      btVector3 q = l;
-      q[axis] = std::clamp(q[axis], -c->getHalfHeight(), c->getHalfHeight());
+      // Nearest point of the capsule's core segment.
+      btVector3 q(0, 0, 0);
+      q[axis] = std::clamp(l[axis], -c->getHalfHeight(), c->getHalfHeight());
       return (l - q).length() <= c->getRadius();
     }
     case COMPOUND_SHAPE_PROXYTYPE: {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
 #if SP_RENDER_WIDGETS
@@ -9,6 +11,9 @@
 #endif
 #include "platform/render/audio_output.h"
 #include "platform/render/gather.h"
+#if SP_RENDER_MINIMAP
+#include "platform/render/minimap_draw.h"
+#endif
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_painter.h"
 #if SP_RENDER_WIDGETS
@@ -23,7 +28,52 @@ struct Display::Gathered {
   SceneView view;
 };
 
-Display::Display(Engine& engine) : engine_(engine), view_(std::make_unique<Gathered>()) {}
+// Shared with the dump section, which outlives the display: the state is dumped at exit.
+struct Display::Record {
+  bool on = false;
+  int width = 0, height = 0;
+  std::int64_t frame = 0;
+  bool camera = false;
+  RenderStats stats;
+  std::string renderer;
+  bool audio = false;
+#if SP_RENDER_WIDGETS
+  std::vector<DrawnWidget> widgets;
+#endif
+  nlohmann::json json() const {
+    nlohmann::json out = {{"window", {width, height}},
+                          {"frame", frame},
+                          {"renderer", renderer},
+                          {"audio", audio},
+                          {"camera", camera},
+                          {"items", stats.items},
+                          {"drawCalls", stats.drawCalls}};
+#if SP_RENDER_WIDGETS
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& w : widgets) {
+      nlohmann::json j = {{"path", w.path},
+                          {"kind", w.kind},
+                          {"rect", {w.rect.x, w.rect.y, w.rect.z, w.rect.w}},
+                          {"color", {w.colour.r, w.colour.g, w.colour.b, w.colour.a}}};
+      if (w.kind == "image") j["fill"] = w.fill;
+      if (w.kind == "text") j["text"] = w.text;
+      list.push_back(std::move(j));
+    }
+    out["widgets"] = std::move(list);
+#endif
+    return out;
+  }
+};
+
+Display::Display(Engine& engine)
+    : engine_(engine), view_(std::make_unique<Gathered>()), record_(std::make_shared<Record>()) {}
+
+void Display::recordFrames(bool on) {
+  record_->on = on;
+  if (!on) return;
+  std::shared_ptr<Record> r = record_;
+  engine_.addDumpSection("render", [r] { return r->json(); });
+}
 
 Display::~Display() {
   close();
@@ -116,10 +166,22 @@ void Display::draw() {
   renderer_->draw(view_->view, w, h);
   painter_->begin(w, h);
 #if SP_RENDER_WIDGETS
-  drawWidgets(engine_, *painter_, *renderer_, w, h);
+  drawWidgets(engine_, *painter_, *renderer_, w, h, record_->on ? &record_->widgets : nullptr);
+#endif
+#if SP_RENDER_MINIMAP
+  drawMinimaps(engine_, *painter_, w, h);
 #endif
   drawOverlays();
   painter_->end();
+  if (record_->on) {
+    record_->width = w;
+    record_->height = h;
+    record_->frame = engine_.time().frameCount();
+    record_->camera = view_->view.hasCamera;
+    record_->stats = renderer_->stats();
+    record_->renderer = window_.rendererName();
+    record_->audio = audioOpen();
+  }
 }
 
 void Display::drawOverlays() {

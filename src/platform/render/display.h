@@ -54,6 +54,9 @@ class Display {
   bool audioOpen() const;
   const RenderStats& renderStats() const;
 
+  // Keeps what the last frame drew for the "render" section of the state dump.
+  void recordFrames(bool on);
+
   bool helpVisible = false;  // F1
   bool fpsVisible = false;   // F3
   OverlayStats overlayStats;
@@ -71,6 +74,8 @@ class Display {
   bool minimized_ = false;
   struct Gathered;
   std::unique_ptr<Gathered> view_;
+  struct Record;
+  std::shared_ptr<Record> record_;
 };
 
 }  // namespace sp::render

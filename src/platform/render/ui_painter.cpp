@@ -17,7 +17,7 @@ const char* kRegularFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 const char* kBoldFonts[] = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
                             "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf"};
 // Text is drawn from one atlas size; smaller text is the atlas scaled down.
-constexpr float kAtlasPixels = 40.f;
+constexpr float kAtlasPixels = 64.f;
 
 ImU32 toColour(Vec4 c) {
   auto ch = [](float v) { return static_cast<int>(math::clamp01(v) * 255.f + 0.5f); };

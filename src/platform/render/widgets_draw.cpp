@@ -244,14 +244,32 @@ void drawText(const Frame& f, const UiDrawItem& item, const Text& text) {
 
 }  // namespace
 
-void drawWidgets(Engine& engine, UiPainter& painter, SceneRenderer& textures, int width,
-                 int height) {
+void drawWidgets(Engine& engine, UiPainter& painter, SceneRenderer& textures, int width, int height,
+                 std::vector<DrawnWidget>* drawn) {
+  if (drawn) drawn->clear();
   UiSystem& ui = UiSystem::of(engine);
   if (ui.screenWidth() != float(width) || ui.screenHeight() != float(height))
     ui.setScreenSize(float(width), float(height));
   Frame f{painter, textures, float(height)};
   for (const UiDrawItem& item : ui.drawList()) {
     if (item.color.a <= 0.f || !item.graphic) continue;
+    if (drawn) {
+      DrawnWidget d;
+      d.path = item.graphic->object().path();
+      const PixelRect& r = item.rect;
+      d.rect = {r.x, float(height) - (r.y + r.height), r.width, r.height};
+      d.colour = item.color;
+      if (auto* img = dynamic_cast<const Image*>(item.graphic)) {
+        d.kind = "image";
+        if (img->type == ImageType::Filled) d.fill = img->fillAmount();
+      } else if (auto* t = dynamic_cast<const Text*>(item.graphic)) {
+        d.kind = "text";
+        d.text = t->richText ? t->visibleText() : t->text();
+      } else {
+        d.kind = "rawImage";
+      }
+      drawn->push_back(std::move(d));
+    }
     switch (item.kind) {
       case UiDrawItem::Kind::Image:
         if (auto* img = dynamic_cast<const Image*>(item.graphic)) drawImage(f, item, *img);

@@ -21,7 +21,8 @@ float Tweens::finalProgress(const TweenState& s) const {
 
 void Tweens::kill(TweenState& s, bool complete) {
   if (s.finished) return;
-  if (!complete) {
+  // A tween whose target is gone has nothing left to finish.
+  if (!complete || (s.owned && !s.owner->alive)) {
     s.finished = true;
     return;
   }

@@ -3,6 +3,7 @@
 // canvas pixels (origin bottom-left); their sizes are in reference-resolution units and grow by
 // the scale factor, so a layout made for the reference resolution fits any screen.
 #include "platform/core/engine.h"
+#include "platform/gfx/camera.h"
 
 namespace sp {
 
@@ -17,7 +18,7 @@ class Canvas : public Component {
   // Higher draws later and takes the pointer first; ties go by creation order.
   int sortOrder = 0;
   // The camera that shows the scene under this canvas (none: the screen).
-  Ref<SceneObject> camera{"camera"};
+  Ref<Camera> camera{"camera"};
 
   // Pixel size: the screen's unless set for this canvas.
   float pixelWidth() const;

@@ -20,18 +20,33 @@ const Transform* canvasTransform(const UiRect& r) {
   Canvas* c = r.canvas();
   return c ? &c->object().transform() : nullptr;
 }
+
+// A canvas whose object has a rectangle covers the screen with it, pivot at the screen's
+// centre, so the widgets under it are laid out from the centre and stay there whatever the
+// screen size. A canvas without one keeps its origin at the bottom-left corner.
+Vec2 canvasOrigin(const UiRect& r) {
+  Canvas* c = r.canvas();
+  if (!c || !c->object().getComponent<UiRect>()) return Vec2(0.f);
+  return {c->pixelWidth() * 0.5f, c->pixelHeight() * 0.5f};
+}
 }  // namespace
 
 Vec2 UiRect::canvasPosition() const {
-  Vec3 w = object().transform().position();
   const Transform* ct = canvasTransform(*this);
+  if (ct && &ct->object() == &object()) {
+    Vec2 o = canvasOrigin(*this);
+    if (o != Vec2(0.f)) return o;
+  }
+  Vec3 w = object().transform().position();
   if (ct && &ct->object() != &object()) w = ct->inverseTransformPoint(w);
-  return {w.x, w.y};
+  return Vec2(w.x, w.y) + canvasOrigin(*this);
 }
 
 void UiRect::setCanvasPosition(Vec2 p) {
   Transform& t = object().transform();
   const Transform* ct = canvasTransform(*this);
+  if (ct && &ct->object() == &object() && canvasOrigin(*this) != Vec2(0.f)) return;
+  p -= canvasOrigin(*this);
   Vec3 local = ct ? ct->inverseTransformPoint(t.position()) : t.position();
   Vec3 target(p.x, p.y, local.z);
   t.setPosition(ct && &ct->object() != &object() ? ct->transformPoint(target) : target);

@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/link_text.h"
 #include "platform/ui/opacity_group.h"
 #include "platform/ui/text.h"
 
@@ -64,7 +65,13 @@ void UiSystem::runScheduledClicks() {
     due.push_back(c);
     return true;
   });
-  for (const ScheduledClick& c : due) clickPath(c.path);
+  for (const ScheduledClick& c : due) {
+    std::size_t hash = c.path.find('#');
+    if (hash == std::string::npos)
+      clickPath(c.path);
+    else
+      tapLink(std::string_view(c.path).substr(0, hash), c.path.substr(hash + 1));
+  }
 }
 
 UiSystem::~UiSystem() = default;
@@ -282,6 +289,21 @@ bool UiSystem::clickPath(std::string_view path) {
     return false;
   }
   return clickObject(*o);
+}
+
+bool UiSystem::tapLink(std::string_view path, const std::string& linkName) {
+  SceneObject* o = findByPath(path);
+  LinkText* links = o ? o->getComponent<LinkText>() : nullptr;
+  if (!links || !o->activeInHierarchy()) {
+    log::warn("Cannot tap link ", linkName, " of ", path, ": no active link text there");
+    return false;
+  }
+  if (!links->tapLink(linkName)) {
+    log::warn("Cannot tap link ", linkName, " of ", path, ": the label has no such link");
+    return false;
+  }
+  log::info("Tap link ", linkName, " of ", path);
+  return true;
 }
 
 bool UiSystem::clickNamed(SceneObject& parent, std::string_view name) {

@@ -72,10 +72,14 @@ class UiSystem : public EngineSystem {
   bool clickObject(SceneObject& obj);
   // A press and release at a canvas point (canvas pixels), through the hit test.
   bool clickAt(const Canvas& canvas, Vec2 point);
+  // Taps the named rich-text link of the label at a path (false and a log line when the
+  // label is missing, hidden or has no such link).
+  bool tapLink(std::string_view path, const std::string& linkName);
   // An object by a path of names from any root of the loaded scenes (inactive included).
   SceneObject* findByPath(std::string_view path) const;
   // Clicks a path once `seconds` of real time have passed since start (headless automation;
-  // the "ui.clicks" setting lists them as "path@seconds;path@seconds").
+  // the "ui.clicks" setting lists them as "path@seconds;path#link@seconds", where "#link"
+  // taps a rich-text link of that label).
   void scheduleClick(std::string path, double seconds);
 
   void onFrameStart() override;

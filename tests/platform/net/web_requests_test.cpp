@@ -164,7 +164,8 @@ struct Waiter : sp::Component {
   void onStart() override { startRoutine(run()); }
   sp::Routine run() {
     auto req = sp::net::webGet(url);
-    co_await sp::net::untilDone(req);
+    auto done = sp::net::untilDone(req);
+    co_await done;
     got = req->text();
     finished = true;
   }

@@ -150,3 +150,43 @@ TEST_F(CarTest, PermanentGasDrivesAndTheCameraFollowsBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CarTest, TheBikeRidesTurnsAndItsCameraFollowsTheTargetItIsGiven) {
+  loadTestScene([](sp::Scene& s) {
+    sptest::addGround(s, 1000.f);
+    sp::SceneObject& bike = s.createObject("Bike");
+    sp::addBike(bike);
+    bike.createChild("Model");
+    s.createObject("BikeCamera").addComponent<sp::BikeCamera>();
+  });
+  auto* bike = engine->findObjectOfType<sp::BikeController>();
+  auto* cam = engine->findObjectOfType<sp::BikeCamera>();
+  bike->leanModel = &bike->object().findChild("Model")->transform();
+  cam->setTarget(&bike->transform());
+  EXPECT_EQ(cam->target(), &bike->transform());
+  input().scripted().setAxis("Vertical", 1.f);
+  engine->runGameSeconds(4.0);
+  EXPECT_GT(bike->speed(), 15.f);
+  EXPECT_LE(bike->speed(), bike->maxSpeed + 0.01f);
+  EXPECT_GT(bike->transform().position().z, 30.f);
+  input().scripted().setAxis("Horizontal", 1.f);
+  engine->runGameSeconds(1.0);
+  EXPECT_GT(bike->transform().position().x, 2.f) << "it turns right";
+  float lean = sp::math::wrapAngle(sp::math::toEuler(bike->leanModel->localRotation()).z);
+  EXPECT_LT(lean, -10.f) << "the model leans into the turn";
+  EXPECT_LT(sp::math::angle(bike->transform().up(), sp::math::kUp), 1.f)
+      << "the body stays upright";
+  Vec3 back = bike->transform().position() - cam->transform().position();
+  back.y = 0.f;
+  // It trails by its distance plus the lag of its smoothing (speed / sharpness).
+  float lag = bike->speed() / cam->followSharpness;
+  EXPECT_NEAR(sp::math::length(back), cam->distance + lag, 1.5f);
+  input().scripted().setAxis("Vertical", 0.f);
+  input().scripted().setAxis("Horizontal", 0.f);
+  engine->runGameSeconds(3.0);
+  EXPECT_LT(bike->speed(), 0.5f);
+}
+
+}  // namespace

@@ -178,6 +178,24 @@ TEST_F(CharacterTest, ACreatureAttackCostsHealthOnceWithOneEvent) {
   EXPECT_EQ(events, (std::vector<int>{15}));
 }
 
+TEST_F(CharacterTest, AnAiBulletCostsHealthOnceWithOneEvent) {
+  auto& robot = makeRobot([](sp::Scene& s) {
+    sp::SceneObject& gun = s.createObject("EnemyGun");
+    gun.transform().setPosition(Vec3(0.f, 1.f, 15.f));
+    gun.transform().setRotation(sp::math::fromEuler(0.f, 180.f, 0.f));
+    auto& l = gun.addComponent<sp::WeaponLauncher>();
+    sp::ProjectileSpec spec;
+    spec.damage = 9.f;
+    spec.message = {"TakeDamage", sp::DamageArg::Int};
+    l.Missile = sp::makeProjectileTemplate("EnemyBullet", spec);
+    l.isAI = true;
+  });
+  ASSERT_TRUE(engine->findObjectOfType<sp::WeaponLauncher>()->Shoot());
+  engine->runGameSeconds(0.5);
+  EXPECT_FLOAT_EQ(robot.maxHealth - robot.currentHealth, 9.f);
+  EXPECT_EQ(events, (std::vector<int>{9}));
+}
+
 TEST_F(CharacterTest, MeleeHitBoxIsOnOnlyDuringASwingAndHitsEachTargetOnce) {
   auto& robot = makeRobot([](sp::Scene& s) {
     // An agent-driven creature in front: a kinematic body.

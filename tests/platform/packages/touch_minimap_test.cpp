@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "packages_fixture.h"
+#include "platform/ui/ui.h"
 
 namespace {
 
@@ -47,6 +48,42 @@ TEST_F(TouchAndMapTest, JoysticksFeedTheirAxesAndCentreOnRelease) {
   engine->frame();
   EXPECT_FLOAT_EQ(input().axis("Horizontal"), 0.f);
   EXPECT_FLOAT_EQ(input().axis("PlaneVertical"), 0.f);
+}
+
+TEST_F(TouchAndMapTest, TouchesOnTheScreenReachTheControlsThroughTheWidgets) {
+  sp::UiSystem::of(*engine).setScreenSize(1280.f, 720.f);
+  loadTestScene([](sp::Scene& s) {
+    sp::SceneObject& canvas = s.createObject("HUD");
+    canvas.addComponent<sp::Canvas>();
+    auto widget = [&](const char* name, sp::Vec2 at, float size) -> sp::SceneObject& {
+      sp::SceneObject& o = canvas.createChild(name);
+      o.addComponent<sp::UiRect>(size, size).setCanvasPosition(at);
+      o.addComponent<sp::Image>();
+      return o;
+    };
+    widget("Stick", {200.f, 200.f}, 300.f).addComponent<sp::TouchJoystick>().radius = 100.f;
+    widget("Fire", {1100.f, 200.f}, 120.f).addComponent<sp::FireButton>().buttonName = "Fire1";
+  });
+  sp::ScriptedInput& script = input().scripted();
+  script.pointerDown({200.f, 200.f});
+  for (int i = 1; i <= 5; ++i)
+    script.later(i, [i](sp::Input& in) { in.pointerMoveTo({200.f + 10.f * i, 200.f}); });
+  engine->runFrames(8);
+  EXPECT_NEAR(input().axis("Horizontal"), 0.5f, 0.05f);
+  EXPECT_NEAR(input().axis("Vertical"), 0.f, 0.01f);
+  script.pointerUp({250.f, 200.f});
+  engine->runFrames(2);
+  EXPECT_FLOAT_EQ(input().axis("Horizontal"), 0.f);
+
+  int presses = 0;
+  engine->findObjectOfType<sp::FireButton>()->onPress.add([&] { ++presses; });
+  script.pointerDown({1100.f, 200.f});
+  engine->runFrames(2);
+  EXPECT_EQ(presses, 1);
+  EXPECT_TRUE(input().button("Fire1"));
+  script.pointerUp({1100.f, 200.f});
+  engine->runFrames(2);
+  EXPECT_FALSE(input().button("Fire1"));
 }
 
 TEST_F(TouchAndMapTest, FireAndGasButtonsPressAndRelease) {

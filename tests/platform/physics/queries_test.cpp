@@ -169,3 +169,27 @@ TEST_F(QueryTest, BoxCastSkipsWhatItStartsInAndHonoursMasksAndTriggers) {
 }
 
 }  // namespace
+
+namespace phystest {
+
+// A ray starting outside a capsule must meet it; one starting inside skips it.
+TEST_F(PhysicsTest, RaysMeetCapsulesAndSkipOnlyTheOnesTheyStartIn) {
+  loadTestScene([&](Scene& s) {
+    for (int axis = 0; axis < 3; ++axis) {
+      SceneObject& o = s.createObject("Capsule" + std::to_string(axis));
+      o.transform().setPosition({axis * 5.f, 0, 0});
+      o.addComponent<CapsuleCollider>(0.4f, 1.8f, Vec3(0, 0.9f, 0), axis);
+    }
+  });
+  PhysicsWorld& w = PhysicsWorld::of(*engine);
+  for (int axis = 0; axis < 3; ++axis) {
+    RaycastHit hit;
+    ASSERT_TRUE(w.raycast({axis * 5.f, 0.9f, 5.f}, {0, 0, -1}, hit, 10.f)) << "axis " << axis;
+    EXPECT_EQ(hit.object->name(), "Capsule" + std::to_string(axis));
+    float face = axis == 2 ? 0.9f : 0.4f;  // the z capsule is long along the ray
+    EXPECT_NEAR(hit.point.z, face, 0.01f) << "axis " << axis;
+    EXPECT_FALSE(w.raycast({axis * 5.f, 0.9f, 0.f}, {0, 0, -1}, hit, 10.f)) << "starts inside";
+  }
+}
+
+}  // namespace phystest

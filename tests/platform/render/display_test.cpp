@@ -5,6 +5,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
+#include "platform/packages/minimap.h"
 #include "platform/render/display.h"
 #include "platform/render/scene_renderer.h"
 #include "platform/ui/ui.h"
@@ -232,4 +233,34 @@ TEST_F(DisplayTest, DrawsTheHighestDepthCameraAndTheCanvasOverIt) {
   EXPECT_GT(at(320, 340)[1], 200);
   EXPECT_LT(at(320, 340)[2], 60);
   EXPECT_EQ(display->renderStats().items, 1);
+}
+
+TEST_F(DisplayTest, MinimapShowsItsMarkersRoundTheTarget) {
+  loadTestScene([](Scene& s) {
+    s.createObject("Camera").addComponent<Camera>();
+    SceneObject& player = s.createObject("Player");
+    SceneObject& enemy = s.createObject("Enemy");
+    enemy.transform().setPosition({0, 0, 60});  // half the view radius ahead
+    auto& marker = enemy.addComponent<MinimapMarker>();
+    marker.color = Vec4(1, 0, 0, 1);
+    marker.iconSize = 16.f;
+    SceneObject& mapObj = s.createObject("Minimap");
+    auto& map = mapObj.addComponent<Minimap>();
+    map.viewRadius = 120.f;
+    map.mapSize = 200.f;
+    map.setFollowTarget(&player.transform());
+  });
+  open();
+  frame();
+  frame();
+  std::vector<std::uint8_t> px;
+  int w, h;
+  ASSERT_TRUE(display->window().readPixels(px, w, h));
+  auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; };
+  // Top-right square of 200 px with a 16 px margin: centre (524, 116); the enemy 50 px up.
+  const std::uint8_t* blip = at(524, 66);
+  EXPECT_GT(blip[0], 200);
+  EXPECT_LT(blip[1], 60);
+  const std::uint8_t* arrow = at(524, 116);
+  EXPECT_GT(arrow[2], 200);
 }

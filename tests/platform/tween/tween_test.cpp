@@ -166,6 +166,17 @@ TEST_F(TweenTest, ATweenEndsWithItsTargetAndRunsOnWhileItIsInactive) {
   EXPECT_EQ(completions, 1) << "only the inactive object's tween completed";
   EXPECT_FLOAT_EQ(hidden.transform().localScale().x, 3.f);
 
+  // Finishing a tween whose target went at the end of the last frame finishes nothing.
+  auto& late = obj("Late");
+  sp::Tween lateTween =
+      sp::tween::scaleTo(late.transform(), 3.f, 1.f).onComplete([&] { ++completions; });
+  engine->frame();
+  engine->destroy(late);
+  engine->frame();
+  lateTween.kill(true);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(lateTween.isActive());
+
   // A scene load takes the tweens of its objects with it.
   auto& again = obj("Again");
   sp::tween::scaleTo(again.transform(), 3.f, 1.f).onComplete([&] { ++completions; });

@@ -174,3 +174,32 @@ TEST_F(UiTest, DumpListsTheVisiblePanelsOfEachCanvas) {
 }
 
 }  // namespace
+
+// A canvas with a rectangle of its own covers the screen from its centre: scene builders place
+// widgets as offsets from the middle, and they stay in the middle when the screen changes.
+TEST_F(UiTest, ACanvasWithARectLaysOutFromTheScreenCentre) {
+  sp::Canvas& c = makeCanvas("Centred");
+  c.object().addComponent<sp::UiRect>(1280.f, 720.f);
+  sp::SceneObject& title = c.object().createChild("Title");
+  title.addComponent<sp::UiRect>(200.f, 50.f).setLocalPositionScaled({0.f, 100.f});
+  int clicks = 0;
+  sp::SceneObject& ok = makeButton(c.object(), "Ok", 640.f, 200.f, 100.f, 40.f, &clicks).object();
+
+  EXPECT_EQ(c.object().getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(640.f, 360.f));
+  EXPECT_EQ(title.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(640.f, 460.f));
+  EXPECT_EQ(ok.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(640.f, 200.f));
+  EXPECT_EQ(ok.transform().localPosition(), sp::Vec3(0.f, -160.f, 0.f));
+  EXPECT_TRUE(ui().clickAt(c, {640.f, 200.f}));
+  EXPECT_EQ(clicks, 1);
+
+  // A bigger screen: the layout moves with its centre (offsets stay in pixels; sizes grow
+  // with the scale factor).
+  ui().setScreenSize(1920.f, 1080.f);
+  EXPECT_EQ(title.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(960.f, 640.f));
+  EXPECT_EQ(ok.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(960.f, 380.f));
+
+  // Without a rectangle the origin stays at the bottom-left corner.
+  sp::Canvas& plain = makeCanvas("Plain");
+  sp::SceneObject& corner = makeRect(plain.object(), "Corner", 50.f, 50.f, 20.f, 20.f);
+  EXPECT_EQ(corner.transform().localPosition(), sp::Vec3(50.f, 50.f, 0.f));
+}

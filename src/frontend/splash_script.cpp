@@ -1,0 +1,42 @@
+#include "frontend/splash_script.h"
+
+#include "root/GlobalDataHandler.h"
+
+void SplashScript::onStart() {
+  startRoutine(LoadGame(levelName));
+}
+
+void SplashScript::onUpdate() {
+  // Fills in 5 s of game time whatever the load takes; the slider clamps at its end.
+  sld->setValue(sld->value() + sp::time().deltaTime() / 5.f);
+}
+
+sp::Routine SplashScript::LoadGame(std::string sceneName) {
+  sp::time().setTimeScale(1.f);
+  timepassStrings->setText("INITIALIZING POLICE RADIO");
+  GlobalDataHandler* data = GlobalDataHandler::Instance();
+  if (!data) throw sp::MissingReference("GlobalDataHandler", "GlobalDataHandler");
+  co_await data->initGlobalDataHandler();
+  timepassStrings->setText("EMERGENCY DISPATCHERS TAKING SEATS");
+  co_await sp::wait(1.0);
+  load_ = engine().loadSceneInBackground(sceneName);
+  if (load_) load_->allowSceneActivation = true;
+  timepassStrings->setText("ROBOT POLICE START");
+  co_await sp::wait(1.0);
+}
+
+void NewSplash::onStart() {
+  startRoutine(LoadGame(""));
+}
+
+sp::Routine NewSplash::LoadGame(std::string sceneName) {
+  sp::time().setTimeScale(1.f);
+  timepassStrings->setText("LOADING");
+  co_await sp::wait(2.0);
+  timepassStrings->setText("LOADING.");
+  co_await sp::wait(2.0);
+  timepassStrings->setText("LOADING..");
+  co_await sp::wait(2.0);
+  timepassStrings->setText("LOADING...");
+  co_await sp::wait(1.0);
+}
