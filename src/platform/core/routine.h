@@ -118,21 +118,17 @@ inline WaitAwaiter waitReal(double seconds) {
 inline WaitAwaiter nextFrame() {
   return {WaitKind::Frame, 0.0, {}};
 }
-// Checked once per frame, from the next frame on. The predicate may capture only trivially
-// destructible things (this, pointers, numbers): the compiler we build with destroys a lambda
-// written inside a co_await expression twice, so a captured shared_ptr or string would be freed
-// twice. Keep such values in locals and capture a pointer, or build the wait outside the
-// co_await expression with waitUntilFn.
-template <class Pred>
-WaitAwaiter waitUntil(Pred&& pred) {
-  static_assert(std::is_trivially_destructible_v<std::decay_t<Pred>>,
-                "waitUntil inside co_await: capture only this, pointers and numbers");
-  return {WaitKind::Until, 0.0, std::function<bool()>(std::forward<Pred>(pred))};
-}
-// For waits built by a helper function or held in a local, never by a lambda written inside the
-// co_await expression itself.
-inline WaitAwaiter waitUntilFn(std::function<bool()> pred) {
+// Checked once per frame, from the next frame on. The compiler we build with destroys a
+// capturing lambda written inside a co_await expression twice: such a lambda may capture only
+// trivially destructible things (this, pointers, numbers). A wait whose predicate owns state
+// (a shared_ptr, a string) is held in a named local, or built by a helper function:
+//   auto done = sp::waitUntil([request] { return request->isDone; });
+//   co_await done;
+inline WaitAwaiter waitUntil(std::function<bool()> pred) {
   return {WaitKind::Until, 0.0, std::move(pred)};
+}
+inline WaitAwaiter waitUntilFn(std::function<bool()> pred) {
+  return waitUntil(std::move(pred));
 }
 
 }  // namespace sp
