@@ -1,12 +1,14 @@
 // One level-sized scene: 50 AI cars driving way-point loops, 100 creatures (wandering, chasing
-// and attacking a target) and 200 projectiles in flight. Each measured frame runs exactly one
-// physics step (frame time 0.02 s); run it pinned to one core:
+// and attacking a target on navigation agents) and 200 projectiles in flight. Each measured frame
+// runs exactly one physics step (frame time 0.02 s); run it pinned to one core:
 //   taskset -c 0 build/release/bench/packages/bench_packages
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
 #include "platform/core/engine.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 
@@ -86,8 +88,8 @@ void buildLevel(sp::Scene& s) {
     c.transform().setPosition(Vec3(std::cos(a) * r, 0.f, std::sin(a) * r));
     c.addComponent<sp::CapsuleCollider>(0.4f, 1.8f, Vec3(0.f, 0.9f, 0.f));
     sp::addRigidbody(c, 1.f, sp::BodyType::Kinematic);
+    c.addComponent<sp::NavAgent>().radius = 0.4f;
     auto& ai = c.addComponent<sp::CreatureAI>();
-    ai.moveWithoutAgent = true;
     ai.waitBetweenAttacks = 2.f;
     if (i % 4 == 0) ai.confidence = sp::Confidence::Coward;
   }
@@ -110,11 +112,30 @@ void BM_PackagesFrame(benchmark::State& state) {
   sp::Engine engine(config);
   engine.addToBuildList("BenchLevel", buildLevel);
   engine.loadSceneNow(0);
+  // The creatures' park: a 300 m square around the centre with the blocks in it.
+  sp::NavGeometry park;
+  const float h = 150.f;
+  park.addTriangles(sp::Mat4(1.f), {{-h, 0.f, -h}, {-h, 0.f, h}, {h, 0.f, h}, {h, 0.f, -h}},
+                    {0, 1, 2, 0, 2, 3});
+  for (sp::SceneObject* b : engine.activeScene()->allObjects())
+    if (b->name() == "Block")
+      park.addBox(b->transform().localToWorldMatrix(), sp::Vec3(0.f), sp::Vec3(40.f, 16.f, 40.f));
+  sp::NavMeshBuildSettings nav;
+  nav.cellSize = 0.5f;
+  nav.agentRadius = 0.4f;
+  if (!sp::Navigation::of(engine).build(park, nav)) state.SkipWithError("no navigation mesh");
   engine.runFrames(120);  // settle the cars and fill the sky
 
   for (auto _ : state) engine.frame();
 
   auto& world = sp::PhysicsWorld::of(engine);
+  int busy = 0;
+  for (auto* c : engine.findObjectsOfType<sp::CreatureAI>())
+    if (c->state() != sp::CreatureState::Wander) ++busy;
+  state.counters["chasingOrFleeing"] = busy;
+  float driven = 0.f;
+  for (auto* c : engine.findObjectsOfType<sp::CarController>()) driven += c->odometer();
+  state.counters["carMetres"] = driven;
   state.counters["cars"] =
       static_cast<double>(engine.findObjectsOfType<sp::AiCarController>().size());
   state.counters["creatures"] =
@@ -122,6 +143,7 @@ void BM_PackagesFrame(benchmark::State& state) {
   state.counters["projectiles"] =
       static_cast<double>(engine.findObjectsOfType<sp::Projectile>().size());
   state.counters["bodies"] = world.bodyCount();
+  state.counters["agents"] = sp::Navigation::of(engine).agentCount();
   engine.shutdown();
   std::filesystem::remove_all(dir);
 }

@@ -1,10 +1,13 @@
 // "packages-demo": a police car driven by the AI driver once around a city block, with traffic on
-// an outer ring, a few creatures in the park and the minimap following the car. The run ends by
+// an outer ring, a few creatures walking the park on the navigation mesh and the minimap
+// following the car. The run ends by
 // itself when the lap is done (or after 120 s of game time) and reports the distance driven.
 #include <memory>
 
 #include "platform/core/engine.h"
 #include "platform/gfx/gfx.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "scenes/scene_list.h"
@@ -38,6 +41,12 @@ class PackagesDemoDriver : public sp::Component {
   std::shared_ptr<DemoResult> result = std::make_shared<DemoResult>();
 
   void onStart() override {
+    // The park creatures walk on a navigation mesh of the scene's ground and block.
+    sp::NavMeshBuildSettings nav;
+    nav.cellSize = 0.6f;
+    nav.agentRadius = 0.4f;
+    if (!sp::Navigation::of(engine()).buildFromScene(nav))
+      sp::log::warn("Packages demo: no navigation mesh; the park creatures stand still");
     start_ = car->transform().position();
     cruiseSpeed_ = driver->cruiseSpeed;
     startTime_ = engine().time().time();
@@ -199,9 +208,8 @@ void buildPackagesDemoScene(sp::Scene& scene) {
     c.transform().setPosition(Vec3(140.f + 4.f * i, 0.f, 140.f));
     c.addComponent<sp::CapsuleCollider>(0.4f, 1.8f, Vec3(0.f, 0.9f, 0.f));
     sp::addRigidbody(c, 1.f, sp::BodyType::Kinematic);
-    auto& ai = c.addComponent<sp::CreatureAI>();
-    ai.moveWithoutAgent = true;
-    ai.confidence = sp::Confidence::Coward;
+    c.addComponent<sp::NavAgent>().radius = 0.4f;
+    c.addComponent<sp::CreatureAI>().confidence = sp::Confidence::Coward;
   }
 
   sp::SceneObject& cam = scene.createObject("CarCamera");

@@ -160,8 +160,10 @@ TEST_F(GiftPopupTest, OpeningAgainRestartsThePicture) {
 }
 
 TEST_F(GiftPopupTest, ThePopupSurvivesASceneLoad) {
-  engine->loadScene("Test");
+  engine->addToBuildList("Other", [](sp::Scene& s) { s.createObject("Elsewhere"); });
+  engine->loadScene("Other");
   engine->runFrames(2);
+  ASSERT_EQ(engine->activeScene()->name(), "Other");
   ASSERT_EQ(GlobalGiftManager::Instance(), gift);
   openAndGrow(0, false);
   EXPECT_TRUE(click("GiftClaimButton"));

@@ -7,7 +7,9 @@ using Phase = CPPluginInitializer::DownloadPhase;
 class PackageTest : public sptest::CrossPromoTest {};
 
 TEST_F(PackageTest, FirstRunDownloadsAndUnpacksThePackage) {
-  server.serve(zipPath(), sptest::HttpReply{200, goodZip()});
+  // One archive for serving and comparing: two builds a second apart differ in their dates.
+  const std::string zip = goodZip();
+  server.serve(zipPath(), sptest::HttpReply{200, zip});
   CPPluginInitializer* init = nullptr;
   loadTestScene([&](sp::Scene& s) { init = addInitializer(s); });
 
@@ -18,7 +20,7 @@ TEST_F(PackageTest, FirstRunDownloadsAndUnpacksThePackage) {
   ASSERT_TRUE(runUntil([&] { return init->downloadedSuccessfully; }));
 
   EXPECT_EQ(server.hits(zipPath()), 1);
-  EXPECT_EQ(*sp::files::readText(init->downloadedFilePath), goodZip());
+  EXPECT_EQ(*sp::files::readText(init->downloadedFilePath), zip);
   EXPECT_EQ(init->pictureNames(),
             (std::vector<std::string>{"com.maker.alpha.png", "com.maker.beta.jpg"}));
   EXPECT_TRUE(sp::files::exists(pluginFile("readme.txt")));

@@ -72,6 +72,8 @@ bool NavMesh::valid() const {
 
 namespace {
 
+constexpr long long kLargeGridCells = 1000000;
+
 // Recast keeps its intermediate products in C structs; these free them on every path.
 struct BuildParts {
   rcHeightfield* hf = nullptr;
@@ -171,11 +173,15 @@ bool NavMesh::build(const NavGeometry& g, const NavMeshBuildSettings& s) {
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.hf);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *p.hf);
   p.chf = rcAllocCompactHeightfield();
+  // Large grids (a whole city) use the quicker sweep partition; small ones the watershed,
+  // whose polygons are rounder.
+  const bool large = static_cast<long long>(cfg.width) * cfg.height > kLargeGridCells;
   if (!p.chf ||
       !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.hf, *p.chf) ||
       !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.chf) ||
-      !rcBuildDistanceField(&ctx, *p.chf) ||
-      !rcBuildRegions(&ctx, *p.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+      (large ? !rcBuildRegionsMonotone(&ctx, *p.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)
+             : (!rcBuildDistanceField(&ctx, *p.chf) ||
+                !rcBuildRegions(&ctx, *p.chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)))) {
     log::error("Navigation mesh: could not build the walkable regions");
     return false;
   }

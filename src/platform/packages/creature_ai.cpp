@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
 #include "platform/packages/launcher.h"
 #include "platform/physics/physics.h"
 
@@ -62,6 +64,39 @@ struct StraightMotor : CreatureAI::Motor {
   bool moving = false;
 };
 
+// Walks the navigation mesh through the object's agent; the agent turns the object.
+struct AgentMotor : CreatureAI::Motor {
+  explicit AgentMotor(NavAgent& a) : agent(&a) {}
+  void moveTo(const Vec3& point, float speed) override {
+    NavAgent* a = agent.get();
+    if (!a) return;
+    a->speed = speed;
+    // Re-planning every frame for a target that has hardly moved is wasted work.
+    if (!a->hasPath() || math::distance(a->destination(), point) > 0.3f) a->setDestination(point);
+    if (a->isStopped()) a->resume();
+  }
+  void stop() override {
+    if (NavAgent* a = agent.get(); a && !a->isStopped()) a->stop();
+  }
+  bool arrived(float tolerance) const override {
+    NavAgent* a = agent.get();
+    if (!a || a->isStopped() || !a->hasPath()) return true;
+    if (a->pathPending()) return false;
+    return a->remainingDistance() <= tolerance;
+  }
+  bool turnsItself() const override { return true; }
+  bool snap(Vec3& point, float range) const override {
+    NavAgent* a = agent.get();
+    if (!a) return false;
+    Navigation& nav = Navigation::of(a->engine());
+    Vec3 out;
+    if (!nav.hasMesh() || !nav.samplePosition(point, range, out)) return false;
+    point = out;
+    return true;
+  }
+  Ref<NavAgent> agent;
+};
+
 }  // namespace
 
 CreatureAI::CreatureAI() = default;
@@ -70,7 +105,10 @@ CreatureAI::~CreatureAI() = default;
 void CreatureAI::onCreate() {
   home_ = transform().position();
   destination_ = home_;
-  if (flying || moveWithoutAgent) {
+  NavAgent* agent = object().getComponent<NavAgent>();
+  if (agent && !flying) {
+    motor_ = std::make_unique<AgentMotor>(*agent);
+  } else if (flying || moveWithoutAgent) {
     motor_ = std::make_unique<StraightMotor>(*this, flying);
   } else {
     motor_ = std::make_unique<StationaryMotor>();
@@ -117,6 +155,7 @@ void CreatureAI::applyDamage(int amount, Transform* attacker) {
 }
 
 void CreatureAI::faceTowards(const Vec3& point, float dt) {
+  if (motor_ && motor_->turnsItself() && state_ != CreatureState::Attack) return;
   Vec3 d = point - transform().position();
   if (!flying) d.y = 0.f;
   if (math::length(d) < 1e-3f) return;
@@ -147,10 +186,12 @@ void CreatureAI::wander() {
     case WanderType::Random:
       if (motor_->arrived(0.6f) && now >= nextWander_) {
         Vec2 r = engine().random().insideUnitCircle() * wanderRadius;
-        destination_ = home_ + Vec3(r.x, 0.f, r.y);
-        if (flying) destination_.y = home_.y;
-        motor_->moveTo(destination_, speed);
+        Vec3 spot = home_ + Vec3(r.x, 0.f, r.y);
+        if (flying) spot.y = home_.y;
         nextWander_ = now + wanderPause;
+        if (!motor_->snap(spot, wanderRadius * 0.5f)) return;  // off the walkable area: next time
+        destination_ = spot;
+        motor_->moveTo(destination_, speed);
       } else if (motor_->arrived(0.6f)) {
         motor_->stop();
       }
@@ -191,7 +232,10 @@ void CreatureAI::think() {
       bool wasFleeing = state_ == CreatureState::Flee;
       setState(CreatureState::Flee);
       Vec3 from = target ? target->position() : pos - transform().forward();
-      if (!wasFleeing || math::distance(destination_, pos) < 2.f) destination_ = fleePoint(from);
+      if (!wasFleeing || math::distance(destination_, pos) < 2.f) {
+        Vec3 spot = fleePoint(from);
+        if (motor_->snap(spot, fleeDistance)) destination_ = spot;
+      }
       motor_->moveTo(destination_, runSpeed);
       faceTowards(destination_, dt);
       return;

@@ -1,9 +1,9 @@
 #pragma once
 // Creature AI: health and damage, and a small state machine (wander, chase, attack, flee, dead)
 // steered by confidence and behaviour settings. A creature moves through the navigation agent
-// on its object; without one it stands where it is (a turret) unless it flies or is told to
-// move straight. Attacks send the attack message (by default "TakeDamage" with an int) to the
-// target's object, or fire the creature's launcher when it has one.
+// (NavAgent) on its object; without one it stands where it is (a turret) unless it flies or is
+// told to move straight. Attacks send the attack message (by default "TakeDamage" with an int) to
+// the target's object, or fire the creature's launcher when it has one.
 #include <memory>
 #include <string>
 
@@ -93,6 +93,10 @@ class CreatureAI : public Component {
     virtual void stop() = 0;
     virtual bool arrived(float tolerance) const = 0;
     virtual bool canMove() const { return true; }
+    // Whether the backend turns the object to face its way.
+    virtual bool turnsItself() const { return false; }
+    // Moves a wanted point onto ground the backend can reach (within `range`); false if none.
+    virtual bool snap(Vec3& point, float range) const { return true; }
   };
 
  private:

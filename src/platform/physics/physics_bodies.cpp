@@ -285,6 +285,7 @@ Bounds CompoundCollider::localBounds() const {
 
 Rigidbody::~Rigidbody() {
   if (state_ && state_->world) state_->world->removeBody(*this);
+  if (parked_ && parked_->world) parked_->world->freeParkedBody(*this);
 }
 
 void Rigidbody::onEnabled() {

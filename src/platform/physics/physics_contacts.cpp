@@ -23,8 +23,17 @@ enum class Phase { Begin, Stay, End };
 
 struct Notice {
   Phase phase;
-  TouchPair pair;
-  LifePtr lifeA, lifeB;
+  std::uint64_t ka, kb;
+  TouchPair ended;  // ends only: the pair as it was (begins and stays read the live one)
+};
+
+// One touching point, before the points of a pair are gathered.
+struct RawContact {
+  std::uint64_t ka, kb;
+  Collider* a;
+  Collider* b;
+  bool trigger;
+  ContactPoint cp;
 };
 
 bool pairLess(const TouchPair& x, const TouchPair& y) {
@@ -38,6 +47,14 @@ Vec3 bodyStepStart(Collider* c) {
 
 bool canReceive(const SceneObject& o) {
   return o.isAlive() && !o.isPendingDestroy() && o.activeInHierarchy();
+}
+
+// Bodies and colliders never handle notices; an object holding nothing else needs none.
+bool hasListeners(const SceneObject& o) {
+  for (auto& c : o.components())
+    if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get()))
+      return true;
+  return false;
 }
 
 template <class F>
@@ -70,6 +87,9 @@ void sendSide(Engine& engine, Phase phase, const TouchPair& p, bool selfIsA) {
   SceneObject* targets[2] = {&self->object(), nullptr};
   Rigidbody* body = self->attachedRigidbody();
   if (body && &body->object() != &self->object()) targets[1] = &body->object();
+  for (SceneObject*& t : targets)
+    if (t && (!canReceive(*t) || !hasListeners(*t))) t = nullptr;
+  if (!targets[0] && !targets[1]) return;
   const char* hook = hookName(phase, p.trigger);
   if (p.trigger) {
     for (SceneObject* o : targets) {
@@ -112,23 +132,33 @@ void sendSide(Engine& engine, Phase phase, const TouchPair& p, bool selfIsA) {
   }
 }
 
-void deliver(Engine& engine, const Notice& n) {
-  if (!n.lifeA->alive || !n.lifeB->alive) return;
-  sendSide(engine, n.phase, n.pair, true);
-  if (!n.lifeA->alive || !n.lifeB->alive) return;
-  sendSide(engine, n.phase, n.pair, false);
+bool sideListens(Collider* c) {
+  if (hasListeners(c->object())) return true;
+  Rigidbody* b = c->attachedRigidbody();
+  return b && &b->object() != &c->object() && hasListeners(b->object());
 }
 
-bool stillTouching(const std::vector<TouchPair>& pairs, const TouchPair& p) {
-  auto it = std::lower_bound(pairs.begin(), pairs.end(), p, pairLess);
-  return it != pairs.end() && it->ka == p.ka && it->kb == p.kb;
+void deliver(Engine& engine, Phase phase, const TouchPair& p) {
+  LifePtr la = p.a->life(), lb = p.b->life();
+  sendSide(engine, phase, p, true);
+  if (!la->alive || !lb->alive) return;
+  sendSide(engine, phase, p, false);
+}
+
+const TouchPair* findPair(const std::vector<TouchPair>& pairs, std::uint64_t ka, std::uint64_t kb) {
+  TouchPair key;
+  key.ka = ka;
+  key.kb = kb;
+  auto it = std::lower_bound(pairs.begin(), pairs.end(), key, pairLess);
+  return (it != pairs.end() && it->ka == ka && it->kb == kb) ? &*it : nullptr;
 }
 
 }  // namespace
 
 void PhysicsWorld::dispatchNotices() {
   Impl& I = *impl_;
-  std::vector<TouchPair> now;
+  std::vector<RawContact> raw;
+  raw.reserve(I.pairs.size() * 2 + 16);
   const int nm = I.dispatcher->getNumManifolds();
   for (int i = 0; i < nm; ++i) {
     btPersistentManifold* m = I.dispatcher->getManifoldByIndexInternal(i);
@@ -151,58 +181,62 @@ void PhysicsWorld::dispatchNotices() {
       } else if (i0->kind != ObjKind::Dynamic && i1->kind != ObjKind::Dynamic) {
         continue;
       }
-      ContactPoint cp;
-      cp.separation = pt.getDistance();
-      bool swap = cb->creationOrder() < ca->creationOrder();
-      if (!swap) {
-        cp.point = vec(pt.getPositionWorldOnB());
-        cp.normal = vec(pt.m_normalWorldOnB);
+      RawContact r;
+      r.trigger = trigger;
+      r.cp.separation = pt.getDistance();
+      if (ca->creationOrder() < cb->creationOrder()) {
+        r.cp.point = vec(pt.getPositionWorldOnB());
+        r.cp.normal = vec(pt.m_normalWorldOnB);
       } else {
         std::swap(ca, cb);
-        cp.point = vec(pt.getPositionWorldOnA());
-        cp.normal = -vec(pt.m_normalWorldOnB);
+        r.cp.point = vec(pt.getPositionWorldOnA());
+        r.cp.normal = -vec(pt.m_normalWorldOnB);
       }
-      TouchPair p;
-      p.ka = ca->creationOrder();
-      p.kb = cb->creationOrder();
-      p.a = ca;
-      p.b = cb;
-      p.trigger = trigger;
-      if (!trigger) p.contacts.push_back(cp);
-      now.push_back(std::move(p));
+      r.a = ca;
+      r.b = cb;
+      r.ka = ca->creationOrder();
+      r.kb = cb->creationOrder();
+      raw.push_back(r);
     }
   }
-  std::sort(now.begin(), now.end(), pairLess);
-  // Merge the points of one pair.
+  std::sort(raw.begin(), raw.end(), [](const RawContact& x, const RawContact& y) {
+    return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
+  });
+  // Gather the points of each pair.
   std::vector<TouchPair> merged;
-  merged.reserve(now.size());
-  for (auto& p : now) {
-    if (!merged.empty() && merged.back().ka == p.ka && merged.back().kb == p.kb) {
-      auto& into = merged.back().contacts;
-      into.insert(into.end(), p.contacts.begin(), p.contacts.end());
-    } else {
+  merged.reserve(raw.size());
+  for (const RawContact& r : raw) {
+    if (merged.empty() || merged.back().ka != r.ka || merged.back().kb != r.kb) {
+      TouchPair p;
+      p.ka = r.ka;
+      p.kb = r.kb;
+      p.a = r.a;
+      p.b = r.b;
+      p.trigger = r.trigger;
       merged.push_back(std::move(p));
     }
+    if (!r.trigger) merged.back().contacts.push_back(r.cp);
   }
 
   std::vector<Notice> notices;
+  notices.reserve(merged.size() + 8);
   std::size_t i = 0, j = 0;
-  const auto& old = I.pairs;
+  std::vector<TouchPair>& old = I.pairs;
   while (i < old.size() || j < merged.size()) {
     if (j >= merged.size() || (i < old.size() && pairLess(old[i], merged[j]))) {
-      notices.push_back({Phase::End, old[i], old[i].a->life(), old[i].b->life()});
+      notices.push_back({Phase::End, old[i].ka, old[i].kb, std::move(old[i])});
       ++i;
     } else if (i >= old.size() || pairLess(merged[j], old[i])) {
       TouchPair& p = merged[j];
       p.impactA = bodyStepStart(p.a);
       p.impactB = bodyStepStart(p.b);
-      notices.push_back({Phase::Begin, p, p.a->life(), p.b->life()});
+      notices.push_back({Phase::Begin, p.ka, p.kb, {}});
       ++j;
     } else {
       TouchPair& p = merged[j];
       p.impactA = old[i].impactA;
       p.impactB = old[i].impactB;
-      notices.push_back({Phase::Stay, p, p.a->life(), p.b->life()});
+      notices.push_back({Phase::Stay, p.ka, p.kb, {}});
       ++i;
       ++j;
     }
@@ -210,19 +244,27 @@ void PhysicsWorld::dispatchNotices() {
   I.pairs = std::move(merged);
 
   for (const Notice& n : notices) {
-    if (n.phase != Phase::End && !stillTouching(I.pairs, n.pair)) continue;
-    deliver(engine_, n);
+    if (n.phase == Phase::End) {
+      if (n.ended.a->isAlive() && n.ended.b->isAlive()) deliver(engine_, Phase::End, n.ended);
+      continue;
+    }
+    // A handler may have ended the pair already (by removing one side).
+    const TouchPair* p = findPair(I.pairs, n.ka, n.kb);
+    if (!p || (!sideListens(p->a) && !sideListens(p->b))) continue;
+    TouchPair copy = *p;  // handlers may change the pair list
+    deliver(engine_, n.phase, copy);
   }
 }
 
 void PhysicsWorld::endPairsOf(Collider& c) {
   Impl& I = *impl_;
-  std::vector<Notice> ends;
+  std::vector<TouchPair> ends;
   for (const TouchPair& p : I.pairs)
-    if (p.a == &c || p.b == &c) ends.push_back({Phase::End, p, p.a->life(), p.b->life()});
+    if (p.a == &c || p.b == &c) ends.push_back(p);
   if (ends.empty()) return;
   std::erase_if(I.pairs, [&](const TouchPair& p) { return p.a == &c || p.b == &c; });
-  for (const Notice& n : ends) deliver(engine_, n);
+  for (const TouchPair& p : ends)
+    if (p.a->isAlive() && p.b->isAlive()) deliver(engine_, Phase::End, p);
 }
 
 // ---------------------------------------------------------------- Collision and hits

@@ -18,13 +18,13 @@ class Collider;
 namespace physics_internal {
 
 btDiscreteDynamicsWorld* bulletWorld(PhysicsWorld& world);
-// Null while the body is out of the world. The same Bullet body lives as long as the
-// component stays in the world (shape and kind changes keep it).
+// Null until the body first joins the world. From then on it is the same Bullet body for the
+// component's whole life: shape and kind changes, deactivation and reactivation keep it.
 btRigidBody* bulletBody(const Rigidbody& body);
 // The collider behind a Bullet object (and a child index for bodies with several colliders).
 Collider* colliderOf(const btCollisionObject* object, int childIndex = 0);
 // Runs an action (a raycast vehicle) in every step while the body is in the world; it leaves
-// the world with the body and comes back with it. Remove it before deleting it.
+// the world with the body (deactivation) and comes back with it. Remove it before deleting it.
 void addAction(Rigidbody& body, btActionInterface* action);
 void removeAction(Rigidbody& body, btActionInterface* action);
 // A line query that ignores one body's colliders (a vehicle's wheels against its own hull).

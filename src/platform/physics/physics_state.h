@@ -97,6 +97,7 @@ struct PhysicsWorld::Impl {
   btOverlapFilterCallback* filter = nullptr;
   std::vector<Collider*> colliders;
   std::vector<Rigidbody*> bodies;
+  std::vector<Rigidbody*> parked;  // bodies out of the world that keep their Bullet body
   std::uint32_t layerMatrix[32];
   std::vector<TouchPair> pairs;  // sorted by (ka, kb)
 };

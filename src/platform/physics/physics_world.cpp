@@ -27,6 +27,9 @@ btTransform pose(const Vec3& p, const Quat& q) {
   return btTransform(bt(q), bt(p));
 }
 
+// Solver passes per step: enough for crates and cars at 0.02 s.
+constexpr int kSolverIterations = 6;
+
 ObjKind kindOf(BodyType t) {
   switch (t) {
     case BodyType::Dynamic:
@@ -86,6 +89,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
   I.solver = new btSequentialImpulseConstraintSolver();
   I.world = new btDiscreteDynamicsWorld(I.dispatcher, I.broadphase, I.solver, I.config);
   I.world->setGravity(btVector3(0, -9.81f, 0));
+  I.world->getSolverInfo().m_numIterations = kSolverIterations;
   auto* f = new PairFilter();
   f->impl = &I;
   I.filter = f;
@@ -113,6 +117,13 @@ PhysicsWorld::~PhysicsWorld() {
     freeColliderShape(*st);
     delete st;
     c->setState(nullptr);
+  }
+  for (Rigidbody* b : std::vector<Rigidbody*>(I.parked)) {
+    BodyState* bs = b->parkedState();
+    delete bs->rb;
+    delete bs->compound;
+    delete bs;
+    b->setParkedState(nullptr);
   }
   for (Rigidbody* b : std::vector<Rigidbody*>(I.bodies)) {
     BodyState* bs = b->state();
@@ -193,6 +204,8 @@ void addStandalone(PhysicsWorld::Impl& I, Collider& c, ColliderState& st, Rigidb
     o->setActivationState(DISABLE_DEACTIVATION);
   } else {
     flags |= btCollisionObject::CF_STATIC_OBJECT;
+    // Scenery sleeps, as Bullet's own static bodies do, so resting bodies cost nothing.
+    o->setActivationState(ISLAND_SLEEPING);
   }
   if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o->setCollisionFlags(flags);
@@ -221,7 +234,7 @@ void applyBodySettings(PhysicsWorld::Impl& I, Rigidbody& b, BodyState& bs) {
   if (b.bodyType() == BodyType::Dynamic) {
     float m = b.mass() > 0.f ? b.mass() : 1e-3f;
     if (bs.compound->getNumChildShapes() > 0)
-      bs.compound->calculateLocalInertia(m, inertia);
+      rb->getCollisionShape()->calculateLocalInertia(m, inertia);
     else
       inertia = btVector3(m, m, m) * (1.f / 6.f);  // a unit box
     rb->setMassProps(m, inertia);
@@ -246,7 +259,7 @@ void applyBodySettings(PhysicsWorld::Impl& I, Rigidbody& b, BodyState& bs) {
   rb->setFlags(bflags);
   if (b.continuousCollision()) {
     btVector3 lo, hi;
-    bs.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    rb->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     btVector3 ext = hi - lo;
     float smallest = std::max(0.01f, std::min({ext.x(), ext.y(), ext.z()}));
     rb->setCcdMotionThreshold(smallest * 0.5f);
@@ -269,7 +282,8 @@ void leaveWorld(PhysicsWorld::Impl& I, BodyState& bs) {
   bs.inBulletWorld = false;
 }
 
-// Rebuilds a body's compound from its solid colliders at their current placement.
+// Rebuilds a body's shape from its solid colliders at their current placement. A single
+// collider sitting at the body's frame is used as it is (no compound in between).
 void rebuildCompound(PhysicsWorld::Impl& I, Rigidbody& b, BodyState& bs) {
   btVector3 lin = bs.rb->getLinearVelocity(), ang = bs.rb->getAngularVelocity();
   leaveWorld(I, bs);
@@ -278,15 +292,21 @@ void rebuildCompound(PhysicsWorld::Impl& I, Rigidbody& b, BodyState& bs) {
   Quat br;
   bodyFrame(b, bp, br);
   Quat inv = glm::inverse(br);
+  btCollisionShape* direct = nullptr;
   for (Collider* c : bs.solids) {
     Vec3 cp;
     Quat cr;
     shapeWorldPose(*c, cp, cr);
     btCollisionShape* s = c->state()->shape;
     s->setUserPointer(c);
-    compound->addChildShape(pose(inv * (cp - bp), glm::normalize(inv * cr)), s);
+    Vec3 lp = inv * (cp - bp);
+    Quat lr = glm::normalize(inv * cr);
+    if (bs.solids.size() == 1 && !s->isCompound() && glm::length(lp) < 1e-5f &&
+        math::angle(lr, math::identity()) < 1e-3f)
+      direct = s;
+    compound->addChildShape(pose(lp, lr), s);
   }
-  bs.rb->setCollisionShape(compound);
+  bs.rb->setCollisionShape(direct ? direct : static_cast<btCollisionShape*>(compound));
   delete bs.compound;
   bs.compound = compound;
   applyBodySettings(I, b, bs);
@@ -400,14 +420,20 @@ void PhysicsWorld::rebuildCollider(Collider& c) {
 void PhysicsWorld::addBody(Rigidbody& b) {
   if (b.state()) return;
   Impl& I = *impl_;
-  auto* bs = new BodyState();
-  bs->world = this;
-  bs->compound = new btCompoundShape(true, 0);
-  btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, bs->compound);
-  bs->rb = new btRigidBody(info);
-  bs->info.body = &b;
+  BodyState* bs = b.parkedState();
+  if (bs) {
+    b.setParkedState(nullptr);
+    std::erase(I.parked, &b);
+  } else {
+    bs = new BodyState();
+    bs->world = this;
+    bs->compound = new btCompoundShape(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(0.f, nullptr, bs->compound);
+    bs->rb = new btRigidBody(info);
+    bs->info.body = &b;
+    bs->rb->setUserPointer(&bs->info);
+  }
   bs->info.layer = b.object().layer();
-  bs->rb->setUserPointer(&bs->info);
   Vec3 p;
   Quat q;
   bodyFrame(b, p, q);
@@ -422,6 +448,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
   bs->rb->setLinearVelocity(bt(b.storedVelocity_));
   bs->rb->setAngularVelocity(bt(b.storedAngularVelocity_));
   enterWorld(I, b, *bs);
+  for (auto* a : bs->actions) I.world->addAction(a);
 
   // Colliders below that belonged elsewhere move to this body, in creation order.
   auto below = b.object().getComponentsInChildren<Collider>(true);
@@ -460,14 +487,28 @@ void PhysicsWorld::removeBody(Rigidbody& b) {
   bs->triggers.clear();
   for (auto* a : bs->actions) I.world->removeAction(a);
   leaveWorld(I, *bs);
+  // The shapes belong to the colliders, which may go while the body waits.
+  auto* empty = new btCompoundShape(true, 0);
+  bs->rb->setCollisionShape(empty);
+  delete bs->compound;
+  bs->compound = empty;
   std::size_t i = bs->index;
   I.bodies[i] = I.bodies.back();
   I.bodies[i]->state()->index = i;
   I.bodies.pop_back();
   b.setState(nullptr);
+  b.setParkedState(bs);
+  I.parked.push_back(&b);
   // Colliders fall back to a body further up, or become scenery.
   for (Collider* c : moved)
     if (c->state()) attach(I, *c, *c->state(), resolveBody(*c));
+}
+
+void PhysicsWorld::freeParkedBody(Rigidbody& b) {
+  BodyState* bs = b.parkedState();
+  if (!bs) return;
+  std::erase(impl_->parked, &b);
+  b.setParkedState(nullptr);
   delete bs->rb;
   delete bs->compound;
   delete bs;
@@ -582,7 +623,8 @@ btDiscreteDynamicsWorld* bulletWorld(PhysicsWorld& world) {
 }
 
 btRigidBody* bulletBody(const Rigidbody& body) {
-  return body.state() ? body.state()->rb : nullptr;
+  if (body.state()) return body.state()->rb;
+  return body.parkedState() ? body.parkedState()->rb : nullptr;
 }
 
 Collider* colliderOf(const btCollisionObject* object, int childIndex) {
@@ -591,7 +633,8 @@ Collider* colliderOf(const btCollisionObject* object, int childIndex) {
   if (!info) return nullptr;
   if (info->collider) return info->collider;
   auto* shape = object->getCollisionShape();
-  if (!shape || !shape->isCompound()) return nullptr;
+  if (!shape) return nullptr;
+  if (!shape->isCompound()) return static_cast<Collider*>(shape->getUserPointer());
   auto* compound = static_cast<const btCompoundShape*>(shape);
   int n = compound->getNumChildShapes();
   if (n == 0) return nullptr;
@@ -600,20 +643,20 @@ Collider* colliderOf(const btCollisionObject* object, int childIndex) {
 }
 
 void addAction(Rigidbody& body, btActionInterface* action) {
-  BodyState* bs = body.state();
+  BodyState* bs = body.state() ? body.state() : body.parkedState();
   if (!bs || !action) return;
   if (std::find(bs->actions.begin(), bs->actions.end(), action) != bs->actions.end()) return;
   bs->actions.push_back(action);
-  bs->world->impl().world->addAction(action);
+  if (body.state()) bs->world->impl().world->addAction(action);
 }
 
 void removeAction(Rigidbody& body, btActionInterface* action) {
-  BodyState* bs = body.state();
+  BodyState* bs = body.state() ? body.state() : body.parkedState();
   if (!bs) return;
   auto it = std::find(bs->actions.begin(), bs->actions.end(), action);
   if (it == bs->actions.end()) return;
   bs->actions.erase(it);
-  bs->world->impl().world->removeAction(action);
+  if (body.state()) bs->world->impl().world->removeAction(action);
 }
 
 }  // namespace physics_internal

@@ -104,6 +104,8 @@ class PhysicsWorld : public EngineSystem {
   void rebuildCollider(Collider& c);
   void addBody(Rigidbody& b);
   void removeBody(Rigidbody& b);
+  // Frees the Bullet body a body kept while out of the world (the component is going away).
+  void freeParkedBody(Rigidbody& b);
   void bodySettingsChanged(Rigidbody& b);
   void teleportBody(Rigidbody& b);
 

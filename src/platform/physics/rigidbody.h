@@ -103,6 +103,9 @@ class Rigidbody : public Component {
   // Physics internals.
   BodyState* state() const { return state_; }
   void setState(BodyState* s) { state_ = s; }
+  // Out of the world the Bullet body waits here, so it (and what holds it) survives.
+  BodyState* parkedState() const { return parked_; }
+  void setParkedState(BodyState* s) { parked_ = s; }
   Vec3 storedVelocity_{0.f};
   Vec3 storedAngularVelocity_{0.f};
 
@@ -118,6 +121,7 @@ class Rigidbody : public Component {
   bool ccd_ = false;
   Vec3 com_{0.f};
   BodyState* state_ = nullptr;
+  BodyState* parked_ = nullptr;
 };
 
 // Adds a body to an object, or returns the one it has. Colliders on the object and below it

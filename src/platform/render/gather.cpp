@@ -95,6 +95,8 @@ void gatherSceneView(Engine& engine, SceneView& out) {
 
   float brightestSun = -1.f;
   out.hasSun = false;
+  // A scene without a sun is lit by a brighter sky, so its shapes still read.
+  const Vec3 kSkyOnly{0.62f, 0.65f, 0.72f};
   for (Light* l : engine.findObjectsOfType<Light>()) {
     if (!l->isLit()) continue;
     const Transform& t = l->object().transform();
@@ -109,6 +111,8 @@ void gatherSceneView(Engine& engine, SceneView& out) {
       out.pointLights.push_back({t.position(), Vec3(l->color), l->intensity, l->range});
     }
   }
+
+  out.ambient = out.hasSun ? SceneView{}.ambient : kSkyOnly;
 
   for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
     if (!r->isVisible()) continue;

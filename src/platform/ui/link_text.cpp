@@ -56,41 +56,76 @@ std::vector<LinkText::Link> LinkText::links() const {
   return out;
 }
 
+namespace {
+struct Glyph {
+  int index;  // in the visible text
+  float x0, x1;
+};
+struct Line {
+  std::vector<Glyph> glyphs;
+  float width = 0.f;
+};
+}  // namespace
+
 std::string LinkText::linkAt(Vec2 p) const {
   Text* t = label();
   UiRect* r = object().getComponent<UiRect>();
   if (!t || !r) return "";
   PixelRect pr = r->canvasRect();
   Canvas* c = r->canvas();
-  UiSystem& ui = UiSystem::of(engine());
-  float px = t->fontSize * (c ? c->scaleFactor() : 1.f);
-  float adv = std::max(1.f, px * ui.glyphAdvance), lh = std::max(1.f, px * ui.lineHeight);
-  int line = static_cast<int>(std::floor((pr.y + pr.height - p.y) / lh));
-  int col = static_cast<int>(std::floor((p.x - pr.x) / adv));
-  if (line < 0 || col < 0) return "";
-  int perLine = std::max(1, static_cast<int>(pr.width / adv));
-  // Lay the visible text out line by line to find the character under the point.
-  std::string vis = stripMarkup(t->text());
-  int l = 0, x = 0, hitIndex = -1;
-  for (int i = 0; i < static_cast<int>(vis.size()); ++i) {
+  const UiSystem& ui = UiSystem::of(engine());
+  const float size = t->fontSize * (c ? c->scaleFactor() : 1.f);
+  const std::string vis = stripMarkup(t->text());
+
+  // Word by word, wrapping at the width, as the label is drawn.
+  std::vector<Line> lines(1);
+  std::size_t i = 0;
+  while (i < vis.size()) {
     if (vis[i] == '\n') {
-      ++l;
-      x = 0;
+      lines.emplace_back();
+      ++i;
       continue;
     }
-    if (x >= perLine) {
-      ++l;
-      x = 0;
+    std::size_t j = i;
+    while (j < vis.size() && vis[j] == ' ') ++j;
+    while (j < vis.size() && vis[j] != ' ' && vis[j] != '\n') ++j;
+    std::size_t from = i;
+    float w = ui.measure(size, std::string_view(vis).substr(from, j - from));
+    if (pr.width > 0.f && lines.back().width + w > pr.width + 0.5f &&
+        !lines.back().glyphs.empty()) {
+      lines.emplace_back();
+      while (from < j && vis[from] == ' ') ++from;
+      w = ui.measure(size, std::string_view(vis).substr(from, j - from));
     }
-    if (l == line && x == col) {
-      hitIndex = i;
-      break;
+    Line& line = lines.back();
+    for (std::size_t k = from; k < j; ++k) {
+      float x0 = line.width + ui.measure(size, std::string_view(vis).substr(from, k - from));
+      float x1 = line.width + ui.measure(size, std::string_view(vis).substr(from, k + 1 - from));
+      line.glyphs.push_back({static_cast<int>(k), x0, x1});
     }
-    ++x;
+    line.width += w;
+    i = j;
   }
-  if (hitIndex < 0) return "";
+
+  const float lh = std::max(1.f, size * ui.lineHeight);
+  const float total = lh * lines.size();
+  const int a = static_cast<int>(t->alignment);
+  const int col = a % 3, row = a / 3;
+  float top = pr.y + pr.height;
+  if (row == 1) top -= (pr.height - total) * 0.5f;
+  if (row == 2) top -= pr.height - total;
+  int li = static_cast<int>(std::floor((top - p.y) / lh));
+  if (li < 0 || li >= static_cast<int>(lines.size())) return "";
+  const Line& line = lines[li];
+  float left = pr.x;
+  if (col == 1) left += (pr.width - line.width) * 0.5f;
+  if (col == 2) left += pr.width - line.width;
+  int hit = -1;
+  for (const Glyph& g : line.glyphs)
+    if (p.x >= left + g.x0 && p.x < left + g.x1) hit = g.index;
+  if (hit < 0) return "";
   for (const Link& k : links())
-    if (hitIndex >= k.first && hitIndex < k.last) return k.name;
+    if (hit >= k.first && hit < k.last) return k.name;
   return "";
 }
 

@@ -76,6 +76,11 @@ void UiSystem::runScheduledClicks() {
 
 UiSystem::~UiSystem() = default;
 
+float UiSystem::measure(float pixelSize, std::string_view text) const {
+  if (measureText) return measureText(pixelSize, text);
+  return static_cast<float>(text.size()) * pixelSize * glyphAdvance;
+}
+
 void UiSystem::setScreenSize(float w, float h) {
   if (w > 0.f) screenW_ = w;
   if (h > 0.f) screenH_ = h;

@@ -46,9 +46,14 @@ class UiSystem : public EngineSystem {
 
   // Pointer movement beyond this many pixels starts a drag.
   float dragThreshold = 10.f;
-  // Approximate advance of one character, as a fraction of the font size (headless metrics).
+  // Text metrics for finding the character under a tap (rich-text links). Labels are laid out
+  // word by word, wrapped at the rectangle's width, aligned as the label says, one line per
+  // font size × lineHeight. Widths come from measureText when a renderer sets it (pixel font
+  // size, text → width in pixels); otherwise every character advances glyphAdvance × size.
   float glyphAdvance = 0.55f;
-  float lineHeight = 1.2f;
+  float lineHeight = 1.15f;
+  std::function<float(float pixelSize, std::string_view text)> measureText;
+  float measure(float pixelSize, std::string_view text) const;
 
   // Live canvases in drawing order.
   std::vector<Canvas*> canvases() const;

@@ -24,8 +24,9 @@ class CreatureTest : public sptest::PackagesTest {
   sp::CreatureAI& makeCreature(const Vec3& at, std::function<void(sp::CreatureAI&)> setup = {},
                                bool withTarget = true,
                                const Vec3& targetAt = Vec3(0.f, 0.f, 60.f)) {
+    bool agent = withAgent;
     loadTestScene([=](sp::Scene& s) {
-      sptest::addGround(s);
+      sptest::addGround(s, 120.f);
       if (withTarget) {
         sp::SceneObject& p = s.createObject("Player");
         p.setTag("Player");
@@ -36,12 +37,15 @@ class CreatureTest : public sptest::PackagesTest {
       c.transform().setPosition(at);
       c.addComponent<sp::CapsuleCollider>(0.4f, 1.8f, Vec3(0.f, 0.9f, 0.f));
       sp::addRigidbody(c, 1.f, sp::BodyType::Kinematic);
+      if (agent) c.addComponent<sp::NavAgent>().radius = 0.4f;
       auto& ai = c.addComponent<sp::CreatureAI>();
-      ai.moveWithoutAgent = true;
       if (setup) setup(ai);
     });
+    // The walkable mesh comes from the scene's static ground.
+    EXPECT_TRUE(sp::Navigation::of(*engine).buildFromScene());
     return *engine->findObjectOfType<sp::CreatureAI>();
   }
+  bool withAgent = true;
   sp::Transform& player() { return engine->findObject("Player")->transform(); }
   Victim& victim() { return *engine->findObjectOfType<Victim>(); }
 };
@@ -87,6 +91,27 @@ TEST_F(CreatureTest, ChasesATargetThatComesNearAndAttacksAtItsInterval) {
   // It faces what it attacks.
   Vec3 to = sp::math::normalize(player().position() - ai.transform().position());
   EXPECT_GT(sp::math::dot(ai.transform().forward(), to), 0.9f);
+}
+
+TEST_F(CreatureTest, ChasesAroundAWallOnTheNavigationMesh) {
+  auto& ai = makeCreature(
+      Vec3(0.f),
+      [](sp::CreatureAI& a) {
+        sptest::addBox(a.object().scene(), "Wall", Vec3(0.f, 1.5f, 5.f), Vec3(16.f, 3.f, 1.f));
+      },
+      true, Vec3(0.f, 0.f, 11.f));
+  float widest = 0.f;
+  double start = engine->time().time();
+  while (ai.state() != sp::CreatureState::Attack && engine->time().time() - start < 15.0) {
+    engine->frame();
+    widest = std::max(widest, std::abs(ai.transform().position().x));
+    ASSERT_FALSE(std::abs(ai.transform().position().z - 5.f) < 0.5f &&
+                 std::abs(ai.transform().position().x) < 8.f)
+        << "it walked through the wall";
+  }
+  EXPECT_EQ(ai.state(), sp::CreatureState::Attack);
+  EXPECT_GT(widest, 8.f) << "its path went round the end of the wall";
+  EXPECT_FALSE(victim().hits.empty());
 }
 
 TEST_F(CreatureTest, ACautiousCreatureLeavesAPasserByAloneUntilItIsHit) {
@@ -146,13 +171,17 @@ TEST_F(CreatureTest, DiesAtZeroHealthOnceAndTellsItsListeners) {
   EXPECT_EQ(damaged, (std::vector<int>{10, 25}));
   EXPECT_EQ(deaths, 1);
   Vec3 p = ai.transform().position();
-  player().setPosition(Vec3(0.f, 0.f, 2.f));
+  player().setPosition(p + Vec3(0.f, 0.f, 2.f));
+  engine->runGameSeconds(0.5);
+  Vec3 settled = ai.transform().position();
+  EXPECT_LT(sp::math::distance(settled, p), 0.5f) << "its agent stops";
   engine->runGameSeconds(2.0);
   EXPECT_TRUE(victim().hits.empty()) << "the dead do not attack";
-  EXPECT_TRUE(sp::math::approx(ai.transform().position(), p));
+  EXPECT_LT(sp::math::distance(ai.transform().position(), settled), 0.01f);
 }
 
 TEST_F(CreatureTest, ATurretWithoutAnAgentStaysPutAttacksAndStillDies) {
+  withAgent = false;
   auto& ai = makeCreature(
       Vec3(0.f),
       [](sp::CreatureAI& a) {

@@ -3,6 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/nav/nav_agent.h"
+#include "platform/nav/navigation.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "test_support.h"

@@ -264,3 +264,28 @@ TEST_F(DisplayTest, MinimapShowsItsMarkersRoundTheTarget) {
   const std::uint8_t* arrow = at(524, 116);
   EXPECT_GT(arrow[2], 200);
 }
+
+TEST_F(DisplayTest, F1ShowsTheControlsAndF3TheFrameTimes) {
+  loadTestScene([](Scene& s) { s.createObject("Camera").addComponent<Camera>(); });
+  open();
+  auto centre = [&] {
+    std::vector<std::uint8_t> px;
+    int w, h;
+    EXPECT_TRUE(display->window().readPixels(px, w, h));
+    const std::uint8_t* p = &px[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+    return p[0] + p[1] + p[2];
+  };
+  frame();
+  int sky = centre();
+  pushKey(T::KeyDown, render::Key::F1);
+  pushKey(T::KeyDown, render::Key::F3);
+  frame();
+  EXPECT_TRUE(display->helpVisible);
+  EXPECT_TRUE(display->fpsVisible);
+  EXPECT_LT(centre(), sky / 2);  // the dark help panel over the middle
+  pushKey(T::KeyUp, render::Key::F1);
+  pushKey(T::KeyDown, render::Key::F1);
+  frame();
+  EXPECT_FALSE(display->helpVisible);
+  EXPECT_EQ(centre(), sky);
+}

@@ -175,7 +175,8 @@ TEST_F(UiTest, LinkTextReportsTheTappedLinksName) {
   c.setScaleFactor(1.f);
   sp::SceneObject& o = makeRect(c.object(), "Terms", 640, 360, 400, 100);
   auto& label = o.addComponent<sp::Text>();
-  label.fontSize = 20;  // 11 px per character, 24 px per line (headless metrics)
+  label.fontSize = 20;  // 11 px per character, 23 px per line (headless metrics)
+  label.alignment = sp::TextAlignment::UpperLeft;
   label.setText("Read our <link=\"privacy\"><u>Privacy</u></link> and <link=terms>Terms</link>");
   auto& links = o.addComponent<sp::LinkText>();
   std::vector<std::string> seen;
@@ -192,6 +193,21 @@ TEST_F(UiTest, LinkTextReportsTheTappedLinksName) {
   EXPECT_TRUE(links.tapLink("terms"));
   EXPECT_FALSE(links.tapLink("nothing"));
   EXPECT_EQ(seen, (std::vector<std::string>{"privacy", "terms"}));
+
+  // Narrower and centred: "and Terms" wraps to a second line, centred under the first.
+  o.getComponent<sp::UiRect>()->width = 200.f;
+  label.alignment = sp::TextAlignment::MiddleCenter;
+  EXPECT_EQ(links.linkAt({640.f, 350.f}), "terms");
+  EXPECT_EQ(links.linkAt({600.f, 350.f}), "") << "on \"and\"";
+  EXPECT_EQ(links.linkAt({680.f, 372.f}), "privacy");
+  EXPECT_EQ(links.linkAt({640.f, 372.f}), "") << "the space before \"Privacy\"";
+
+  // A renderer's own measure is used when it sets one: twice as wide, "Privacy" moves right.
+  ui().measureText = [](float size, std::string_view t) { return t.size() * size * 1.1f; };
+  label.alignment = sp::TextAlignment::UpperLeft;
+  o.getComponent<sp::UiRect>()->width = 800.f;
+  EXPECT_EQ(links.linkAt({240.f + 22.f * 10.5f, 405.f}), "privacy");
+  EXPECT_EQ(links.linkAt({240.f + 11.f * 10.5f, 405.f}), "");
 }
 
 }  // namespace
