@@ -21,7 +21,8 @@ void BM_CityFrame(benchmark::State& state) {
     sp::EngineConfig config;
     config.headless = false;
     sp::Engine engine(config);
-    engine.addToBuildList("City", [](sp::Scene& s) { benchscene::buildCity(s); });
+    bool driven = state.range(1) != 0;
+    engine.addToBuildList("City", [driven](sp::Scene& s) { benchscene::buildCity(s, driven); });
     engine.loadSceneNow("City");
     app::Options o;
     o.timing = true;
@@ -43,7 +44,13 @@ void BM_CityFrame(benchmark::State& state) {
     state.counters["worst_ms"] = r.worstFrameMs;
   }
 }
-BENCHMARK(BM_CityFrame)->Arg(600)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Args: frames, and whether the cars are driven by the car controller on physics bodies.
+BENCHMARK(BM_CityFrame)
+    ->Args({600, 0})
+    ->Args({600, 1})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

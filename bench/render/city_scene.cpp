@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 #include "platform/gfx/gfx.h"
@@ -9,7 +11,9 @@
 #include "platform/ui/ui.h"
 #endif
 #if SP_RENDER_MINIMAP
-#include "platform/packages/minimap.h"
+#include "platform/packages/packages.h"
+#include "platform/physics/physics.h"
+#define SP_CITY_DRIVEN 1
 #endif
 
 namespace benchscene {
@@ -62,7 +66,28 @@ class CruiseCar : public Component {
   }
 };
 
-void addCar(Scene& scene, int i) {
+#if SP_CITY_DRIVEN
+// A street loop round the centre: the roads run between blocks, on multiples of the pitch.
+WaypointContainer& ring(Scene& scene, int k) {
+  SceneObject& o = scene.createObject("Ring" + std::to_string(k));
+  auto& r = o.addComponent<WaypointContainer>();
+  float h = kBlockPitch * k;
+  for (int side = 0; side < 4; ++side)
+    for (int step = 0; step < 4; ++step) {
+      float t = -h + 2.f * h * step / 4.f;
+      Vec3 p = side == 0   ? Vec3(-h, 0, t)
+               : side == 1 ? Vec3(t, 0, h)
+               : side == 2 ? Vec3(h, 0, -t)
+                           : Vec3(-t, 0, -h);
+      r.addPoint(p);
+    }
+  return r;
+}
+#endif
+
+// driveOn: the street loop the car's AI driver follows; none: a scripted car.
+void addCar(Scene& scene, int i, void* driveOn) {
+  bool driven = driveOn != nullptr;
   static MaterialPtr body = mat({0.1f, 0.12f, 0.2f, 1.f});
   static MaterialPtr white = mat({0.9f, 0.9f, 0.92f, 1.f});
   static MaterialPtr tyre = mat({0.05f, 0.05f, 0.05f, 1.f});
@@ -70,6 +95,20 @@ void addCar(Scene& scene, int i) {
   static MaterialPtr redLamp = mat({1.f, 0.f, 0.f, 1.f}, {1.f, 0.1f, 0.1f, 1.f});
   static MaterialPtr blueLamp = mat({0.f, 0.2f, 1.f, 1.f}, {0.1f, 0.3f, 1.f, 1.f});
   SceneObject& car = scene.createObject("PoliceCar");
+#if SP_CITY_DRIVEN
+  if (driven) {
+    WaypointContainer& r = *static_cast<WaypointContainer*>(driveOn);
+    int start = (i / 5) % r.count();
+    car.transform().setPosition(r.point(start) + Vec3(0.f, 0.9f, 0.f));
+    car.transform().setRotation(math::lookRotation(r.point(start + 1) - r.point(start)));
+    addCar(car);
+    auto& ai = car.addComponent<AiCarController>();
+    ai.container = &r;
+    ai.currentWaypoint = (start + 1) % r.count();
+    ai.cruiseSpeed = 10.f;
+    ai.cornerSpeed = 6.f;
+  }
+#endif
   part(car, "Body", PrimitiveMesh::Box, {0, 0.55f, 0}, {1.9f, 0.6f, 4.2f}, body);
   part(car, "Doors", PrimitiveMesh::Box, {0, 0.6f, 0}, {1.92f, 0.3f, 2.f}, white);
   part(car, "Cabin", PrimitiveMesh::Box, {0, 1.1f, -0.2f}, {1.6f, 0.55f, 2.1f}, glass);
@@ -79,7 +118,9 @@ void addCar(Scene& scene, int i) {
          {0, 0, 90});
   part(car, "LightRed", PrimitiveMesh::Box, {-0.35f, 1.45f, -0.2f}, {0.6f, 0.15f, 0.3f}, redLamp);
   part(car, "LightBlue", PrimitiveMesh::Box, {0.35f, 1.45f, -0.2f}, {0.6f, 0.15f, 0.3f}, blueLamp);
-  auto& cruise = car.addComponent<CruiseCar>();
+  CruiseCar* cruiseCar = driven ? nullptr : &car.addComponent<CruiseCar>();
+  CruiseCar scratch;
+  CruiseCar& cruise = cruiseCar ? *cruiseCar : scratch;
 #if SP_RENDER_MINIMAP
   car.addComponent<MinimapMarker>().color =
       i == 0 ? Vec4(0.3f, 0.8f, 1.f, 1.f) : Vec4(1, 0.2f, 0.2f, 1);
@@ -148,7 +189,7 @@ void addHud(Scene& scene) {
 
 }  // namespace
 
-void buildCity(Scene& scene) {
+void buildCity(Scene& scene, bool drivenCars) {
   SceneObject& sun = scene.createObject("Sun");
   sun.transform().setEulerAngles({50.f, -30.f, 0.f});
   sun.addComponent<Light>(LightType::Directional, Vec4(1.f, 0.96f, 0.88f, 1.f), 1.f);
@@ -176,8 +217,25 @@ void buildCity(Scene& scene) {
         {(gx - kGrid / 2 + 0.5f) * kBlockPitch, h * 0.5f, (gz - kGrid / 2 + 0.5f) * kBlockPitch});
     b.transform().setLocalScale({kBlockPitch - 5.f, h, kBlockPitch - 5.f});
     b.addComponent<MeshRenderer>(PrimitiveMesh::Box, facades[(gx + gz * 3) % 4]);
+#if SP_CITY_DRIVEN
+    if (drivenCars) b.addComponent<BoxCollider>(Vec3(1.f));
+#endif
   }
-  for (int i = 0; i < kCars; ++i) addCar(scene, i);
+#if SP_CITY_DRIVEN
+  if (drivenCars) {
+    // Wheel rays want a mesh ground, not one huge box.
+    float g = extent * 0.5f + 20.f;
+    ground.addComponent<MeshCollider>(
+        std::vector<Vec3>{{-g, 0, -g}, {-g, 0, g}, {g, 0, g}, {g, 0, -g}},
+        std::vector<int>{0, 1, 2, 0, 2, 3});
+  }
+#endif
+  std::vector<void*> rings(5, nullptr);
+#if SP_CITY_DRIVEN
+  if (drivenCars)
+    for (int k = 0; k < 5; ++k) rings[k] = &ring(scene, k + 1);
+#endif
+  for (int i = 0; i < kCars; ++i) addCar(scene, i, rings[i % 5]);
 #if SP_RENDER_WIDGETS
   addHud(scene);
 #endif

@@ -10,6 +10,9 @@ namespace benchscene {
 inline constexpr int kBlocks = 400;
 inline constexpr int kCars = 50;
 
-void buildCity(sp::Scene& scene);
+// drivenCars: the cars are the car-controller package's, on physics bodies, driven by its AI
+// driver round rings of streets, and the blocks are colliders (the game's own update cost);
+// otherwise they are scripted and only drawn.
+void buildCity(sp::Scene& scene, bool drivenCars = false);
 
 }  // namespace benchscene

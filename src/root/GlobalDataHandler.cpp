@@ -39,7 +39,8 @@ void warnPastLimit(std::size_t count, const char* what) {
 
 void GlobalDataHandler::onCreate() {
   object().setName("GlobalDataHandler");
-  addLoadingDumpSection();
+  // A second copy (it destroys itself) must not take over the registered one's section.
+  if (!Instance()) addLoadingDumpSection();
 }
 
 std::string GlobalDataHandler::gameStatePath() const {

@@ -19,9 +19,11 @@ class CampaignProbe : public sp::Component, public RemoteCampaignReceiver {
  public:
   Kind kind = Kind::Panel;
   std::vector<std::pair<std::string, std::string>> received;
+  std::thread::id onThread;
   Kind campaignKind() const override { return kind; }
   void receiveRemoteCampaign(const std::string& c, const std::string& list) override {
     received.emplace_back(c, list);
+    onThread = std::this_thread::get_id();
     order().push_back(kind == Kind::Panel ? "panel" : "icon");
   }
   static std::vector<std::string>& order() {
@@ -98,6 +100,7 @@ TEST_F(RemoteConfigManagerTest, FirstRunHandsOutTheDefaultsAndTheNextRunTheServe
   EXPECT_EQ(panel->received[0], (std::pair<std::string, std::string>{"", ""}));
   ASSERT_EQ(icon->received.size(), 1u);
   EXPECT_EQ(CampaignProbe::order(), (std::vector<std::string>{"panel", "icon"}));
+  EXPECT_EQ(panel->onThread, std::this_thread::get_id());  // the main thread, not the worker
   // The activation reaches the main thread after the distribution.
   waitForWorkerPost();
   engine->frame();
@@ -152,7 +155,7 @@ TEST_F(RemoteConfigManagerTest, QuitCancelsAPendingFetch) {
   engine->shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);
   EXPECT_TRUE(log->contains("Fetch canceled."));
-  EXPECT_TRUE(panel->received.empty());
+  EXPECT_TRUE(CampaignProbe::order().empty());  // nothing handed out (the probes are gone)
 }
 
 TEST_F(RemoteConfigManagerTest, InitialisationRunsOnce) {

@@ -5,7 +5,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cmath>
 #include <map>
+
+#include "platform/math/math.h"
 
 #include "platform/core/log.h"
 
@@ -284,9 +287,24 @@ bool Window::minimized() const {
   return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MINIMIZED);
 }
 
+namespace {
+// Drawable pixels per window unit (above 1 on high-density screens), so the mouse speaks in
+// the pixels everything is drawn in.
+Vec2 pixelScale(SDL_Window* w) {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  if (!w) return Vec2(1.f);
+  SDL_GetWindowSize(w, &ww, &wh);
+  SDL_GL_GetDrawableSize(w, &dw, &dh);
+  if (ww <= 0 || wh <= 0 || dw <= 0 || dh <= 0) return Vec2(1.f);
+  return Vec2(float(dw) / ww, float(dh) / wh);
+}
+}  // namespace
+
 void Window::pollEvents(const std::function<void(const WindowEvent&)>& sink) {
   SDL_Event e;
   using T = WindowEvent::Type;
+  Vec2 k = pixelScale(s_->window);
+  auto px = [](int v, float scale) { return static_cast<int>(std::lround(v * scale)); };
   while (SDL_PollEvent(&e)) {
     WindowEvent out;
     switch (e.type) {
@@ -325,16 +343,16 @@ void Window::pollEvents(const std::function<void(const WindowEvent&)>& sink) {
         break;
       case SDL_MOUSEMOTION:
         out.type = T::MouseMove;
-        out.x = e.motion.x;
-        out.y = e.motion.y;
-        out.dx = e.motion.xrel;
-        out.dy = e.motion.yrel;
+        out.x = px(e.motion.x, k.x);
+        out.y = px(e.motion.y, k.y);
+        out.dx = px(e.motion.xrel, k.x);
+        out.dy = px(e.motion.yrel, k.y);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         out.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
-        out.x = e.button.x;
-        out.y = e.button.y;
+        out.x = px(e.button.x, k.x);
+        out.y = px(e.button.y, k.y);
         if (e.button.button == SDL_BUTTON_LEFT)
           out.button = MouseButton::Left;
         else if (e.button.button == SDL_BUTTON_RIGHT)
@@ -390,6 +408,8 @@ void Window::pollEvents(const std::function<void(const WindowEvent&)>& sink) {
 
 void Window::pushEvent(const WindowEvent& in) {
   SDL_Event e{};
+  Vec2 k = pixelScale(s_->window);
+  auto units = [](int v, float scale) { return static_cast<int>(std::lround(v / scale)); };
   Uint32 windowId = s_->window ? SDL_GetWindowID(s_->window) : 0;
   using T = WindowEvent::Type;
   switch (in.type) {
@@ -408,10 +428,10 @@ void Window::pushEvent(const WindowEvent& in) {
     case T::MouseMove:
       e.type = SDL_MOUSEMOTION;
       e.motion.windowID = windowId;
-      e.motion.x = in.x;
-      e.motion.y = in.y;
-      e.motion.xrel = in.dx;
-      e.motion.yrel = in.dy;
+      e.motion.x = units(in.x, k.x);
+      e.motion.y = units(in.y, k.y);
+      e.motion.xrel = units(in.dx, k.x);
+      e.motion.yrel = units(in.dy, k.y);
       break;
     case T::MouseDown:
     case T::MouseUp:
@@ -420,8 +440,8 @@ void Window::pushEvent(const WindowEvent& in) {
       e.button.button = unmapMouse(in.button);
       e.button.state = in.type == T::MouseDown ? SDL_PRESSED : SDL_RELEASED;
       e.button.clicks = 1;
-      e.button.x = in.x;
-      e.button.y = in.y;
+      e.button.x = units(in.x, k.x);
+      e.button.y = units(in.y, k.y);
       break;
     case T::Wheel:
       e.type = SDL_MOUSEWHEEL;

@@ -76,8 +76,7 @@ void ServiceTask::then(std::function<void(const ServiceTask&)> fn) {
       return;
     }
   }
-  // Already ended (or ending): wait for the end, then run here.
-  waitFor(std::chrono::hours(1));
+  // Already ended (its outcome is set): run here and now.
   fn(*this);
 }
 
