@@ -32,12 +32,10 @@ void MyReviewManager::ShowTheReview() {
 sp::Routine MyReviewManager::StartTheReview() {
   auto& store = sp::ServiceHub::of(engine()).storeReview();
   auto request = store.requestReviewFlow();
-  // Named awaiters: this compiler destroys a capturing lambda written inside a co_await
-  // expression twice, which would release the shared operation one time too many.
-  auto requested = sp::waitUntil([request] { return request->isDone; });
-  co_await requested;
+  auto* pending = request.get();  // the local keeps it alive; the wait captures a pointer
+  co_await sp::waitUntil([pending] { return pending->isDone; });
   if (request->error != 0 || !request->result) co_return;
   auto launch = store.launchReviewFlow(*request->result);
-  auto launched = sp::waitUntil([launch] { return launch->isDone; });
-  co_await launched;
+  auto* launching = launch.get();
+  co_await sp::waitUntil([launching] { return launching->isDone; });
 }

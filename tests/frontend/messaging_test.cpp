@@ -42,7 +42,9 @@ TEST_F(MessagingTest, OpenShowCloseAndOkReportTheResult) {
   runRealSeconds(0.6f);
   ASSERT_TRUE(click("OnScreenMessageInfo", "close"));
   EXPECT_EQ(results, (std::vector<bool>{true, false}));
-  EXPECT_FALSE(click("OnScreenMessageInfo", "close") && false);
+  runRealSeconds(0.55f);
+  EXPECT_FALSE(click("OnScreenMessageInfo", "close")) << "a hidden panel cannot be tapped";
+  EXPECT_EQ(results, (std::vector<bool>{true, false}));
 }
 
 TEST_F(MessagingTest, TransitionsPlayOnRealTimeTurnOffWaitsForGameTime) {
@@ -100,7 +102,7 @@ TEST_F(MessagingTest, ANewRequestReplacesTextsAndCallback) {
   EXPECT_EQ(second, 1);
 }
 
-// Mend: a show during a running hide must not be switched off by that hide's completion.
+// A show during a running hide must not be switched off by that hide's completion.
 TEST_F(MessagingTest, AShowDuringAHideIsNotSwitchedOffByIt) {
   YELKUIPanel& p = panel("OnScreenMessageCenter");
   show("OnScreenMessageCenter", "One", "", -1);
@@ -122,7 +124,7 @@ TEST_F(MessagingTest, AShowDuringAHideIsNotSwitchedOffByIt) {
   EXPECT_FALSE(panel("Panel_Ok_Cross").object().activeSelf());
 }
 
-// Mend: a request carried out cancels the pending turn-off of an earlier one.
+// A request carried out cancels the pending turn-off of an earlier one.
 TEST_F(MessagingTest, ARequestWithoutTurnOffOutlivesAnEarlierTimeout) {
   show("Panel_Ok_Cross", "Congrats", "", 3);
   engine->runGameSeconds(1.0);
@@ -197,7 +199,7 @@ class DuplicateNamesTest : public MessagingTest {
   }
 };
 
-// Mend: a duplicate name keeps the first panel, logs an error and registration goes on.
+// A duplicate name keeps the first panel, logs an error and registration goes on.
 TEST_F(DuplicateNamesTest, TheFirstKeepsTheNameAndRegistrationGoesOn) {
   EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Panel_Ok_Cross is used twice"));
   ASSERT_EQ(system().YELKUIPanelDictionary.size(), 2u);

@@ -106,7 +106,7 @@ TEST_F(GiftPopupTest, ClosingGrantsNothingAndReportsFalse) {
   EXPECT_FALSE(shown("TimerPanel"));
 }
 
-// Mend: an index outside the panels grants by the rules and skips the missing panel.
+// An index outside the panels grants by the rules and skips the missing panel.
 TEST_F(GiftPopupTest, AGiftWithoutAPanelStillCountsDownAndGrantsByTheRules) {
   openAndGrow(2, false);
   click("GiftClaimButton");
@@ -141,7 +141,7 @@ TEST_F(GiftPopupTest, RandomGiftsStayInsideThePanels) {
   EXPECT_EQ(state().getCurrentCoins(), 1100);
 }
 
-// Mend: opening again kills the running growth, so its end cannot offer the buttons early.
+// Opening again kills the running growth, so its end cannot offer the buttons early.
 TEST_F(GiftPopupTest, OpeningAgainRestartsThePicture) {
   gift->initGiftSystemAndGiveGift(0, false, {});
   engine->runGameSeconds(0.5);

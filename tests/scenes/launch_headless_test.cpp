@@ -41,6 +41,9 @@ TEST(LaunchHeadless, AnEmptyFolderReachesTheMenuAndASecondRunReadsTheCopy) {
   ASSERT_NE(at, std::string::npos) << r.output;
   int frame = std::stoi(r.output.substr(at + 32));
   EXPECT_NEAR(frame, menuFrame(true), 1);
+  auto timeAt = r.output.find("game time ", at);
+  ASSERT_NE(timeAt, std::string::npos);
+  EXPECT_NEAR(std::stod(r.output.substr(timeAt + 10)), menuFrame(true) / 60.0, 1.0 / 60.0 + 1e-6);
 
   // The status lines, in order, as the widget layer logs them.
   auto l1 = r.output.find("timepassStrings = \"INITIALIZING POLICE RADIO\"");

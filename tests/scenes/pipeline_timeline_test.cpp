@@ -18,7 +18,12 @@ TEST_F(PipelineTest, FirstAndLaterRunFollowTheDocumentedTimeLine) {
     SCOPED_TRACE(firstRun ? "first run" : "later run");
     launch();
     EXPECT_EQ(sp::files::exists(persistentFile("GameStateData.plist")), !firstRun);
-    int splashActive = -1, stateParsed = -1, ready = -1, barFull = -1;
+    int splashActive = -1, stateParsed = -1, ready = -1, barFull = -1, delegateRan = -1;
+    int delegateCalls = 0;
+    handler()->myDelegate = [&] {
+      ++delegateCalls;
+      delegateRan = static_cast<int>(engine->time().frameCount());
+    };
     while (scene() != "MainMenu" && engine->time().frameCount() < 1000) {
       engine->frame();
       int f = static_cast<int>(engine->time().frameCount());
@@ -36,6 +41,8 @@ TEST_F(PipelineTest, FirstAndLaterRunFollowTheDocumentedTimeLine) {
     EXPECT_EQ(stateParsed, LaunchCounts::kSplashStart + (firstRun ? 2 : 1));
     EXPECT_EQ(ready, LaunchCounts::readyFrame(firstRun));
     EXPECT_EQ(barFull, LaunchCounts::runEndFrame(firstRun));
+    EXPECT_EQ(delegateCalls, 1);
+    EXPECT_EQ(delegateRan, barFull);
     EXPECT_EQ(engine->time().frameCount(), LaunchCounts::menuActiveFrame(firstRun));
     EXPECT_EQ(handler()->gameStateOutcome(), "loaded");
     EXPECT_GT(GlobalGameManager::root().carFactory->allCarModelControllers.size(), 0u);

@@ -6,6 +6,7 @@
 #include "services/custom_ads_manager.h"
 #include "services/mediation_settings.h"
 #include "services/reward_codes.h"
+#include "services/reward_handler.h"
 #include "services/yelk_analytics_manager.h"
 #include "test_support.h"
 
@@ -51,6 +52,16 @@ TEST_F(AdsAnalyticsTest, AWatchedVideoRewardsOnlyTheListenerWhoseCodeIsStored) {
   engine->frame();
   EXPECT_EQ(granted, std::vector<int>{reward_codes::kEdgeRevive});
   EXPECT_EQ(engine->prefs().getInt("RewardNo"), 7);  // the code stays stored
+}
+
+TEST_F(AdsAnalyticsTest, TheRewardHandlerIsReachableFromItsFirstFrame) {
+  loadTestScene([](sp::Scene& s) { s.createObject("Rewards").addComponent<Reward_Handler>(); });
+  EXPECT_EQ(Reward_Handler::instance(), nullptr);
+  engine->frame();
+  ASSERT_NE(Reward_Handler::instance(), nullptr);
+  EXPECT_THROW(Reward_Handler::instance()->CarAdText->setText("1/3 Unlock"), sp::MissingReference);
+  engine->loadSceneNow("Test");
+  EXPECT_EQ(Reward_Handler::instance(), nullptr);  // gone with its scene
 }
 
 TEST_F(AdsAnalyticsTest, EndAdWaitsASecondAndMidSceneAdsLog) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace sp {
@@ -117,9 +118,17 @@ inline WaitAwaiter waitReal(double seconds) {
 inline WaitAwaiter nextFrame() {
   return {WaitKind::Frame, 0.0, {}};
 }
-// Checked once per frame, from the next frame on.
+// Checked once per frame, from the next frame on. The compiler we build with destroys a
+// capturing lambda written inside a co_await expression twice: such a lambda may capture only
+// trivially destructible things (this, pointers, numbers). A wait whose predicate owns state
+// (a shared_ptr, a string) is held in a named local, or built by a helper function:
+//   auto done = sp::waitUntil([request] { return request->isDone; });
+//   co_await done;
 inline WaitAwaiter waitUntil(std::function<bool()> pred) {
   return {WaitKind::Until, 0.0, std::move(pred)};
+}
+inline WaitAwaiter waitUntilFn(std::function<bool()> pred) {
+  return waitUntil(std::move(pred));
 }
 
 }  // namespace sp

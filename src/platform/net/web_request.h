@@ -67,10 +67,10 @@ using WebRequestPtr = std::shared_ptr<WebRequest>;
 // in the frame the request ends.
 WebRequestPtr webGet(const std::string& url, WebRequest::Callback onDone = {});
 
-// A routine's wait for a request to end (in any way). Keep the awaiter in a named local: GCC 12
-// destroys temporaries of a co_await expression twice, which breaks captured shared pointers.
+// A routine's wait for a request to end (in any way); built here, outside the co_await
+// expression, so it may own the request.
 inline auto untilDone(const WebRequestPtr& req) {
-  return sp::waitUntil([req] { return req->isDone(); });
+  return sp::waitUntilFn([req] { return req->isDone(); });
 }
 
 }  // namespace sp::net

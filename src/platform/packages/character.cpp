@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/packages/launcher.h"
 #include "platform/physics/physics.h"
@@ -27,6 +28,17 @@ void ThirdPersonCharacter::onCreate() {
     log::warn(toString(), ": a character needs a body; it will not move");
   }
   setHitBoxes(false);
+}
+
+namespace {
+Animator* animatorOf(const SceneObject& obj) {
+  return obj.getComponentInChildren<Animator>(true);
+}
+}  // namespace
+
+void ThirdPersonCharacter::animTrigger(const char* name) const {
+  if (Animator* a = animatorOf(object()); a && a->controller() && a->hasParameter(name))
+    a->setTrigger(name);
 }
 
 void ThirdPersonCharacter::onDisabled() {
@@ -62,6 +74,7 @@ void ThirdPersonCharacter::Melee() {
   lastSwing_ = now;
   swinging_ = true;
   setHitBoxes(true);
+  animTrigger(kAnimMelee);
   onMeleeEffect.invoke(meleeDuration);
   callLater("EndSwing", meleeDuration, &ThirdPersonCharacter::endSwing);
 }
@@ -75,6 +88,7 @@ void ThirdPersonCharacter::endSwing() {
 void ThirdPersonCharacter::PowerUp() {
   if (locked_) return;
   powerUpUntil_ = engine().time().time() + powerUpDuration;
+  animTrigger(kAnimPowerUp);
   onPowerUpEffect.invoke(transform().position());
 }
 
@@ -85,6 +99,7 @@ void ThirdPersonCharacter::applyDamage(const DamageRecord& record, bool alreadyR
 void ThirdPersonCharacter::takeHit(float amount, Transform* sender, bool alreadyReported) {
   currentHealth = std::max(0.f, currentHealth - amount);
   ++hitReactions_;
+  animTrigger(kAnimHit);
   onHitReaction.invoke();
   if (alreadyReported) return;
   DamageRecord rec;
@@ -108,6 +123,14 @@ void ThirdPersonCharacter::onUpdate() {
     sprinting_ = sprint;
     onSprintEffect.invoke(transform().position(), sprint);
   }
+  if (Animator* a = animatorOf(object()); a && a->controller()) {
+    if (a->hasParameter(kAnimSpeed)) {
+      Vec3 v = body() ? body()->velocity() : Vec3(0.f);
+      a->setFloat(kAnimSpeed, glm::length(Vec2(v.x, v.z)));
+    }
+    if (a->hasParameter(kAnimGrounded)) a->setBool(kAnimGrounded, grounded_);
+    if (a->hasParameter(kAnimSprint)) a->setBool(kAnimSprint, sprinting_);
+  }
 }
 
 void ThirdPersonCharacter::onPhysicsStep() {
@@ -122,6 +145,7 @@ void ThirdPersonCharacter::onPhysicsStep() {
               rb->velocity().y < 2.f;
   if (grounded_ && !wasGrounded_) {
     onAirborneEffect.invoke(feet, false);
+    animTrigger(kAnimLand);
     onLandingEffect.invoke(feet);
   } else if (!grounded_ && wasGrounded_) {
     onAirborneEffect.invoke(feet, true);
@@ -154,6 +178,7 @@ void ThirdPersonCharacter::onPhysicsStep() {
     if (grounded_ && !locked_) {
       v.y = jumpSpeed;
       grounded_ = false;
+      animTrigger(kAnimJump);
       onJumpStartEffect.invoke(feet);
     }
     jumpRequested_ = false;
@@ -297,6 +322,7 @@ const CameraState& ThirdPersonCamera::currentState() const {
 
 void ThirdPersonCamera::onStart() {
   if (Transform* t = target.get()) yaw_ = math::toEuler(t->rotation()).y;
+  placed_ = false;
 }
 
 void ThirdPersonCamera::onPostUpdate() {
@@ -316,7 +342,10 @@ void ThirdPersonCamera::onPostUpdate() {
   Quat rot = math::fromEuler(pitch_, yaw_, 0.f);
   Vec3 pivot = t->position() + math::kUp * s.height;
   Vec3 wanted = pivot - rot * math::kForward * s.distance + rot * math::kRight * s.sideOffset;
-  Vec3 pos = math::lerp(transform().position(), wanted, 1.f - std::exp(-followSharpness * dt));
+  Vec3 pos = placed_
+                 ? math::lerp(transform().position(), wanted, 1.f - std::exp(-followSharpness * dt))
+                 : wanted;
+  placed_ = true;
   transform().setPositionAndRotation(pos, rot);
 }
 

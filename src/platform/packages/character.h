@@ -22,6 +22,16 @@ class Collider;
 class ThirdPersonCharacter : public Component {
   SP_COMPONENT(ThirdPersonCharacter)
  public:
+  // Parameters it drives on an animator at or below its object, when the controller has them.
+  static constexpr const char* kAnimSpeed = "Speed";        // float, ground speed m/s
+  static constexpr const char* kAnimGrounded = "Grounded";  // bool
+  static constexpr const char* kAnimSprint = "Sprint";      // bool
+  static constexpr const char* kAnimJump = "Jump";          // triggers
+  static constexpr const char* kAnimLand = "Land";
+  static constexpr const char* kAnimMelee = "Melee";
+  static constexpr const char* kAnimHit = "Hit";
+  static constexpr const char* kAnimPowerUp = "PowerUp";
+
   ThirdPersonCharacter();
 
   float walkSpeed = 3.5f;
@@ -87,6 +97,7 @@ class ThirdPersonCharacter : public Component {
 
  private:
   void takeHit(float amount, Transform* sender, bool alreadyReported);
+  void animTrigger(const char* name) const;
   void onIntDamage(int amount) { takeHit(static_cast<float>(amount), nullptr, false); }
   void onFloatDamage(float amount) { takeHit(amount, nullptr, false); }
   void endSwing();
@@ -220,6 +231,7 @@ class ThirdPersonCamera : public Component {
  private:
   std::vector<CameraState> states_{CameraState{}};
   int current_ = 0;
+  bool placed_ = false;
   float yaw_ = 0.f;
   float pitch_ = 10.f;
 };

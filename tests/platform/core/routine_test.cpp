@@ -6,7 +6,7 @@ namespace {
 
 class Runner : public sp::Component {
   SP_COMPONENT(Runner)
-public:
+ public:
   std::vector<std::string> steps;
   std::vector<std::int64_t> frames;
   std::vector<double> times;
@@ -50,6 +50,14 @@ public:
     co_await sp::waitReal(s);
     mark("real");
   }
+  // A wait built by a helper may own what it watches.
+  static sp::WaitAwaiter untilSet(std::shared_ptr<bool> f) {
+    return sp::waitUntilFn([f] { return *f; });
+  }
+  sp::Routine owned(std::shared_ptr<bool> f) {
+    co_await untilSet(f);
+    mark("owned");
+  }
   sp::Routine forever() {
     for (;;) {
       co_await sp::nextFrame();
@@ -59,7 +67,7 @@ public:
 };
 
 class Routines : public sptest::EngineTest {
-protected:
+ protected:
   Runner* r = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
@@ -90,10 +98,21 @@ TEST_F(Routines, WaitsResumeInLaterFrames) {
   EXPECT_EQ(r->steps.back(), "flag");
 }
 
+TEST_F(Routines, HelperBuiltWaitMayOwnItsState) {
+  auto f = std::make_shared<bool>(false);
+  r->startRoutine(r->owned(f));
+  engine->runFrames(2);
+  EXPECT_TRUE(r->steps.empty());
+  *f = true;
+  engine->frame();
+  EXPECT_EQ(r->steps, std::vector<std::string>{"owned"});
+}
+
 TEST_F(Routines, NestedRoutineResumesItsParent) {
   r->startRoutine(r->parent());
   engine->runGameSeconds(0.2);
-  EXPECT_EQ(r->steps, (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
+  EXPECT_EQ(r->steps,
+            (std::vector<std::string>{"parent-begin", "child-begin", "child-end", "parent-end"}));
 }
 
 TEST_F(Routines, ExceptionEndsTheRoutineAndItsWaitingParent) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "packages_fixture.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
 
 namespace {
 
@@ -312,6 +314,41 @@ TEST_F(CharacterTest, CameraFollowsUsesItsStateListAndLocksBehind) {
   cam.lockCamera = true;
   engine->runGameSeconds(2.0);
   EXPECT_NEAR(std::abs(sp::math::wrapAngle(cam.yaw())), 180.f, 1.f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CharacterTest, DrivesItsAnimatorsParameters) {
+  auto& robot = makeRobot();
+  auto controller = std::make_shared<sp::AnimatorController>();
+  using T = sp::AnimatorParameterType;
+  controller->addParameter("Speed", T::Float)
+      .addParameter("Grounded", T::Bool)
+      .addParameter("Sprint", T::Bool)
+      .addParameter("Hit", T::Trigger)
+      .addParameter("Melee", T::Trigger)
+      .addParameter("Jump", T::Trigger);
+  controller->addState("Idle", sp::AnimationClip{});
+  auto& anim = robot.object().createChild("Model").addComponent<sp::Animator>(controller);
+  input().scripted().setAxis("Vertical", 1.f);
+  input().scripted().holdButton("Sprint");
+  engine->runGameSeconds(1.0);
+  EXPECT_NEAR(anim.getFloat("Speed"), robot.sprintSpeed, 0.3f);
+  EXPECT_TRUE(anim.getBool("Grounded"));
+  EXPECT_TRUE(anim.getBool("Sprint"));
+  EXPECT_FALSE(anim.isTriggerSet("Hit"));
+  sp::sendNamed(robot.object(), "TakeDamage", 5);
+  EXPECT_TRUE(anim.isTriggerSet("Hit")) << "the hit reaction";
+  input().scripted().tapButton("Melee");
+  input().scripted().tapButton("Jump");
+  engine->runGameSeconds(0.1);
+  EXPECT_TRUE(anim.isTriggerSet("Melee"));
+  EXPECT_TRUE(anim.isTriggerSet("Jump"));
+  EXPECT_FALSE(anim.getBool("Grounded"));
+  EXPECT_FALSE(log->contains(sp::LogLevel::Warning, "PowerUp"))
+      << "absent parameters are left alone";
 }
 
 }  // namespace
