@@ -91,6 +91,10 @@ bool Display::open(const WindowConfig& config, std::string& error) {
   controls_ = loadControls(engine_.paths().dataFile("controls.json"));
 #if SP_RENDER_WIDGETS
   UiSystem::of(engine_).setScreenSize(float(window_.width()), float(window_.height()));
+  // Taps on rich-text links find their words with the widths the labels are drawn with.
+  UiSystem::of(engine_).measureText = [p = painter_.get()](float size, std::string_view text) {
+    return p->measure(size, false, text).x;
+  };
   auto source = std::make_unique<WindowInput>(engine_, controls_);
   input_ = source.get();
   Input::of(engine_).addSource(std::move(source));
@@ -104,6 +108,7 @@ void Display::close() {
   if (audio_) audio_->close();
   audio_.reset();
 #if SP_RENDER_WIDGETS
+  if (UiSystem* ui = engine_.system<UiSystem>()) ui->measureText = nullptr;
   if (input_) {
     if (Input* in = engine_.system<Input>()) in->removeSource(*input_);
     input_ = nullptr;
