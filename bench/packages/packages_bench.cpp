@@ -95,10 +95,10 @@ void buildLevel(sp::Scene& s) {
   }
 
   auto& keeper = s.createObject("Projectiles").addComponent<ProjectileKeeper>();
-  sp::ProjectileSpec spec;
-  spec.speed = 60.f;
-  spec.lifeTime = 4.f;
-  keeper.bullet = sp::makeProjectileTemplate("Bullet", spec);
+  sp::ProjectileSettings settings;
+  settings.speed = 60.f;
+  settings.lifeTime = 4.f;
+  keeper.bullet = sp::makeProjectileTemplate("Bullet", settings);
 }
 
 void BM_PackagesFrame(benchmark::State& state) {

@@ -1,6 +1,6 @@
 #include "frontend/splash_script.h"
 
-#include "root/GlobalDataHandler.h"
+#include "root/global_data_handler.h"
 
 void SplashScript::onStart() {
   startRoutine(LoadGame(levelName));

@@ -4,10 +4,10 @@
 
 #include "frontend/global_sound_manager.h"
 #include "platform/core/engine.h"
-#include "root/FrontEndSeams.h"
-#include "root/GameDataHandler.h"
-#include "root/GlobalDataHandler.h"
-#include "root/GlobalGameManager.h"
+#include "root/front_end_seams.h"
+#include "root/game_data_handler.h"
+#include "root/global_data_handler.h"
+#include "root/global_game_manager.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {

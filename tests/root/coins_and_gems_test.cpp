@@ -2,7 +2,7 @@
 
 #include "platform/io/files.h"
 #include "platform/io/nrbf_int32.h"
-#include "root/GlobalGameDataAsset.h"
+#include "root/global_game_data_asset.h"
 #include "test_support.h"
 
 class CoinsAndGems : public sptest::EngineTest {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/files.h"
-#include "root/GameDataHandler.h"
-#include "root/GlobalDataHandler.h"
-#include "root/GlobalGameManager.h"
+#include "root/game_data_handler.h"
+#include "root/global_data_handler.h"
+#include "root/global_game_manager.h"
 #include "scenes/scene_list.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "root/GameDataHandler.h"
+#include "root/game_data_handler.h"
 #include "test_support.h"
 
 namespace {

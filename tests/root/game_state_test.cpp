@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "root/FrontEndSeams.h"
+#include "root/front_end_seams.h"
 #include "root_fixture.h"
 
 using namespace roottest;

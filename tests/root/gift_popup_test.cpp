@@ -1,7 +1,7 @@
 // The gift pop-up as the first scene builds it, over a root with a loaded game state.
 #include <set>
 
-#include "root/GlobalGiftManager.h"
+#include "root/global_gift_manager.h"
 #include "root_fixture.h"
 #include "scenes/scene_list.h"
 

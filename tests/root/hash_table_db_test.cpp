@@ -1,4 +1,4 @@
-#include "root/HashTableDB.h"
+#include "root/hash_table_db.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "root/LevelDetails.h"
+#include "root/level_details.h"
 #include "test_support.h"
 
 class LevelProgress : public sptest::EngineTest {

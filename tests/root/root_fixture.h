@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/files.h"
-#include "root/GlobalDataHandler.h"
-#include "root/GlobalGameManager.h"
+#include "root/global_data_handler.h"
+#include "root/global_game_manager.h"
 #include "test_support.h"
 
 namespace roottest {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/files.h"
-#include "root/Constants.h"
-#include "root/DataDeletionScript.h"
-#include "root/PrefsMgr.h"
-#include "root/ScoreStruct.h"
-#include "root/YelkGlobalGameManager.h"
+#include "root/constants.h"
+#include "root/data_deletion_script.h"
+#include "root/prefs_mgr.h"
+#include "root/score_struct.h"
+#include "root/yelk_global_game_manager.h"
 #include "test_support.h"
 
 class Settings : public sptest::EngineTest {};

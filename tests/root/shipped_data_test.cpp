@@ -5,7 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/io/files.h"
-#include "root/GlobalDataHandler.h"
+#include "root/global_data_handler.h"
 #include "test_support.h"
 
 namespace {

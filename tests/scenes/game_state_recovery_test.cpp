@@ -2,7 +2,7 @@
 
 #include "launch_fixture.h"
 #include "platform/io/files.h"
-#include "root/GameStateModel.h"
+#include "root/game_state_model.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "frontend/splash_script.h"
-#include "root/GlobalDataHandler.h"
-#include "root/GlobalGameManager.h"
+#include "root/global_data_handler.h"
+#include "root/global_game_manager.h"
 #include "test_support.h"
 
 namespace sptest {

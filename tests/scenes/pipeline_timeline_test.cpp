@@ -3,7 +3,7 @@
 #include "launch_fixture.h"
 #include "loopback_server.h"
 #include "platform/io/files.h"
-#include "root/GameStateModel.h"
+#include "root/game_state_model.h"
 
 namespace {
 

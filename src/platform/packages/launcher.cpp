@@ -16,14 +16,14 @@ PerEngine<LauncherGlobals> gLaunchers;
 // ---- projectile ----
 
 void Projectile::launch(const Vec3& direction, SceneObject* shooterRoot) {
-  velocity = math::normalize(direction) * spec.speed;
+  velocity = math::normalize(direction) * settings.speed;
   shooter = shooterRoot;
   launched_ = true;
 }
 
 void Projectile::onStart() {
-  if (!launched_) velocity = transform().forward() * spec.speed;
-  engine().destroy(object(), spec.lifeTime);
+  if (!launched_) velocity = transform().forward() * settings.speed;
+  engine().destroy(object(), settings.lifeTime);
 }
 
 bool Projectile::isShooter(const SceneObject& obj) const {
@@ -40,13 +40,13 @@ void Projectile::onPhysicsStep() {
   Vec3 from = transform().position();
   Vec3 travel = velocity * dt;
   float len = math::length(travel);
-  if (spec.hit == ProjectileHit::Ray && len > 1e-6f) {
+  if (settings.hit == ProjectileHit::Ray && len > 1e-6f) {
     Vec3 dir = travel / len;
     for (const RaycastHit& h : PhysicsWorld::of(engine()).raycastAll(from, dir, len)) {
       if (!h.object || isShooter(*h.colliderObject) || isShooter(*h.object)) continue;
       SceneObject& target = *h.object;
       Ref<SceneObject> keep(&target);
-      spec.message.send(target, spec.damage);
+      settings.message.send(target, settings.damage);
       if (keep) sendNamed(target, "hitByBullet", dir);
       finish(h.point);
       return;
@@ -57,7 +57,7 @@ void Projectile::onPhysicsStep() {
 }
 
 void Projectile::onTriggerBegin(Collider& other) {
-  if (hit_ || spec.hit != ProjectileHit::Trigger) return;
+  if (hit_ || settings.hit != ProjectileHit::Trigger) return;
   if (other.isTrigger() || isShooter(other.object()) || isShooter(other.hitObject())) return;
   finish(transform().position());
 }
@@ -65,22 +65,22 @@ void Projectile::onTriggerBegin(Collider& other) {
 void Projectile::finish(const Vec3& at) {
   hit_ = true;
   velocity = Vec3(0.f);
-  if (spec.explode && spec.explosion) {
-    SceneObject& fx = engine().instantiate(spec.explosion, at, math::identity());
-    engine().destroy(fx, spec.explosionLifeTime);
+  if (settings.explode && settings.explosion) {
+    SceneObject& fx = engine().instantiate(settings.explosion, at, math::identity());
+    engine().destroy(fx, settings.explosionLifeTime);
   }
   engine().destroy(object());
 }
 
-TemplateRef makeProjectileTemplate(std::string name, ProjectileSpec spec,
+TemplateRef makeProjectileTemplate(std::string name, ProjectileSettings settings,
                                    std::function<void(SceneObject&)> decorate) {
-  return makeTemplate(std::move(name), [spec, decorate](SceneObject& root) {
-    root.setTag(spec.tag);
-    if (spec.hit == ProjectileHit::Trigger) {
-      root.addComponent<SphereCollider>(spec.radius, Vec3(0.f), true);
+  return makeTemplate(std::move(name), [settings, decorate](SceneObject& root) {
+    root.setTag(settings.tag);
+    if (settings.hit == ProjectileHit::Trigger) {
+      root.addComponent<SphereCollider>(settings.radius, Vec3(0.f), true);
       addRigidbody(root, 1.f, BodyType::Kinematic);
     }
-    root.addComponent<Projectile>().spec = spec;
+    root.addComponent<Projectile>().settings = settings;
     if (decorate) decorate(root);
   });
 }

@@ -16,7 +16,7 @@ namespace sp {
 
 enum class ProjectileHit { Ray, Trigger };
 
-struct ProjectileSpec {
+struct ProjectileSettings {
   ProjectileHit hit = ProjectileHit::Ray;
   float speed = 120.f;   // m/s
   float lifeTime = 2.f;  // s
@@ -32,7 +32,7 @@ struct ProjectileSpec {
 class Projectile : public Component {
   SP_COMPONENT(Projectile)
  public:
-  ProjectileSpec spec;
+  ProjectileSettings settings;
   Vec3 velocity{0.f};
   // The shooter's root object: its colliders are never hit.
   Ref<SceneObject> shooter;
@@ -52,7 +52,7 @@ class Projectile : public Component {
 
 // A projectile template: a small object with the projectile (and, for trigger hits, a kinematic
 // body and a trigger sphere). `decorate` adds the looks.
-TemplateRef makeProjectileTemplate(std::string name, ProjectileSpec spec,
+TemplateRef makeProjectileTemplate(std::string name, ProjectileSettings settings,
                                    std::function<void(SceneObject&)> decorate = {});
 
 class WeaponLauncher : public Component {

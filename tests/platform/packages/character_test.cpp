@@ -186,10 +186,10 @@ TEST_F(CharacterTest, AnAiBulletCostsHealthOnceWithOneEvent) {
     gun.transform().setPosition(Vec3(0.f, 1.f, 15.f));
     gun.transform().setRotation(sp::math::fromEuler(0.f, 180.f, 0.f));
     auto& l = gun.addComponent<sp::WeaponLauncher>();
-    sp::ProjectileSpec spec;
-    spec.damage = 9.f;
-    spec.message = {"TakeDamage", sp::DamageArg::Int};
-    l.Missile = sp::makeProjectileTemplate("EnemyBullet", spec);
+    sp::ProjectileSettings settings;
+    settings.damage = 9.f;
+    settings.message = {"TakeDamage", sp::DamageArg::Int};
+    l.Missile = sp::makeProjectileTemplate("EnemyBullet", settings);
     l.isAI = true;
   });
   ASSERT_TRUE(engine->findObjectOfType<sp::WeaponLauncher>()->Shoot());

@@ -30,13 +30,13 @@ class HitProbe : public sp::Component {
 class LauncherTest : public sptest::PackagesTest {
  protected:
   // A launcher at the origin facing +z and an enemy 20 m ahead whose collider is on a child.
-  sp::WeaponLauncher& makeRange(sp::ProjectileSpec spec, bool kinematicTarget = true) {
+  sp::WeaponLauncher& makeRange(sp::ProjectileSettings settings, bool kinematicTarget = true) {
     loadTestScene([=](sp::Scene& s) {
       sp::SceneObject& gun = s.createObject("Gun");
       gun.transform().setPosition(Vec3(0.f, 1.f, 0.f));
       gun.addComponent<sp::BoxCollider>(Vec3(0.5f));  // the shooter's own collider
       auto& l = gun.addComponent<sp::WeaponLauncher>();
-      l.Missile = sp::makeProjectileTemplate("Shot", spec);
+      l.Missile = sp::makeProjectileTemplate("Shot", settings);
       l.reloadTime = 0.5f;
 
       sp::SceneObject& enemy = s.createObject("Enemy");
@@ -95,11 +95,11 @@ TEST_F(LauncherTest, ARayBulletHitsAChildColliderAndTellsTheBodysObject) {
   };
   for (Case c : {Case{sp::DamageArg::Int, "TakeDamage"}, Case{sp::DamageArg::Float, "TakeDamage"},
                  Case{sp::DamageArg::Float, "ApplyDamage"}}) {
-    sp::ProjectileSpec spec;
-    spec.damage = 12.f;
-    spec.message = {c.name, c.arg};
-    spec.speed = 150.f;  // 3 m per step: the ray covers each step's travel
-    auto& l = makeRange(spec);
+    sp::ProjectileSettings settings;
+    settings.damage = 12.f;
+    settings.message = {c.name, c.arg};
+    settings.speed = 150.f;  // 3 m per step: the ray covers each step's travel
+    auto& l = makeRange(settings);
     engine->frame();
     ASSERT_TRUE(l.Shoot());
     sp::Ref<sp::SceneObject> shot(l.lastProjectile());
@@ -123,11 +123,11 @@ TEST_F(LauncherTest, ARayBulletHitsAChildColliderAndTellsTheBodysObject) {
 }
 
 TEST_F(LauncherTest, ABulletThatMissesVanishesAfterItsLifeTimeAndExplodesOnHitWhenAsked) {
-  sp::ProjectileSpec spec;
-  spec.lifeTime = 0.5f;
-  spec.explode = true;
-  spec.explosion = sp::makeTemplate("Boom", [](sp::SceneObject&) {});
-  auto& l = makeRange(spec);
+  sp::ProjectileSettings settings;
+  settings.lifeTime = 0.5f;
+  settings.explode = true;
+  settings.explosion = sp::makeTemplate("Boom", [](sp::SceneObject&) {});
+  auto& l = makeRange(settings);
   l.transform().setRotation(sp::math::fromEuler(0.f, 90.f, 0.f));  // aim away from the enemy
   engine->frame();
   ASSERT_TRUE(l.Shoot());
@@ -149,11 +149,11 @@ TEST_F(LauncherTest, ABulletThatMissesVanishesAfterItsLifeTimeAndExplodesOnHitWh
 }
 
 TEST_F(LauncherTest, AHeavyProjectileIsAKinematicTriggerThatStopsAtWhatItEnters) {
-  sp::ProjectileSpec spec;
-  spec.hit = sp::ProjectileHit::Trigger;
-  spec.speed = 30.f;
-  spec.tag = "Untagged";
-  auto& l = makeRange(spec, false);
+  sp::ProjectileSettings settings;
+  settings.hit = sp::ProjectileHit::Trigger;
+  settings.speed = 30.f;
+  settings.tag = "Untagged";
+  auto& l = makeRange(settings, false);
   engine->frame();
   ASSERT_TRUE(l.Shoot());
   sp::Ref<sp::SceneObject> shot(l.lastProjectile());
