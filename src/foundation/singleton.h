@@ -22,6 +22,15 @@ inline std::string usingExisting(const std::string& objectName) {
 }
 }  // namespace singleton_text
 
+namespace singleton_detail {
+// Each variant's static state, fresh for every engine.
+template <class State>
+State& perEngine() {
+  static sp::PerEngine<State> s;
+  return s.get();
+}
+}  // namespace singleton_detail
+
 // Registry singleton: the first enabled object of a concrete type registers itself and survives
 // loads; a second copy destroys its object. Instance never searches and never creates.
 template <class T>
@@ -71,10 +80,7 @@ class Singleton : public sp::Component {
     bool quitting = false;
     std::map<std::type_index, sp::Ref<sp::Component>> instances;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
   static std::recursive_mutex& lock() {
     static std::recursive_mutex m;
     return m;
@@ -112,8 +118,8 @@ class PersistantSingleton : public sp::Component {
       return s.instance.get();
     }
     if (found.empty()) {
-      T& t = singleton_detail::createHolder<T>(std::string("(singleton) ") + T::staticTypeName(), false,
-                                               true);
+      T& t = singleton_detail::createHolder<T>(std::string("(singleton) ") + T::staticTypeName(),
+                                               false, true);
       s.instance = &t;
       sp::log::info(singleton_text::neededInScene(T::staticTypeName(), t.toString()));
     } else {
@@ -130,10 +136,7 @@ class PersistantSingleton : public sp::Component {
     sp::Ref<T> instance;
     bool applicationIsQuitting = false;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
   static std::recursive_mutex& lock() {
     static std::recursive_mutex m;
     return m;
@@ -153,8 +156,8 @@ class ExpiringSingleton : public sp::Component {
     if (!found.empty())
       s.instance = found.front();
     else
-      s.instance = &singleton_detail::createHolder<T>(std::string("(singleton) ") + T::staticTypeName(),
-                                                      false, false);
+      s.instance = &singleton_detail::createHolder<T>(
+          std::string("(singleton) ") + T::staticTypeName(), false, false);
     return s.instance.get();
   }
 
@@ -166,10 +169,7 @@ class ExpiringSingleton : public sp::Component {
     sp::Ref<T> instance;
     bool applicationIsQuitting = false;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
 };
 
 // Finds the instance, else creates a hidden object holding one.
@@ -191,10 +191,7 @@ class ComponentSingleton : public sp::Component {
   struct State {
     sp::Ref<T> instance;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
 };
 
 // As ComponentSingleton; at creation it marks its object to survive loads, then destroys it when
@@ -220,7 +217,8 @@ class ScriptSingleton : public sp::Component {
   static T* Instance() {
     auto& s = state();
     auto found = singleton_detail::findAll<T>();
-    if (found.size() > 1) sp::log::error("There is more than one ", T::staticTypeName(), " in the scene.");
+    if (found.size() > 1)
+      sp::log::error("There is more than one ", T::staticTypeName(), " in the scene.");
     if (!found.empty()) return found.front();
     if (T* t = s.created.get()) return t;
     s.created = &singleton_detail::createHolder<T>(T::staticTypeName(), true, false);
@@ -231,10 +229,7 @@ class ScriptSingleton : public sp::Component {
   struct State {
     sp::Ref<T> created;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
 };
 
 // Returns the stored instance only. At creation: destroys its object when an instance exists,
@@ -259,10 +254,7 @@ class ScriptSingletonPersistent : public sp::Component {
   struct State {
     sp::Ref<T> instance;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
 };
 
 // Finds the instance, else creates an object named with the short type name. At creation:
@@ -295,10 +287,7 @@ class NamedSingleton : public Base {
   struct State {
     sp::Ref<T> instance;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
 };
 
 // The empty base of SingletonPro.
@@ -334,8 +323,5 @@ class SingletonInternal : public sp::Component {
   struct State {
     sp::Ref<T> instance;
   };
-  static State& state() {
-    static sp::PerEngine<State> s;
-    return s.get();
-  }
+  static State& state() { return singleton_detail::perEngine<State>(); }
 };

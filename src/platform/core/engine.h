@@ -252,6 +252,8 @@ class Engine {
     SceneBuilder builder;
   };
 
+  // Lookups skip freed, hidden and doomed objects and scenes built but not yet active.
+  bool findable(const Component* c, bool includeInactive) const;
   int dispatchMessage(SceneObject& obj, std::string_view name, std::type_index type,
                       const void* arg);
   void runStarts();
@@ -373,32 +375,25 @@ bool Engine::guarded(const Component* c, const char* what, F&& fn) {
   }
 }
 
+inline bool Engine::findable(const Component* c, bool includeInactive) const {
+  if (!c || !c->isAlive() || c->hookState().pendingDestroy) return false;
+  const SceneObject& o = c->object();
+  if (o.hidden() || o.isPendingDestroy() || !o.scene().isLoaded()) return false;
+  return includeInactive || o.activeInHierarchy();
+}
+
 template <class T>
 T* Engine::findObjectOfType(bool includeInactive) const {
-  for (Component* c : registry_) {
-    if (!c || !c->isAlive() || c->hookState().pendingDestroy) continue;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t) continue;
-    SceneObject& o = c->object();
-    if (o.hidden() || o.isPendingDestroy()) continue;
-    if (!includeInactive && !o.activeInHierarchy()) continue;
-    return t;
-  }
+  for (Component* c : registry_)
+    if (auto* t = dynamic_cast<T*>(c); t && findable(c, includeInactive)) return t;
   return nullptr;
 }
 
 template <class T>
 std::vector<T*> Engine::findObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (Component* c : registry_) {
-    if (!c || !c->isAlive() || c->hookState().pendingDestroy) continue;
-    auto* t = dynamic_cast<T*>(c);
-    if (!t) continue;
-    SceneObject& o = c->object();
-    if (o.hidden() || o.isPendingDestroy()) continue;
-    if (!includeInactive && !o.activeInHierarchy()) continue;
-    out.push_back(t);
-  }
+  for (Component* c : registry_)
+    if (auto* t = dynamic_cast<T*>(c); t && findable(c, includeInactive)) out.push_back(t);
   return out;
 }
 

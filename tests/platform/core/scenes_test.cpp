@@ -9,7 +9,7 @@ using sptest::Probe;
 namespace {
 
 class Scenes : public sptest::EngineTest {
-protected:
+ protected:
   Journal j;
   void SetUp() override {
     EngineTest::SetUp();
@@ -19,7 +19,8 @@ protected:
       engine->dontDestroyOnLoad(keeper);
       s.createObject("Local").addComponent<Probe>(&j, "L");
     });
-    engine->addToBuildList("Second", [this](sp::Scene& s) { s.createObject("Two").addComponent<Probe>(&j, "T"); });
+    engine->addToBuildList(
+        "Second", [this](sp::Scene& s) { s.createObject("Two").addComponent<Probe>(&j, "T"); });
   }
 };
 
@@ -61,7 +62,7 @@ TEST_F(Scenes, ReloadRebuildsTheActiveScene) {
 TEST_F(Scenes, BackgroundLoadBuildsNextFrameAndActivatesTheFrameAfter) {
   struct Loader : sp::Component {
     SP_COMPONENT(Loader)
-  public:
+   public:
     std::shared_ptr<sp::SceneLoad> load;
     std::int64_t requestFrame = 0;
     void onUpdate() override {
@@ -79,6 +80,7 @@ TEST_F(Scenes, BackgroundLoadBuildsNextFrameAndActivatesTheFrameAfter) {
   engine->frame();  // N+1: built at its end
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
   EXPECT_EQ(engine->findObject("Two"), nullptr);  // built but not active
+  EXPECT_EQ(engine->findObjectsOfType<Probe>().size(), 2u);
   EXPECT_EQ(engine->activeScene()->name(), "First");
   engine->frame();  // N+2: activated at its end
   EXPECT_TRUE(load->isDone());
