@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "root/car_model.h"
-#include "root/catalog_specs.h"
+#include "root/catalog_stats.h"
 
 class CarModelController {
  public:

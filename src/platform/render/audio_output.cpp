@@ -20,13 +20,13 @@ void quietSoundLibrary(const char*, int, const char*, int, const char*, ...) {}
 struct AudioOutput::State {
   std::shared_ptr<Mixer> mixer;
   SDL_AudioDeviceID device = 0;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec obtained{};
   bool subsystem = false;
 
   static void callback(void* user, Uint8* stream, int len) {
     auto* s = static_cast<State*>(user);
     int frames = len / static_cast<int>(sizeof(float) * 2);
-    s->mixer->mix(reinterpret_cast<float*>(stream), frames, s->spec.freq);
+    s->mixer->mix(reinterpret_cast<float*>(stream), frames, s->obtained.freq);
   }
 };
 
@@ -52,7 +52,8 @@ bool AudioOutput::open(std::shared_ptr<Mixer> mixer) {
   want.samples = kBufferFrames;
   want.callback = &State::callback;
   want.userdata = s_.get();
-  s_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &s_->spec, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  s_->device =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &s_->obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (!s_->device) {
     sp::log::info("No audio device (", SDL_GetError(), "); sound stays silent");
     close();
@@ -60,7 +61,7 @@ bool AudioOutput::open(std::shared_ptr<Mixer> mixer) {
   }
   s_->mixer->setDeviceDriven(true);
   SDL_PauseAudioDevice(s_->device, 0);
-  sp::log::info("Audio out: ", SDL_GetCurrentAudioDriver(), ", ", s_->spec.freq, " Hz");
+  sp::log::info("Audio out: ", SDL_GetCurrentAudioDriver(), ", ", s_->obtained.freq, " Hz");
   return true;
 }
 
@@ -81,7 +82,7 @@ bool AudioOutput::isOpen() const {
 }
 
 int AudioOutput::sampleRate() const {
-  return s_->device ? s_->spec.freq : 0;
+  return s_->device ? s_->obtained.freq : 0;
 }
 
 std::string AudioOutput::driverName() const {
