@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   for (const auto& s : o.sets)
     if (!engine.settings().applyOverride(s)) return 1;
 
+  // Only a player at a desktop gets addresses opened; headless runs record them.
+  if (windowed) engine.app().setOpener(sp::openWithDesktop);
+
   scenes::registerGameScenes(engine);
   if (!o.scene.empty() && engine.buildIndexOf(o.scene) < 0) {
     sp::log::error("Unknown scene ", o.scene);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <thread>
 
 #include "platform/core/engine.h"
 
@@ -73,8 +74,7 @@ bool openWithDesktop(const std::string& address) {
     return false;
   }
   // Reap it in the background so no zombie is left.
-  int status;
-  waitpid(pid, &status, WNOHANG);
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 
