@@ -8,6 +8,7 @@
 #include "platform/input/input.h"
 #include "platform/packages/car_tuning.h"
 #include "platform/packages/touch_controls.h"
+#include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/physics_internal.h"
 
@@ -21,12 +22,7 @@ struct CarGlobals {
 };
 PerEngine<CarGlobals> gCars;
 
-btVector3 bt(const Vec3& v) {
-  return btVector3(v.x, v.y, v.z);
-}
-Vec3 toVec(const btVector3& v) {
-  return Vec3(v.x(), v.y(), v.z());
-}
+using bullet::bt;
 
 // Wheel rays that never see the car's own colliders.
 class WheelRaycaster : public btVehicleRaycaster {
@@ -35,7 +31,8 @@ class WheelRaycaster : public btVehicleRaycaster {
   void* castRay(const btVector3& from, const btVector3& to,
                 btVehicleRaycasterResult& result) override {
     RaycastHit hit;
-    if (!physics_internal::linecastIgnoring(world_, toVec(from), toVec(to), &self_, hit))
+    if (!physics_internal::linecastIgnoring(world_, bullet::vec(from), bullet::vec(to), &self_,
+                                            hit))
       return nullptr;
     float len = (to - from).length();
     result.m_hitPointInWorld = bt(hit.point);
@@ -173,7 +170,7 @@ void CarController::onUpdate() {
     vehicle_->vehicle->updateWheelTransform(i, true);
     const btTransform& t = vehicle_->vehicle->getWheelInfo(i).m_worldTransform;
     btQuaternion q = t.getRotation();
-    model->setPositionAndRotation(toVec(t.getOrigin()), Quat(q.w(), q.x(), q.y(), q.z()));
+    model->setPositionAndRotation(bullet::vec(t.getOrigin()), Quat(q.w(), q.x(), q.y(), q.z()));
   }
 }
 

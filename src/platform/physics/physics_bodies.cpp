@@ -1,5 +1,6 @@
 // Bodies and colliders: their settings, shapes and forces.
 #include <btBulletDynamicsCommon.h>
+#include "platform/physics/bullet_math.h"
 
 #include <algorithm>
 
@@ -10,15 +11,8 @@ namespace sp {
 
 namespace {
 
-btVector3 bt(const Vec3& v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 vec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-btQuaternion bt(const Quat& q) {
-  return {q.x, q.y, q.z, q.w};
-}
+using bullet::bt;
+using bullet::vec;
 
 std::uint64_t nextColliderOrder() {
   static std::uint64_t n = 0;

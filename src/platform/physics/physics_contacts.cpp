@@ -1,6 +1,7 @@
 // Contact and trigger notices: touching pairs gathered after each step, compared with the
 // previous step's, and sent once Bullet is done (never from inside its callbacks).
 #include <btBulletDynamicsCommon.h>
+#include "platform/physics/bullet_math.h"
 
 #include <algorithm>
 
@@ -12,12 +13,10 @@ namespace sp {
 
 namespace {
 
+using bullet::vec;
+
 // Bullet keeps points a little apart as "about to touch"; these count as touching.
 constexpr float kContactSlop = 0.01f;
-
-Vec3 vec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
 
 enum class Phase { Begin, Stay, End };
 

@@ -1,6 +1,7 @@
 // Ray, line, overlap and sweep queries.
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
+#include "platform/physics/bullet_math.h"
 
 #include <algorithm>
 
@@ -12,18 +13,11 @@ namespace sp {
 
 namespace {
 
+using bullet::bt;
+using bullet::vec;
+
 constexpr float kMaxQueryLength = 100000.f;
 constexpr float kTouchTolerance = 1e-3f;
-
-btVector3 bt(const Vec3& v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 vec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-btQuaternion bt(const Quat& q) {
-  return {q.x, q.y, q.z, q.w};
-}
 
 struct Filter {
   std::uint32_t mask = kDefaultQueryMask;

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <btBulletDynamicsCommon.h>
+#include "platform/physics/bullet_math.h"
 
 #include <algorithm>
 
@@ -11,21 +12,10 @@ namespace sp {
 
 namespace {
 
-btVector3 bt(const Vec3& v) {
-  return {v.x, v.y, v.z};
-}
-Vec3 vec(const btVector3& v) {
-  return {v.x(), v.y(), v.z()};
-}
-btQuaternion bt(const Quat& q) {
-  return {q.x, q.y, q.z, q.w};
-}
-Quat quat(const btQuaternion& q) {
-  return Quat(q.w(), q.x(), q.y(), q.z());
-}
-btTransform pose(const Vec3& p, const Quat& q) {
-  return btTransform(bt(q), bt(p));
-}
+using bullet::bt;
+using bullet::pose;
+using bullet::quat;
+using bullet::vec;
 
 // Solver passes per step: enough for crates and cars at 0.02 s.
 constexpr int kSolverIterations = 6;
@@ -75,6 +65,17 @@ void bodyFrame(const Rigidbody& b, Vec3& pos, Quat& rot) {
   const Transform& t = b.object().transform();
   rot = t.rotation();
   pos = t.position() + rot * (b.centerOfMass() * t.lossyScale());
+}
+
+// Puts the Bullet body where its object's transform says, with nothing to interpolate from.
+void placeAtTransform(const Rigidbody& b, BodyState& bs) {
+  Vec3 p;
+  Quat q;
+  bodyFrame(b, p, q);
+  bs.rb->setWorldTransform(pose(p, q));
+  bs.rb->setInterpolationWorldTransform(bs.rb->getWorldTransform());
+  bs.lastPos = b.object().transform().position();
+  bs.lastRot = b.object().transform().rotation();
 }
 
 }  // namespace
@@ -434,13 +435,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     bs->rb->setUserPointer(&bs->info);
   }
   bs->info.layer = b.object().layer();
-  Vec3 p;
-  Quat q;
-  bodyFrame(b, p, q);
-  bs->rb->setWorldTransform(pose(p, q));
-  bs->rb->setInterpolationWorldTransform(bs->rb->getWorldTransform());
-  bs->lastPos = b.object().transform().position();
-  bs->lastRot = b.object().transform().rotation();
+  placeAtTransform(b, *bs);
   b.setState(bs);
   bs->index = I.bodies.size();
   I.bodies.push_back(&b);
@@ -537,13 +532,7 @@ void PhysicsWorld::bodySettingsChanged(Rigidbody& b) {
 void PhysicsWorld::teleportBody(Rigidbody& b) {
   BodyState* bs = b.state();
   if (!bs) return;
-  Vec3 p;
-  Quat q;
-  bodyFrame(b, p, q);
-  bs->rb->setWorldTransform(pose(p, q));
-  bs->rb->setInterpolationWorldTransform(bs->rb->getWorldTransform());
-  bs->lastPos = b.object().transform().position();
-  bs->lastRot = b.object().transform().rotation();
+  placeAtTransform(b, *bs);
   if (bs->inBulletWorld) impl_->world->updateSingleAabb(bs->rb);
   bs->rb->activate();
 }
