@@ -68,13 +68,18 @@ void HudPanelHandler::refreshView() {
       !root->gameStateController->stateModel->gameStateTable)
     return;
   GameStateController& state = *root->gameStateController;
-  int coins = state.getCurrentCoins();
-  if (coinText) coinText->setText(std::to_string(coins));
-  if (fuelText) fuelText->setText(std::to_string(state.getCurrentNitro()));
-  if (robotCoinsToGo && root->robotFactory)
-    robotCoinsToGo->setText(coinsToGo(root->robotFactory->getNextLockedRobot(), coins));
-  if (carCoinsToGo && root->carFactory)
-    carCoinsToGo->setText(coinsToGo(root->carFactory->getNextLockedCar(), coins));
+  try {
+    int coins = state.getCurrentCoins();
+    if (coinText) coinText->setText(std::to_string(coins));
+    if (fuelText) fuelText->setText(std::to_string(state.getCurrentNitro()));
+    if (robotCoinsToGo && root->robotFactory)
+      robotCoinsToGo->setText(coinsToGo(root->robotFactory->getNextLockedRobot(), coins));
+    if (carCoinsToGo && root->carFactory)
+      carCoinsToGo->setText(coinsToGo(root->carFactory->getNextLockedCar(), coins));
+  } catch (const std::exception& e) {
+    // A state still loading (or torn) leaves the bar as it was; the next refresh tries again.
+    sp::log::warn("HudPanelHandler: currency bar not refreshed: ", e.what());
+  }
 }
 
 void HudPanelHandler::showHudPanel(bool shouldShowBackButton) {
