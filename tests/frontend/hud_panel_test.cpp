@@ -93,9 +93,7 @@ namespace {
 TEST_F(HudPanelTest, AStateWithoutCoinsLeavesTheBarAsItWas) {
   HudPanelHandler& hud = addHud();
   EXPECT_EQ(hud.coinText->text(), "1000");
-  auto torn = roottest::makeState(1000);
-  torn->remove("money");
-  loadState(torn);
+  state().stateModel->table().remove("money");
   EXPECT_NO_THROW(engine->activeSceneChanged.raise("Splash", "MainMenu"));
   EXPECT_EQ(hud.coinText->text(), "1000");
   EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "currency bar not refreshed"));
