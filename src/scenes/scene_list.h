@@ -33,6 +33,7 @@ void addRootObjects(sp::Scene& scene);     // game root, data handler, secondary
 void addServiceObjects(sp::Scene& scene);  // sound, consent, ads, analytics, review
 void addGiftPopup(sp::Scene& scene);       // gift pop-up canvas
 void addCrossPromotion(sp::Scene& scene);  // cross-promotion downloads
+void addPermanentUi(sp::Scene& scene);     // title bar, stats, shop, loading screen
 // The consent screen (first scene and menu).
 void addConsentPanel(sp::Scene& scene);
 // Pieces of the menu scene.
