@@ -29,4 +29,8 @@ bool addDestroyedCar() {
   return false;
 }
 
+int destroyedCars() {
+  return -1;
+}
+
 }  // namespace city

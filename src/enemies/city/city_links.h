@@ -21,5 +21,7 @@ sp::Event<sp::Transform*>& activePlayerEvent();
 float pickupDespawnDistance();
 // Adds one to the level's destroyed-car count; false when no level manager exists.
 bool addDestroyedCar();
+// The level's destroyed-car count (-1 without a level manager).
+int destroyedCars();
 
 }  // namespace city

@@ -3,26 +3,19 @@
 #include "platform/anim/animator.h"
 #include "platform/gfx/gfx.h"
 #include "scenes/models/city_life_models.h"
+#include "scenes/models/model_parts.h"
 
 namespace scenes::models {
 
 sp::MaterialPtr colour(const sp::Vec4& c, bool glow) {
-  auto m = std::make_shared<sp::Material>("city", c);
-  if (glow) {
-    m->emissionEnabled = true;
-    m->emissionColor = c;
-  }
-  return m;
+  return glow ? glowMaterial("city", c) : flatMaterial("city", c);
 }
 
 sp::SceneObject& part(sp::SceneObject& parent, const char* name, sp::PrimitiveMesh mesh,
                       const sp::Vec3& pos, const sp::Vec3& size, const sp::Vec4& c,
                       const sp::Vec3& euler) {
-  sp::SceneObject& o = parent.createChild(name);
-  o.transform().setLocalPosition(pos);
+  sp::SceneObject& o = addPart(parent, name, mesh, pos, size, colour(c));
   o.transform().setLocalEulerAngles(euler);
-  auto& r = o.addComponent<sp::MeshRenderer>(mesh, colour(c));
-  r.meshScale = size;
   return o;
 }
 

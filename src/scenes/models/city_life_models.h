@@ -39,7 +39,7 @@ sp::TemplateRef hideoutPropTemplate(int variant);
 // A short flash and puff of smoke.
 sp::TemplateRef explosionTemplate();
 
-// Shared helpers.
+// A coloured part (flat or glowing material), turned by `euler`.
 sp::MaterialPtr colour(const sp::Vec4& c, bool glow = false);
 sp::SceneObject& part(sp::SceneObject& parent, const char* name, sp::PrimitiveMesh mesh,
                       const sp::Vec3& pos, const sp::Vec3& size, const sp::Vec4& c,
