@@ -1,6 +1,9 @@
 #pragma once
 // The build list of the game: every scene, in build order, with its builder. Each scene's
 // builder is the only place that knows its layout.
+#include <string>
+#include <vector>
+
 namespace sp {
 class Engine;
 class Scene;
@@ -17,6 +20,8 @@ inline constexpr const char* kArenaScene = "GamePlay_Pelmo_New 2";
 inline constexpr const char* kPackagesDemoScene = "packages-demo";
 
 void registerGameScenes(sp::Engine& engine);
+// The build list's names in build order (what --help lists).
+std::vector<std::string> gameSceneNames();
 
 void buildFirstScene(sp::Scene& scene);
 void buildSplashScene(sp::Scene& scene);
