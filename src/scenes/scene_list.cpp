@@ -11,9 +11,13 @@ struct Entry {
 };
 // Demo scenes come after the game's own, so the game's build indices stay fixed.
 constexpr Entry kBuildList[] = {
-    {kFirstScene, buildFirstScene},       {kSplashScene, buildSplashScene},
-    {kMainMenuScene, buildMainMenuScene}, {kGameplayScene, buildGameplayScene},
-    {kArenaScene, buildArenaScene},       {kPackagesDemoScene, buildPackagesDemoScene},
+    {kFirstScene, buildFirstScene},
+    {kSplashScene, buildSplashScene},
+    {kMainMenuScene, buildMainMenuScene},
+    {kGameplayScene, buildGameplayScene},
+    {kArenaScene, buildArenaScene},
+    {kPackagesDemoScene, buildPackagesDemoScene},
+    {kFormsShowroomScene, buildFormsShowroomScene},
 };
 }  // namespace
 
