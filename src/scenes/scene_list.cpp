@@ -8,7 +8,7 @@ void registerGameScenes(sp::Engine& engine) {
   engine.addToBuildList(kFirstScene, buildFirstScene);
   engine.addToBuildList(kSplashScene, buildSplashScene);
   engine.addToBuildList(kMainMenuScene, buildMainMenuScene);
-  engine.addToBuildList(kGameplayScene, buildGameplayScene);
+  engine.addToBuildList(kGameplayScene, GameplaySceneBuilder{});
   engine.addToBuildList(kArenaScene, buildArenaScene);
   // Demo scenes come after the game's own, so the game's build indices stay fixed.
   engine.addToBuildList(kPackagesDemoScene, buildPackagesDemoScene);

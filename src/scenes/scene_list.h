@@ -1,6 +1,8 @@
 #pragma once
 // The build list of the game: every scene, in build order, with its builder. Each scene's
 // builder is the only place that knows its layout.
+#include <string>
+
 namespace sp {
 class Engine;
 class Scene;
@@ -21,7 +23,13 @@ void registerGameScenes(sp::Engine& engine);
 void buildFirstScene(sp::Scene& scene);
 void buildSplashScene(sp::Scene& scene);
 void buildMainMenuScene(sp::Scene& scene);
-void buildGameplayScene(sp::Scene& scene);
+// The level scene; the city layout and the level tuning are files under the data folder, so
+// the arena can build on the same pieces with a layout of its own.
+struct GameplaySceneBuilder {
+  std::string cityFile = "city/city.json";
+  std::string levelsFile = "levels/levels.json";
+  void operator()(sp::Scene& scene) const;
+};
 void buildArenaScene(sp::Scene& scene);
 void buildPackagesDemoScene(sp::Scene& scene);
 
