@@ -109,11 +109,15 @@ nlohmann::json CityLifeReport::report() const {
   }
   j["pickups"] = pickups;
   int points = 0, occupied = 0;
+  nlohmann::json pointList = nlohmann::json::array();
   for (auto* pt : e.findObjectsOfType<PickupSpawmPoint>()) {
     ++points;
     occupied += pt->occupied;
+    pointList.push_back(
+        {{"position", vec(pt->transform().position())}, {"occupied", pt->occupied}});
   }
   j["pickupPoints"] = {{"total", points}, {"occupied", occupied}};
+  j["pickupPointList"] = pointList;
   if (auto* s = e.findObjectOfType<PickupSpawnerScript>()) {
     nlohmann::json created;
     for (auto& [type, n] : s->createdByType()) created[pickupTypeName(type)] = n;
