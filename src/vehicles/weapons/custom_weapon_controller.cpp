@@ -1,0 +1,96 @@
+#include "vehicles/weapons/custom_weapon_controller.h"
+
+#include "vehicles/weapons/weapon_level_link.h"
+
+namespace {
+struct WeaponGlobals {
+  sp::Event<bool> shootingFireball;
+};
+sp::PerEngine<WeaponGlobals> gWeapons;
+}  // namespace
+
+sp::Event<bool>& CustomWeaponController::ShootingFireballEvent() {
+  return gWeapons->shootingFireball;
+}
+
+CustomWeaponController::CustomWeaponController() {
+  // The robot's throw clip calls these by name on the animator's object.
+  onMessage("ShootDuringAnimation", &CustomWeaponController::ShootDuringAnimation);
+  onMessage("DisableFireBallShooting", &CustomWeaponController::DisableFireBallShooting);
+}
+
+void CustomWeaponController::onEnabled() {
+  weapon_level::gameOverEvent().add(this, &CustomWeaponController::GameOver);
+}
+
+void CustomWeaponController::onDisabled() {
+  weapon_level::gameOverEvent().remove(this, &CustomWeaponController::GameOver);
+  endInterruptedThrow();
+}
+
+void CustomWeaponController::onStart() {
+  m_Animator = object().getComponent<sp::Animator>();
+  if (sp::WeaponLauncher* f = fireball.get()) f->ShowCrosshair = true;
+}
+
+void CustomWeaponController::onUpdate() {
+  if (throwingFireBalls && !isCarWeapon) {
+    sp::Animator* a = m_Animator.get();
+    bool inState = a && a->currentState().isName(kThrowState);
+    if (inState)
+      sawThrowState_ = true;
+    else if (sawThrowState_)
+      endInterruptedThrow();
+  }
+  if (gameOver || !launchBullets) return;
+  for (auto& b : bullets) {
+    if (sp::WeaponLauncher* l = b.get()) {
+      l->Shoot();
+      ++barrelShots_;
+    }
+  }
+}
+
+void CustomWeaponController::UpgradeMiniGun(bool upgrade) {
+  sp::TemplateRef t = upgrade ? weapon_level::minigunUpgraded() : weapon_level::minigunDefault();
+  upgraded_ = upgrade;
+  for (auto& b : bullets)
+    if (sp::WeaponLauncher* l = b.get()) l->Missile = t;
+}
+
+void CustomWeaponController::ThrowFireball() {
+  ShootingFireballEvent().raise(true);
+  throwingFireBalls = true;
+  ++throws_;
+  startRoutine(throwRoutine());
+}
+
+sp::Routine CustomWeaponController::throwRoutine() {
+  if (!isCarWeapon) {
+    sawThrowState_ = false;
+    sp::Animator* a = m_Animator.get();
+    if (!a || !a->play(kThrowState)) {
+      sp::log::warn(toString(), ": no \"", kThrowState, "\" state to play; the throw ends at once");
+      DisableFireBallShooting();
+    }
+    co_return;
+  }
+  co_await sp::wait(kVehicleThrowDelay);
+  if (sp::WeaponLauncher* f = fireball.get()) f->Shoot();
+  ShootingFireballEvent().raise(false);
+}
+
+void CustomWeaponController::ShootDuringAnimation() {
+  if (sp::WeaponLauncher* f = fireball.get()) f->Shoot();
+  ShootingFireballEvent().raise(true);
+}
+
+void CustomWeaponController::DisableFireBallShooting() {
+  throwingFireBalls = false;
+  sawThrowState_ = false;
+  ShootingFireballEvent().raise(false);
+}
+
+void CustomWeaponController::endInterruptedThrow() {
+  if (throwingFireBalls && !isCarWeapon) DisableFireBallShooting();
+}
