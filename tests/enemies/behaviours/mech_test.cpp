@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "enemies/behaviours/mech_enemy_ai.h"
+#include "enemies/mech_enemy_ai.h"
 #include "enemies_fixture.h"
 
 namespace {

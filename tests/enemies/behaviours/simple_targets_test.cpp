@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "enemies/behaviours/random_ai_rai.h"
-#include "enemies/behaviours/simple_way_point_movement.h"
+#include "enemies/random_ai_rai.h"
+#include "enemies/simple_way_point_movement.h"
 #include "enemies_fixture.h"
 
 namespace {

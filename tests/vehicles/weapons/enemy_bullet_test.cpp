@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vehicles/weapons/custom_bullet_script.h"
+#include "vehicles/custom_bullet_script.h"
 #include "weapons_fixture.h"
 
 namespace {

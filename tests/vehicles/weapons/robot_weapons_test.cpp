@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "vehicles/weapons/robot_aim.h"
-#include "vehicles/weapons/robot_throw.h"
+#include "vehicles/robot_aim.h"
+#include "vehicles/robot_throw.h"
 #include "weapons_fixture.h"
 
 namespace {

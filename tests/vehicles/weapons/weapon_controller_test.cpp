@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vehicles/weapons/weapon_level_link.h"
+#include "vehicles/weapon_level_link.h"
 #include "weapons_fixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "test_support.h"
-#include "vehicles/weapons/custom_weapon_controller.h"
+#include "vehicles/custom_weapon_controller.h"
 
 namespace sptest {
 

@@ -1,4 +1,4 @@
-#include "vehicles/weapons/robot_aim.h"
+#include "vehicles/robot_aim.h"
 
 void RotateRobotTowardsAimPoint::RotateTowardsAimPoint() {
   sp::Transform& robot = *robotTransform;

@@ -1,6 +1,6 @@
-#include "vehicles/weapons/robot_throw.h"
+#include "vehicles/robot_throw.h"
 
-#include "vehicles/weapons/custom_weapon_controller.h"
+#include "vehicles/custom_weapon_controller.h"
 
 void DisableRobotMovementDuringFireballThrow::onEnabled() {
   CustomWeaponController::ShootingFireballEvent().add(

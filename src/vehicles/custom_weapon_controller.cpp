@@ -1,6 +1,6 @@
-#include "vehicles/weapons/custom_weapon_controller.h"
+#include "vehicles/custom_weapon_controller.h"
 
-#include "vehicles/weapons/weapon_level_link.h"
+#include "vehicles/weapon_level_link.h"
 
 namespace {
 struct WeaponGlobals {

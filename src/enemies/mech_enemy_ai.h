@@ -3,7 +3,7 @@
 // A turret has no navigation agent; it aims its whole object at the target.
 #include <vector>
 
-#include "enemies/behaviours/enemy_data.h"
+#include "enemies/enemy_data.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"

@@ -1,4 +1,4 @@
-#include "enemies/behaviours/random_ai_rai.h"
+#include "enemies/random_ai_rai.h"
 
 #include "platform/anim/clip_player.h"
 #include "platform/physics/physics.h"

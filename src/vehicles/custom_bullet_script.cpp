@@ -1,4 +1,4 @@
-#include "vehicles/weapons/custom_bullet_script.h"
+#include "vehicles/custom_bullet_script.h"
 
 void CustomBulletScript::onStart() {
   damageReciever.sender = &transform();

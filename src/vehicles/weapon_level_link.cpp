@@ -1,4 +1,4 @@
-#include "vehicles/weapons/weapon_level_link.h"
+#include "vehicles/weapon_level_link.h"
 
 namespace {
 struct Interim {

@@ -1,4 +1,4 @@
-#include "enemies/behaviours/simple_way_point_movement.h"
+#include "enemies/simple_way_point_movement.h"
 
 using sp::Vec3;
 

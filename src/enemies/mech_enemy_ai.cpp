@@ -1,4 +1,4 @@
-#include "enemies/behaviours/mech_enemy_ai.h"
+#include "enemies/mech_enemy_ai.h"
 
 #include "platform/packages/creature_ai.h"
 #include "platform/physics/physics.h"
