@@ -12,6 +12,7 @@ void registerGameScenes(sp::Engine& engine) {
   engine.addToBuildList(kArenaScene, buildArenaScene);
   // Demo scenes come after the game's own, so the game's build indices stay fixed.
   engine.addToBuildList(kPackagesDemoScene, buildPackagesDemoScene);
+  engine.addToBuildList(kFormsShowroomScene, buildFormsShowroomScene);
 }
 
 }  // namespace scenes
