@@ -1,5 +1,9 @@
 #include "vehicles/custom_bullet_script.h"
 
+CustomBulletScript::CustomBulletScript() {
+  onMessage<sp::Transform*>("SetHomingTarget", &CustomBulletScript::SetHomingTarget);
+}
+
 void CustomBulletScript::onStart() {
   damageReciever.sender = &transform();
   damageReciever.damage = damage;

@@ -26,6 +26,9 @@ class CustomBulletScript : public sp::Component {
   sp::DamageRecord damageReciever;
   bool hit = false;
 
+  CustomBulletScript();
   void onStart() override;
   void onUpdate() override;
+  // The shooter hands the shot what it hit.
+  void SetHomingTarget(sp::Transform* t) { target = t; }
 };

@@ -119,9 +119,4 @@ sp::AnimatorControllerPtr soldierAnimatorController();
 // The animator a dragon plays: the "FIRE" trigger and its breath state.
 sp::AnimatorControllerPtr dragonAnimatorController();
 
-sp::MaterialPtr enemyMaterial(std::string name, const sp::Vec4& color, bool glow = false);
-sp::SceneObject& addEnemyPart(sp::SceneObject& parent, std::string name, sp::PrimitiveMesh mesh,
-                              const sp::Vec3& localPos, const sp::Vec3& size,
-                              const sp::MaterialPtr& material);
-
 }  // namespace scenes::models
