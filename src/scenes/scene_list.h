@@ -1,6 +1,9 @@
 #pragma once
 // The build list of the game: every scene, in build order, with its builder. Each scene's
 // builder is the only place that knows its layout.
+#include <string>
+#include <vector>
+
 namespace sp {
 class Engine;
 class Scene;
@@ -19,6 +22,8 @@ inline constexpr const char* kPackagesDemoScene = "packages-demo";
 inline constexpr const char* kFormsShowroomScene = "forms-showroom";
 
 void registerGameScenes(sp::Engine& engine);
+// The build list's names in build order (what --help lists).
+std::vector<std::string> gameSceneNames();
 
 void buildFirstScene(sp::Scene& scene);
 void buildSplashScene(sp::Scene& scene);
