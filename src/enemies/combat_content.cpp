@@ -47,8 +47,7 @@ void overlay(const json& entry, CombatTuning& t, const std::string& where) {
 
 }  // namespace
 
-CombatTuning parseCombatTuning(const std::string& text, const std::string& source,
-                               int levelIndex) {
+CombatTuning parseCombatTuning(const std::string& text, const std::string& source, int levelIndex) {
   CombatTuning t;
   json doc = json::parse(text, nullptr, false);
   if (doc.is_discarded() || !doc.is_object()) {

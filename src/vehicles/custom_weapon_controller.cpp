@@ -1,6 +1,6 @@
 #include "vehicles/custom_weapon_controller.h"
 
-#include "vehicles/weapon_level_link.h"
+#include "level/local_game_manager.h"
 
 namespace {
 struct WeaponGlobals {
@@ -20,11 +20,11 @@ CustomWeaponController::CustomWeaponController() {
 }
 
 void CustomWeaponController::onEnabled() {
-  weapon_level::gameOverEvent().add(this, &CustomWeaponController::GameOver);
+  LocalGameManager::GameOverEvent().add(this, &CustomWeaponController::GameOver);
 }
 
 void CustomWeaponController::onDisabled() {
-  weapon_level::gameOverEvent().remove(this, &CustomWeaponController::GameOver);
+  LocalGameManager::GameOverEvent().remove(this, &CustomWeaponController::GameOver);
   endInterruptedThrow();
 }
 
@@ -52,7 +52,13 @@ void CustomWeaponController::onUpdate() {
 }
 
 void CustomWeaponController::UpgradeMiniGun(bool upgrade) {
-  sp::TemplateRef t = upgrade ? weapon_level::minigunUpgraded() : weapon_level::minigunDefault();
+  LocalGameManager* level = LocalGameManager::instance();
+  if (!level) {
+    sp::log::warn(toString(), ": no level manager; the minigun keeps its rounds");
+    return;
+  }
+  const ObjectContainer& c = level->objectContainer;
+  sp::TemplateRef t = upgrade ? c.playerMinigunMissileUpgraded : c.playerMinigunMissileDefault;
   upgraded_ = upgrade;
   for (auto& b : bullets)
     if (sp::WeaponLauncher* l = b.get()) l->Missile = t;

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "vehicles/weapon_level_link.h"
+#include "level/local_game_manager.h"
 #include "weapons_fixture.h"
 
 namespace {
@@ -56,7 +56,7 @@ TEST_F(WeaponControllerTest, HeldFireAsksEveryBarrelEachFrameAndNothingAfterTheW
   int before = shots(w);
   EXPECT_EQ(w.barrelShots(), 60);
 
-  weapon_level::gameOverEvent().raise();
+  LocalGameManager::GameOverEvent().raise();
   EXPECT_TRUE(w.gameOver);
   w.LaunchBullets(true);
   engine->runGameSeconds(1.0);
