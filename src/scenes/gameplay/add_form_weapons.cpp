@@ -142,6 +142,8 @@ void addFormWeapons(GameplayContext& ctx) {
                 kOrange, [] {
                   if (auto* l = level()) l->ShootFlyingCarLauncher();
                 });
+    // The level starts on foot; the player manager shows these with the car.
+    carButtons.setActive(false);
     ctx.carControls.push_back(&carButtons);
   }
 
