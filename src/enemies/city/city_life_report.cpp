@@ -9,6 +9,7 @@
 #include "enemies/pickups/pickup_spawner_script.h"
 #include "enemies/scenery/destroyable_static_object.h"
 #include "enemies/scenery/self_destruct.h"
+#include "platform/packages/car_controller.h"
 #include "platform/packages/traffic.h"
 
 namespace {
@@ -38,6 +39,19 @@ nlohmann::json CityLifeReport::report() const {
   sp::Engine& e = engine();
   sp::Transform* player = city::currentPlayer();
   nlohmann::json j;
+  if (player) {
+    bool car = player->object().getComponent<sp::CarController>() != nullptr;
+    j["player"] = {{"position", vec(player->position())},
+                   {"forward", vec(player->forward())},
+                   {"form", car ? "car" : "robot"}};
+  }
+  nlohmann::json enemies = nlohmann::json::array();
+  for (sp::SceneObject* o : e.findAllWithTag("Enemy")) {
+    nlohmann::json en = {{"name", o->name()}, {"position", vec(o->transform().position())}};
+    if (player) en["distance"] = sp::math::distance(o->transform().position(), player->position());
+    enemies.push_back(en);
+  }
+  j["enemies"] = enemies;
 
   int walking = 0, surrendered = 0, dead = 0, fled = 0, attacking = 0;
   for (auto* c : e.findObjectsOfType<CivilianAiController>()) {
