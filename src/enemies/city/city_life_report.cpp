@@ -4,6 +4,7 @@
 #include "enemies/city/civilian_ai_controller.h"
 #include "enemies/city/enable_one_enemy_car_at_once.h"
 #include "enemies/city/npc.h"
+#include "enemies/guidance/arrow_script.h"
 #include "enemies/guidance/pointing_arrow.h"
 #include "enemies/pickups/pickup_spawm_point.h"
 #include "enemies/pickups/pickup_spawner_script.h"
@@ -141,6 +142,8 @@ nlohmann::json CityLifeReport::report() const {
   nlohmann::json arrows;
   if (auto* a = e.findObjectOfType<PointingArrow>())
     arrows["mission"] = a->target() ? a->target()->name() : "";
+  if (auto* a = e.findObjectOfType<ArrowScript>())
+    arrows["enemy"] = a->target ? a->target->name() : "";
   j["arrows"] = arrows;
   return j;
 }
