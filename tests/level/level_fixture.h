@@ -119,20 +119,23 @@ class LevelTest : public sptest::EngineTest {
     ASSERT_NE(ok, nullptr);
     ok->click();
   }
-  // Kills one placed robot through its damage receiver.
+  // The level's robots: placed ones and the spawner's, under the spawned-enemy container (the
+  // combat pieces add enemies of their own elsewhere).
+  std::vector<CutMeshOnDeath*> robots() const {
+    std::vector<CutMeshOnDeath*> out;
+    sp::SceneObject* container = lgm ? lgm->newUI.robotAIContainer.get() : nullptr;
+    if (!container) return out;
+    for (auto* c : container->getComponentsInChildren<CutMeshOnDeath>())
+      if (!c->meshCutted) out.push_back(c);
+    return out;
+  }
+  // Kills one of the level's robots through its damage receiver.
   void killOne() {
-    for (auto* c : engine->findObjectsOfType<CutMeshOnDeath>())
-      if (!c->meshCutted) {
-        c->TakeDamage(10000.f);
-        return;
-      }
-    FAIL() << "no live enemy";
+    auto live = robots();
+    ASSERT_FALSE(live.empty()) << "no live robot";
+    live.front()->TakeDamage(10000.f);
   }
-  int liveEnemies() const {
-    int n = 0;
-    for (auto* c : engine->findObjectsOfType<CutMeshOnDeath>()) n += c->meshCutted ? 0 : 1;
-    return n;
-  }
+  int liveEnemies() const { return static_cast<int>(robots().size()); }
 
   GlobalGameManager* root = nullptr;
   SoundManager* sounds = nullptr;

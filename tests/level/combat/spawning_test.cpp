@@ -79,7 +79,7 @@ TEST_F(Spawning, AttemptsComeTenSecondsAfterOkThenEveryFour) {
   EXPECT_EQ(lgm->gameSettings.spawnedEnemiesCount, 2);
   EXPECT_EQ(liveEnemies(), 2);
   // Spawned enemies stand on the mesh under the spawned-enemy container.
-  for (auto* c : engine->findObjectsOfType<CutMeshOnDeath>()) {
+  for (auto* c : robots()) {
     EXPECT_EQ(c->object().parent(), lgm->newUI.robotAIContainer.get());
     sp::Vec3 on;
     EXPECT_TRUE(sp::Navigation::of(*engine).samplePosition(c->transform().position(), 0.5f, on));
@@ -145,7 +145,7 @@ TEST_F(Spawning, SlotsAreFreedForRobotsOnlyAndNeverBelowZero) {
 
 TEST_F(Spawning, ARobotThatDiesAndIsDespawnedFreesTwoSlots) {
   loadLevel();
-  auto* victim = engine->findObjectsOfType<CutMeshOnDeath>().front();
+  auto* victim = robots().front();
   victim->TakeDamage(1e6f);
   DespawnAIIfOutOfRange::DespawnAIEvent().raise(EnemyType::ROBOT, &victim->object());
   runSeconds(0.3);
