@@ -8,6 +8,7 @@
 #include "app/automation/actions.h"
 #include "app/automation/keys.h"
 #include "platform/gfx/camera.h"
+#include "platform/nav/navigation.h"
 
 namespace app::automation {
 
@@ -46,18 +47,12 @@ class Seeker : public sp::EngineSystem {
     bool found = target_ == SeekTarget::Point;
     if (!found) {
       const char* list = target_ == SeekTarget::Pickup ? "pickups" : "enemies";
-      float best = std::numeric_limits<float>::max();
-      for (const auto& entry : city.value(list, nlohmann::json::array())) {
-        sp::Vec3 p;
-        if (!vec(entry.value("position", nlohmann::json()), p)) continue;
-        float d = sp::math::distance(p, from);
-        if (d < best) {
-          best = d;
-          to = p;
-          found = true;
-        }
-      }
+      found = nearest(city.value(list, nlohmann::json::array()), from, 0.f, to);
     }
+    // No pickup yet: head for a spawn point a little way off, where one may appear.
+    if (!found && target_ == SeekTarget::Pickup)
+      found = nearest(city.value("pickupPointList", nlohmann::json::array()), from, 15.f, to);
+    if (found) to = nextCorner(from, to);
     sp::Vec3 d = to - from;
     d.y = 0.f;
     if (!found || sp::math::length(d) < 1.f) {
@@ -79,6 +74,34 @@ class Seeker : public sp::EngineSystem {
     f = sp::math::length(f) > 1e-3f ? sp::math::normalize(f) : sp::math::kForward;
     sp::Vec3 r = sp::math::cross(sp::math::kUp, f);
     steer(sp::math::dot(d, r), sp::math::dot(d, f));
+  }
+
+  // The entry nearest to `from` but farther than `beyond`.
+  static bool nearest(const nlohmann::json& list, const sp::Vec3& from, float beyond,
+                      sp::Vec3& out) {
+    float best = std::numeric_limits<float>::max();
+    bool found = false;
+    for (const auto& entry : list) {
+      sp::Vec3 p;
+      if (!entry.is_object() || !vec(entry.value("position", nlohmann::json()), p)) continue;
+      float d = sp::math::distance(p, from);
+      if (d > beyond && d < best) {
+        best = d;
+        out = p;
+        found = true;
+      }
+    }
+    return found;
+  }
+
+  // Round the buildings: the first corner of the walkable path that is more than 2 m away.
+  sp::Vec3 nextCorner(const sp::Vec3& from, const sp::Vec3& to) const {
+    auto* nav = engine_.system<sp::Navigation>();
+    std::vector<sp::Vec3> corners;
+    if (!nav || !nav->findPath(from, to, corners)) return to;
+    for (const sp::Vec3& c : corners)
+      if (sp::math::distance(sp::Vec3(c.x, 0.f, c.z), from) > 2.f) return sp::Vec3(c.x, 0.f, c.z);
+    return to;
   }
 
   void steer(float h, float v) {

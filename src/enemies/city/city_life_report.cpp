@@ -4,6 +4,7 @@
 #include "enemies/city/civilian_ai_controller.h"
 #include "enemies/city/enable_one_enemy_car_at_once.h"
 #include "enemies/city/npc.h"
+#include "enemies/guidance/arrow_script.h"
 #include "enemies/guidance/pointing_arrow.h"
 #include "enemies/pickups/pickup_spawm_point.h"
 #include "enemies/pickups/pickup_spawner_script.h"
@@ -109,11 +110,15 @@ nlohmann::json CityLifeReport::report() const {
   }
   j["pickups"] = pickups;
   int points = 0, occupied = 0;
+  nlohmann::json pointList = nlohmann::json::array();
   for (auto* pt : e.findObjectsOfType<PickupSpawmPoint>()) {
     ++points;
     occupied += pt->occupied;
+    pointList.push_back(
+        {{"position", vec(pt->transform().position())}, {"occupied", pt->occupied}});
   }
   j["pickupPoints"] = {{"total", points}, {"occupied", occupied}};
+  j["pickupPointList"] = pointList;
   if (auto* s = e.findObjectOfType<PickupSpawnerScript>()) {
     nlohmann::json created;
     for (auto& [type, n] : s->createdByType()) created[pickupTypeName(type)] = n;
@@ -137,6 +142,8 @@ nlohmann::json CityLifeReport::report() const {
   nlohmann::json arrows;
   if (auto* a = e.findObjectOfType<PointingArrow>())
     arrows["mission"] = a->target() ? a->target()->name() : "";
+  if (auto* a = e.findObjectOfType<ArrowScript>())
+    arrows["enemy"] = a->target ? a->target->name() : "";
   j["arrows"] = arrows;
   return j;
 }

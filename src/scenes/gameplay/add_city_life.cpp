@@ -12,6 +12,7 @@
 #include "enemies/city/enemy_pool_manager.h"
 #include "enemies/city/traffic_way_point_container_list.h"
 #include "enemies/enemy_car_health_system.h"
+#include "enemies/guidance/arrow_script.h"
 #include "enemies/guidance/pointing_arrow.h"
 #include "enemies/guidance/vicinity_markers.h"
 #include "enemies/pickups/pickup_spawm_point.h"
@@ -304,6 +305,16 @@ void addGuidance(GameplayContext& ctx, sp::SceneObject& root) {
           yellow, Vec3(0.f, 35.f, 0.f));
   m::part(arrow, "HeadR", PrimitiveMesh::Box, Vec3(0.16f, 0.f, 0.3f), Vec3(0.12f, 0.08f, 0.55f),
           yellow, Vec3(0.f, -35.f, 0.f));
+  // The enemy arrow: its first child is the model it shows while a soldier is about.
+  sp::SceneObject& enemyArrow = rig.createChild("EnemyArrow");
+  enemyArrow.transform().setLocalPosition(Vec3(0.f, 4.1f, 0.f));
+  enemyArrow.addComponent<ArrowScript>();
+  sp::SceneObject& model = enemyArrow.createChild("Model");
+  const Vec4 red(1.f, 0.2f, 0.15f, 1.f);
+  m::part(model, "Shaft", PrimitiveMesh::Box, Vec3(0.f, 0.f, -0.15f), Vec3(0.14f, 0.07f, 0.7f),
+          red);
+  m::part(model, "Head", PrimitiveMesh::Box, Vec3(0.f, 0.f, 0.25f), Vec3(0.3f, 0.07f, 0.3f), red,
+          Vec3(0.f, 45.f, 0.f));
 }
 
 // The level's coins-and-gems counters (the currency display pays out coin and diamond pickups),
