@@ -132,7 +132,7 @@ void addBikeScreen(sp::Scene& scene, Menu& menu) {
     *bars[i] = &bar(stats, std::string(names[i]) + "Bar", {65.f, y}, {140.f, 16.f},
                     sp::Color::rgb(1.f, 0.75f, 0.2f));
   }
-  clickButton(canvasObj, "BackButton", "< BACK", {-540.f, -300.f}, {160.f, 56.f},
+  clickButton(canvasObj, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f},
               sp::Color::rgb(0.8f, 0.2f, 0.2f), [&root, mainRoot = menu.mainMenuPanel] {
                 root.setActive(false);
                 mainRoot->setActive(true);

@@ -88,7 +88,7 @@ YelkSelectorManager& addSide(sp::Scene& scene, Menu& menu, const Side& side, int
     // The robots differ in height: the camera pulls back for the taller ones.
     editor.MenuCamera = menu.stage.camera;
     editor.CameraOffset = 2.f;
-    editor.CameraPosition = {8.f, 2.2f, 0.f};
+    editor.CameraPosition = {8.f, 1.f, 0.f};
     editor.CameraRotation = {8.f, 0.f, 0.f};
     turntable.FrameCamera = true;
   }

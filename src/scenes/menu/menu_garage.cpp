@@ -181,7 +181,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
                                          {180.f, 56.f}, kPurple,
                                          [&h, i] { h.videoAdButtonPressed(i); }, 18)
                                          .object());
-  clickButton(p, "BackButton", "< BACK", {-540.f, -300.f}, {160.f, 56.f}, kRed,
+  clickButton(p, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f}, kRed,
               [&garage] { garage.navigateBack(); });
   p.setActive(false);
   return h;
@@ -195,7 +195,7 @@ void addBottomBar(sp::SceneObject& canvas, Menu& menu) {
   for (int i = 0; i < 6; ++i) {
     sp::Button& b = clickButton(
         bar, "Button" + std::to_string(i), captions[i],
-        {-500.f + 200.f * static_cast<float>(i), 0.f}, {180.f, 60.f}, i == 0 ? kBlue : kGrey,
+        {-340.f + 170.f * static_cast<float>(i), 0.f}, {155.f, 60.f}, i == 0 ? kBlue : kGrey,
         [&garage, i] { garage.buttonPressed(i); }, 22);
     if (i == 2) garage.robotButtonAnim = &b.object().addComponent<Pulsator>();
     if (i == 3) garage.carButtonAnim = &b.object().addComponent<Pulsator>();
@@ -204,8 +204,8 @@ void addBottomBar(sp::SceneObject& canvas, Menu& menu) {
   garage.robotButtonAnim->setEnabled(false);
   garage.carButtonAnim->setEnabled(false);
   for (auto [name, x, field] :
-       {std::tuple{"CarHint", 100.f, &MainMenuUIHandler::bottomBarCarTutorial},
-        std::tuple{"RobotHint", -100.f, &MainMenuUIHandler::bottomBarRobotTutorial}}) {
+       {std::tuple{"CarHint", 170.f, &MainMenuUIHandler::bottomBarCarTutorial},
+        std::tuple{"RobotHint", 0.f, &MainMenuUIHandler::bottomBarRobotTutorial}}) {
     sp::SceneObject& hint = panel(bar, name, {x, 62.f}, {40.f, 30.f}, kGold);
     label(hint, "Arrow", "V", {0.f, 0.f}, {40.f, 30.f}, 22);
     hint.setActive(false);

@@ -42,9 +42,10 @@ struct Menu {
   int cars = 0, robots = 0;
 };
 
-inline const sp::Vec3 kPlateSpot{0.f, 0.f, -1.6f};
-inline const sp::Vec3 kCarTurntableSpot{0.f, 0.f, -4.2f};
-inline const sp::Vec3 kRobotTurntableSpot{0.f, 0.f, 3.8f};
+inline const sp::Vec3 kPlateSpot{0.f, 0.f, -1.f};
+// The turntables' points are their items' mesh centres: half a model's height up.
+inline const sp::Vec3 kCarTurntableSpot{0.f, 1.f, -4.2f};
+inline const sp::Vec3 kRobotTurntableSpot{0.f, 1.2f, 3.8f};
 
 // Camera, lights, floor and the unlock pop-up's stand.
 void addStage(sp::Scene& scene, Menu& menu);

@@ -37,7 +37,7 @@ std::shared_ptr<const sp::Sprite> levelPicture(int i) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       int towers = 4 + ((x * 7 + i * 3) % 9);
-      bool building = y < towers;
+      bool building = h - 1 - y < towers;  // rows run from the top
       std::uint8_t* p = &px[static_cast<std::size_t>((y * w + x) * 4)];
       p[0] = static_cast<std::uint8_t>(building ? 30 + 40 * hue : 60 + 160 * hue);
       p[1] = static_cast<std::uint8_t>(building ? 30 : 90 + 60 * (1.f - hue));
