@@ -30,11 +30,16 @@ int shownIndex(const std::vector<sp::Ref<sp::SceneObject>>& models) {
 
 json turntable(const YelkSelectorManager& t) {
   json items = json::array();
+  const bool started = t.hookState().started;
   for (const auto& o : t.Items) {
     const YelkItem* item = o ? o->getComponent<YelkItem>() : nullptr;
     if (!item) continue;
+    // Before its first show a turntable has not read the locks yet: they are what it will read
+    // (the first item always opens).
+    bool locked =
+        started ? item->Locked : items.size() > 0 && !sp::prefs().hasKey(item->objectName);
     items.push_back({{"key", item->objectName},
-                     {"locked", item->Locked},
+                     {"locked", locked},
                      {"unlockStored", sp::prefs().getInt(item->objectName, 0) == 1},
                      {"price", item->price},
                      {"videos", std::to_string(item->videoWatched) + "/" +
@@ -44,23 +49,24 @@ json turntable(const YelkSelectorManager& t) {
           {"index", t.IndexSelected},
           {"current", t.current ? t.current->objectName : ""},
           {"currentLocked", t.isLocked()},
-          {"started", t.hookState().started},
+          {"started", started},
           {"items", items}};
 }
 
 json modeScreen(const ModeSelection& m) {
   GlobalGameManager* root = GlobalGameManager::Instance();
-  int mode = root && root->levelDetails ? static_cast<int>(root->levelDetails->selectedModeType) : -1;
+  int mode =
+      root && root->levelDetails ? static_cast<int>(root->levelDetails->selectedModeType) : -1;
   const char* modes[] = {"CAREER", "SURVIVAL", "MISSION"};
   ModeUnlocker* timed = ModeUnlocker::instance();
-  return {{"visible", shown(&m.object())},
-          {"selectedMode", mode >= 0 && mode < 3 ? modes[mode] : "?"},
-          {"survivalOpen", m.survivalOpen()},
-          {"survivalLockShown", m.survivalLock && m.survivalLock->activeSelf()},
-          {"unlockPanelShown", m.UnlockModePanel && m.UnlockModePanel->activeSelf()},
-          {"timedUnlock", timed ? json(timed->isMiniGameUnlocked()) : json(nullptr)},
-          {"timedUnlockUntil",
-           timed ? sp::prefs().getString(timed->prefKey(), "") : std::string()}};
+  return {
+      {"visible", shown(&m.object())},
+      {"selectedMode", mode >= 0 && mode < 3 ? modes[mode] : "?"},
+      {"survivalOpen", m.survivalOpen()},
+      {"survivalLockShown", m.survivalLock && m.survivalLock->activeSelf()},
+      {"unlockPanelShown", m.UnlockModePanel && m.UnlockModePanel->activeSelf()},
+      {"timedUnlock", timed ? json(timed->isMiniGameUnlocked()) : json(nullptr)},
+      {"timedUnlockUntil", timed ? sp::prefs().getString(timed->prefKey(), "") : std::string()}};
 }
 
 json levelScreen(const LevelSelectionScript& l) {
@@ -113,9 +119,11 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
   note("exitPanel", ui.exitPanel.get());
   note("BonusPanel", ui.BonusPanel.get());
   note("rewardeVideoPanel", ui.rewardeVideoPanel.get());
-  if (ui.allThumbs.size() && ui.allThumbs[0]) note("LevelSelect", ui.allThumbs[0]->object().parent());
+  if (ui.allThumbs.size() && ui.allThumbs[0])
+    note("LevelSelect", ui.allThumbs[0]->object().parent());
 
-  json out = {{"state", mainUIStateName(ui.menuState)}, {"currentlySelectedThumb", ui.currentlySelectedThumb}};
+  json out = {{"state", mainUIStateName(ui.menuState)},
+              {"currentlySelectedThumb", ui.currentlySelectedThumb}};
   if (const MainMenuUIHandler* g = MainMenuUIHandler::instance()) {
     out["currentPanel"] = MainMenuUIHandler::panelTypeName(g->currentPanel);
     out["selectedCarKey"] = g->selectedCarKey;

@@ -1,9 +1,9 @@
 // Clicks through "MainMenu" by object path, as a player would, into the levels.
+#include "frontend/level_selection.h"
 #include "frontend/permenent_ui_panel_handler.h"
 #include "frontend/unlock_item_manager.h"
-#include "frontend/level_selection.h"
-#include "menu_fixture.h"
 #include "frontend/yelk_selector_game_manager.h"
+#include "menu_fixture.h"
 #include "platform/input/scripted_input.h"
 
 namespace {
@@ -28,7 +28,7 @@ TEST_F(MenuTest, StartsOnTheMainPanelWithTheEquippedPairOnThePlate) {
 }
 
 TEST_F(MenuTest, GarageBuyEquipHangarAndBack) {
-  setGarageCoins(1500);  // exactly the second car's price
+  setGarageCoins(1500);                               // exactly the second car's price
   ASSERT_TRUE(click(std::string(kBar) + "Button3"));  // CARS
   EXPECT_EQ(menuDump()["title"], "Car Garage");
   EXPECT_EQ(menuDump()["garage"]["car"], 0);
