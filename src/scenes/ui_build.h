@@ -3,6 +3,7 @@
 // parent's pivot, labels with an outline, coloured buttons.
 #include <string>
 
+#include "frontend/play_button_click_sound.h"
 #include "frontend/yelk_button_ext.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -56,7 +57,7 @@ inline sp::Button& button(sp::SceneObject& parent, const std::string& name,
   return o.addComponent<sp::Button>();
 }
 
-// The same with the menu's click sound and a click listener.
+// The same with a click listener and the menu's click sound.
 inline sp::Button& clickButton(sp::SceneObject& parent, const std::string& name,
                                const std::string& caption, sp::Vec2 at, sp::Vec2 size,
                                sp::Vec4 colour, std::function<void()> onClick, int fontSize = 26) {
@@ -64,6 +65,7 @@ inline sp::Button& clickButton(sp::SceneObject& parent, const std::string& name,
   text(o, caption, fontSize);
   auto& b = o.addComponent<YelkButtonExt>();
   if (onClick) b.addListener(std::move(onClick));
+  o.addComponent<PlayButtonClickSound>();
   return b;
 }
 
