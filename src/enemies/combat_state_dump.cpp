@@ -64,7 +64,8 @@ json CombatStateDump::dump() const {
          {"fireballActive", w->fireball && w->fireball->object().activeSelf()},
          {"minigunShots", shots},
          {"fireballShots", heavy},
-         {"throws", w->throws()}});
+         {"throws", w->throws()},
+         {"animatorState", w->m_Animator ? w->m_Animator->currentState().name : ""}});
   }
 
   json byTemplate = json::object();

@@ -4,6 +4,7 @@
 // and turrets' targets.
 #include "enemies/mech_enemy_ai.h"
 #include "level/local_game_manager.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/input/input.h"
 #include "platform/packages/character.h"
 #include "platform/packages/creature_ai.h"
@@ -13,6 +14,7 @@
 #include "root/global_game_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
+#include "scenes/models/robot_model.h"
 #include "scenes/models/weapon_mounts.h"
 #include "vehicles/custom_weapon_controller.h"
 #include "vehicles/flight_system.h"
@@ -52,6 +54,16 @@ sp::FireButton& holdButton(sp::SceneObject& parent, const std::string& name,
   return o.addComponent<sp::FireButton>();
 }
 
+// The robot's controller with the throw states added (a copy: the shared one stays as it is).
+sp::AnimatorControllerPtr throwingController(sp::AnimatorControllerPtr base) {
+  if (!base) base = robotAnimatorController();
+  for (const auto& st : base->states)
+    if (st.name == CustomWeaponController::kThrowState) return base;
+  auto copy = std::make_shared<sp::AnimatorController>(*base);
+  models::addThrowStates(*copy);
+  return copy;
+}
+
 sp::SceneObject* robotModelPart(sp::SceneObject& robot, const char* path) {
   return robot.findDescendant(path);
 }
@@ -76,8 +88,8 @@ void addFormWeapons(GameplayContext& ctx) {
     model.animator = robot->getComponent<sp::Animator>();
     if (sp::SceneObject* fist = robotModelPart(*robot, "RightArm/Fist"))
       model.rightHand = &fist->transform();
-    if (model.animator && model.animator->controller())
-      models::addThrowStates(const_cast<sp::AnimatorController&>(*model.animator->controller()));
+    if (!model.animator) model.animator = &robot->addComponent<sp::Animator>();
+    model.animator->setController(throwingController(model.animator->controller()));
     CustomWeaponController& weapons = models::addRobotWeapons(*robot, model, t);
     auto* character = robot->getComponent<sp::ThirdPersonCharacter>();
 

@@ -169,14 +169,20 @@ void addThrowStates(sp::AnimatorController& c) {
     c.addState(state, sp::AnimationClip{state, 0.35f, false, {}});
     c.addTransitionAtEnd(state, back, 0.1f);
   }
+  // A hit or a jump interrupts anything but the throw itself: a throw, once begun, is finished.
   sp::AnimatorTransition hit;
   hit.to = "HitReaction";
   hit.conditions = {sp::AnimatorCondition::isTrue("Hit")};
-  c.anyStateTransitions.push_back(hit);
   sp::AnimatorTransition jump;
   jump.to = "JumpStart";
   jump.conditions = {sp::AnimatorCondition::isTrue("Jump")};
-  c.anyStateTransitions.push_back(jump);
+  std::vector<std::string> from;
+  for (const auto& st : c.states)
+    if (st.name != CustomWeaponController::kThrowState) from.push_back(st.name);
+  for (const std::string& name : from) {
+    c.addTransition(name, hit);
+    c.addTransition(name, jump);
+  }
 }
 
 CustomWeaponController& addRobotWeapons(sp::SceneObject& robot, const RobotModel& model,

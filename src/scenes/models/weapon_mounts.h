@@ -33,7 +33,7 @@ CustomWeaponController& addRobotWeapons(sp::SceneObject& robot, const RobotModel
 CustomWeaponController& addFlyingWeapons(sp::SceneObject& jet, const CombatTemplates& t);
 
 // The robot's throw: the "ThrowFireball" state (the release at 0.4 s, the end at 0.85 s) and
-// short hit-reaction and jump states that can cut it short, added to a controller once.
+// short hit-reaction and jump states entered from every other state, added once.
 void addThrowStates(sp::AnimatorController& controller);
 
 }  // namespace scenes::models
