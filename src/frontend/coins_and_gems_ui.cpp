@@ -28,12 +28,14 @@ void CoinsAndGemsUI::onStart() {
 void CoinsAndGemsUI::onEnabled() {
   AddCoinsButton::VideoAdShownEvent().add(this, &CoinsAndGemsUI::UpdateCoinsUI);
   AddGemsButton::VideoAdShownEvent().add(this, &CoinsAndGemsUI::UpdateGemsUI);
+  Pickup::PickupTriggeredEvent().add(this, &CoinsAndGemsUI::UpdateCurrencyBasedOnPickup);
   RefreshCoinGerms();
 }
 
 void CoinsAndGemsUI::onDisabled() {
   AddCoinsButton::VideoAdShownEvent().remove(this, &CoinsAndGemsUI::UpdateCoinsUI);
   AddGemsButton::VideoAdShownEvent().remove(this, &CoinsAndGemsUI::UpdateGemsUI);
+  Pickup::PickupTriggeredEvent().remove(this, &CoinsAndGemsUI::UpdateCurrencyBasedOnPickup);
 }
 
 void CoinsAndGemsUI::show(Counter& c, sp::Ref<sp::Text>& label, int value) {
@@ -65,4 +67,18 @@ void CoinsAndGemsUI::UpdateCoinsUI(int coinsToAdd) {
 void CoinsAndGemsUI::UpdateGemsUI(int gemsToAdd) {
   count(gems_, *gemsText, gemsToAdd);
   GlobalGameManager::root().AddToGems(gemsToAdd);
+}
+
+void CoinsAndGemsUI::UpdateCurrencyBasedOnPickup(PickupType pickupType, Pickup*) {
+  switch (pickupType) {
+    case PickupType::DIAMOND:
+      UpdateGemsUI(50);
+      break;
+    case PickupType::COIN:
+      UpdateCoinsUI(500);
+      gState->tempCoins += 500;
+      break;
+    default:
+      break;
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The coin and gem counters of the currency display. The counts are the root's global data;
 // the labels count to each new value over about a second while the data changes at once.
+#include "enemies/pickup.h"
 #include "platform/core/engine.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
@@ -22,6 +23,8 @@ class CoinsAndGemsUI : public sp::Component {
   // refresh plus every change since, so quick changes add up); the data changes at once.
   void UpdateCoinsUI(int coinsToAdd);
   void UpdateGemsUI(int gemsToAdd);
+  // A diamond gives 50 gems, a coin 500 coins (counted in tempCoins too); others nothing.
+  void UpdateCurrencyBasedOnPickup(PickupType pickupType, Pickup* pickupObj);
 
   // Where each label is heading (what it reads once its count ends).
   long long coinsTarget() const { return coins_.target; }

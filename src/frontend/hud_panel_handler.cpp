@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "frontend/main_menu_ui_handler.h"
 #include "root/front_end_seams.h"
 #include "root/global_game_manager.h"
 
@@ -96,5 +97,10 @@ void HudPanelHandler::changeTitle(const std::string& title) {
 }
 
 void HudPanelHandler::backButtonPressed() {
-  sp::log::info("HudPanelHandler: back pressed with no main menu in this scene");
+  MainMenuUIHandler* menu = MainMenuUIHandler::instance();
+  if (!menu) {
+    sp::log::info("HudPanelHandler: back pressed with no main menu in this scene");
+    return;
+  }
+  menu->navigateBack();
 }

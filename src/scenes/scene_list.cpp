@@ -4,15 +4,39 @@
 
 namespace scenes {
 
+namespace {
+struct Entry {
+  const char* name;
+  sp::SceneBuilder build;
+};
+// Demo scenes come after the game's own, so the game's build indices stay fixed.
+const Entry* buildList(size_t& count) {
+  static const Entry list[] = {
+      {kFirstScene, buildFirstScene},
+      {kSplashScene, buildSplashScene},
+      {kMainMenuScene, buildMainMenuScene},
+      {kGameplayScene, GameplaySceneBuilder{}},
+      {kArenaScene, buildArenaScene},
+      {kPackagesDemoScene, buildPackagesDemoScene},
+      {kFormsShowroomScene, buildFormsShowroomScene},
+  };
+  count = std::size(list);
+  return list;
+}
+}  // namespace
+
 void registerGameScenes(sp::Engine& engine) {
-  engine.addToBuildList(kFirstScene, buildFirstScene);
-  engine.addToBuildList(kSplashScene, buildSplashScene);
-  engine.addToBuildList(kMainMenuScene, buildMainMenuScene);
-  engine.addToBuildList(kGameplayScene, buildGameplayScene);
-  engine.addToBuildList(kArenaScene, buildArenaScene);
-  // Demo scenes come after the game's own, so the game's build indices stay fixed.
-  engine.addToBuildList(kPackagesDemoScene, buildPackagesDemoScene);
-  engine.addToBuildList(kFormsShowroomScene, buildFormsShowroomScene);
+  size_t n = 0;
+  const Entry* list = buildList(n);
+  for (size_t i = 0; i < n; ++i) engine.addToBuildList(list[i].name, list[i].build);
+}
+
+std::vector<std::string> gameSceneNames() {
+  size_t n = 0;
+  const Entry* list = buildList(n);
+  std::vector<std::string> out;
+  for (size_t i = 0; i < n; ++i) out.emplace_back(list[i].name);
+  return out;
 }
 
 }  // namespace scenes

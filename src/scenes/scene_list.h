@@ -1,6 +1,9 @@
 #pragma once
 // The build list of the game: every scene, in build order, with its builder. Each scene's
 // builder is the only place that knows its layout.
+#include <string>
+#include <vector>
+
 namespace sp {
 class Engine;
 class Scene;
@@ -19,11 +22,19 @@ inline constexpr const char* kPackagesDemoScene = "packages-demo";
 inline constexpr const char* kFormsShowroomScene = "forms-showroom";
 
 void registerGameScenes(sp::Engine& engine);
+// The build list's names in build order (what --help lists).
+std::vector<std::string> gameSceneNames();
 
 void buildFirstScene(sp::Scene& scene);
 void buildSplashScene(sp::Scene& scene);
 void buildMainMenuScene(sp::Scene& scene);
-void buildGameplayScene(sp::Scene& scene);
+// The level scene; the city layout and the level tuning are files under the data folder, so
+// the arena can build on the same pieces with a layout of its own.
+struct GameplaySceneBuilder {
+  std::string cityFile = "city/city.json";
+  std::string levelsFile = "levels/levels.json";
+  void operator()(sp::Scene& scene) const;
+};
 void buildArenaScene(sp::Scene& scene);
 void buildPackagesDemoScene(sp::Scene& scene);
 void buildFormsShowroomScene(sp::Scene& scene);

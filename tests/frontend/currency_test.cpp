@@ -116,3 +116,50 @@ TEST_F(CurrencyTest, AnOfferStoresItsCodeWhenTappedAndRewardsWithNoDisplayLive) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurrencyTest, PickupsPayIntoTheDataAndTheLevelCoins) {
+  struct Case {
+    PickupType type;
+    int coins, gems, temp;
+  };
+  const Case cases[] = {{PickupType::COIN, 500, 0, 500},
+                        {PickupType::DIAMOND, 0, 50, 0},
+                        {PickupType::WEAPON, 0, 0, 0},
+                        {PickupType::HEALTH, 0, 0, 0},
+                        {PickupType::RAMP, 0, 0, 0}};
+  CoinsAndGemsUI& ui = addDisplay();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(pickupTypeName(c.type));
+    data->coins = 0;
+    data->gems = 0;
+    CoinsAndGemsUI::tempCoins() = 0;
+    ui.RefreshCoinGerms();
+    Pickup::PickupTriggeredEvent().raise(c.type, nullptr);
+    EXPECT_EQ(data->coins, c.coins);
+    EXPECT_EQ(data->gems, c.gems);
+    EXPECT_EQ(CoinsAndGemsUI::tempCoins(), c.temp);
+    runSeconds(1.1);
+    EXPECT_EQ(ui.coinsText->text(), std::to_string(c.coins));
+    EXPECT_EQ(ui.gemsText->text(), std::to_string(c.gems));
+  }
+}
+
+TEST_F(CurrencyTest, TwoCoinPickupsWithinASecondEndAtTheShownValuePlus1000) {
+  data->coins = 40;
+  CoinsAndGemsUI& ui = addDisplay();
+  Pickup::PickupTriggeredEvent().raise(PickupType::COIN, nullptr);
+  runSeconds(0.4);
+  Pickup::PickupTriggeredEvent().raise(PickupType::COIN, nullptr);
+  EXPECT_EQ(data->coins, 1040);
+  EXPECT_EQ(CoinsAndGemsUI::tempCoins(), 1000);
+  runSeconds(1.1);
+  EXPECT_EQ(ui.coinsText->text(), "1040");
+  // Disabled, the display hears no pickup.
+  ui.setEnabled(false);
+  Pickup::PickupTriggeredEvent().raise(PickupType::COIN, nullptr);
+  EXPECT_EQ(data->coins, 1040);
+}
+
+}  // namespace

@@ -1,0 +1,35 @@
+// PlayerManager and PlayerStateManager, made after the forms and every listener of the
+// active-player event.
+#include "level/local_game_manager.h"
+#include "level/player_manager.h"
+#include "level/player_state_manager.h"
+#include "platform/packages/minimap.h"
+#include "scenes/gameplay/gameplay_context.h"
+
+namespace scenes::gameplay {
+
+void addPlayerManagers(GameplayContext& ctx) {
+  auto& obj = ctx.scene.createObject("PlayerManager");
+  auto& pm = obj.addComponent<PlayerManager>();
+  pm.robot = ctx.robot;
+  for (auto* c : ctx.policeCars) pm.PoliceCars.emplace_back(c);
+  pm.robotCamera = ctx.robotCameraRig;
+  pm.carCamera = ctx.carCameraRig;
+  for (auto* o : ctx.robotControls) pm.robotStuff.emplace_back(o);
+  for (auto* o : ctx.carControls) pm.carstuff.emplace_back(o);
+  for (const auto& r : ctx.scene.roots())
+    if (auto* map = r->getComponent<sp::Minimap>()) pm.map = map;
+  pm.playerState = PlayerManager::Player::robot;
+  if (ctx.robot) pm.currentPlayer = &ctx.robot->transform();
+  if (ctx.levelManager) pm.gameSettings = &ctx.levelManager->gameSettings;
+  ctx.playerManager = &pm;
+
+  auto& psm = ctx.scene.createObject("PlayerStateManager").addComponent<PlayerStateManager>();
+  psm.robot = ctx.robot;
+  psm.currentPlayer = ctx.robot;
+  for (const auto& r : ctx.scene.roots())
+    if (auto* map = r->getComponent<sp::Minimap>()) psm.map = map;
+  ctx.playerStateManager = &psm;
+}
+
+}  // namespace scenes::gameplay
