@@ -4,4 +4,6 @@ namespace {
 sp::PerEngine<sp::Event<sp::Transform*>> activeCamera;
 }
 
-sp::Event<sp::Transform*>& ActiveCamera::activeCameraEvent() { return activeCamera.get(); }
+sp::Event<sp::Transform*>& ActiveCamera::activeCameraEvent() {
+  return activeCamera.get();
+}

@@ -13,7 +13,9 @@
 
 namespace {
 
-bool isOn(const sp::SceneObject* o) { return o && o->activeInHierarchy(); }
+bool isOn(const sp::SceneObject* o) {
+  return o && o->activeInHierarchy();
+}
 
 bool groupOn(const std::vector<sp::Ref<sp::SceneObject>>& list) {
   for (const auto& o : list)
@@ -37,7 +39,9 @@ nlohmann::json healthJson(const sp::SceneObject* o) {
   return nullptr;
 }
 
-std::string nameOf(const sp::SceneObject* o) { return o ? o->name() : std::string(); }
+std::string nameOf(const sp::SceneObject* o) {
+  return o ? o->name() : std::string();
+}
 
 }  // namespace
 
@@ -71,7 +75,9 @@ void FormsReport::heardActivePlayer(sp::Transform* t) {
   note("activePlayer", {{"object", t ? t->object().name() : ""}});
 }
 
-void FormsReport::heardTransformedToCar(bool toCar) { note("TransformedToCar", {{"value", toCar}}); }
+void FormsReport::heardTransformedToCar(bool toCar) {
+  note("TransformedToCar", {{"value", toCar}});
+}
 
 void FormsReport::note(const std::string& what, nlohmann::json extra) {
   nlohmann::json e = {{"time", engine().time().time()}, {"event", what}};
@@ -128,8 +134,8 @@ nlohmann::json FormsReport::snapshot() const {
     j["health"]["bike"] = healthJson(psm->bike.get());
     if (sp::SceneObject* f = psm->flyBike.get())
       if (auto* fs = f->getComponent<FlightSystem>())
-        j["flight"] = {{"Speed", fs->Speed}, {"MoveSpeed", fs->MoveSpeed},
-                       {"settingSpeed", fs->settingSpeed}};
+        j["flight"] = {
+            {"Speed", fs->Speed}, {"MoveSpeed", fs->MoveSpeed}, {"settingSpeed", fs->settingSpeed}};
   }
   if (LocalGameManager* lgm = LocalGameManager::instance())
     j["health"]["level"] = {{"currentHealth", lgm->currentHealth}, {"maxHealth", lgm->maxHealth}};
@@ -144,7 +150,9 @@ void FormsReport::onPostUpdate() {
   if (form != d.form || camera != d.camera) {
     d.form = form;
     d.camera = camera;
-    note("form", {{"form", form}, {"camera", camera}, {"groups", d.live.value("groups", nlohmann::json())}});
+    note(
+        "form",
+        {{"form", form}, {"camera", camera}, {"groups", d.live.value("groups", nlohmann::json())}});
   }
   PlayerManager* pm = PlayerManager::instance();
   PlayerStateManager* psm = PlayerStateManager::Instance();

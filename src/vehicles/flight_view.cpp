@@ -3,6 +3,7 @@
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
 #include "platform/ui/image.h"
+#include "vehicles/player_health_bike.h"
 
 namespace {
 
@@ -31,7 +32,14 @@ void FlightView::SwitchCameras() {
 }
 
 void FlightView::onUpdate() {
-  // HEALTHFILL
+  if (sp::SceneObject* t = Target.get()) {
+    if (auto* h = t->getComponent<PlayerHealthBike>(); h && health) {
+      // A vehicle with no starting health shows an empty bar rather than dividing by zero.
+      float wanted = h->startingHealth > 0.f ? h->currentHealth / h->startingHealth : 0.f;
+      float fill = health->fillAmount();
+      health->setFillAmount(fill + (wanted - fill) * 0.2f);
+    }
+  }
   for (auto& c : Cameras) {
     if (!c) continue;
     auto* cam = c->getComponent<sp::Camera>();
