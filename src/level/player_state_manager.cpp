@@ -72,6 +72,17 @@ void PlayerStateManager::SetPositionRotation(sp::Transform& target,
 void PlayerStateManager::OnChangePlayer() {
   if (sp::Minimap* m = map.get(); m && currentPlayer)
     m->setFollowTarget(&currentPlayer->transform());
+  // The minimap icon rides on the form switched to, as the car manager's changes do, and has
+  // no parent while flying; left alone it would stay on the form just switched off.
+  PlayerManager* pm = PlayerManager::instance();
+  sp::SceneObject* icon = pm ? pm->minimapPlayer.get() : nullptr;
+  if (!icon || !currentPlayer) return;
+  if (currentPlayer.get() == flyBike.get()) {
+    icon->setParent(nullptr);
+    return;
+  }
+  icon->setParent(currentPlayer.get(), false);
+  pm->ResetMiniMapPlayer();
 }
 
 sp::Transform* PlayerStateManager::GetCurrentPlayer() {

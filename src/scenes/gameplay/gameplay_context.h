@@ -16,9 +16,12 @@ class PlayerManager;
 class PlayerStateManager;
 class RandomPointOnNavMesh;
 class EnemyContainer;
+class FlightView;
 namespace sp {
+class BikeCamera;
+class Camera;
 class Canvas;
-}
+}  // namespace sp
 
 namespace scenes::gameplay {
 
@@ -49,6 +52,15 @@ struct GameplayContext {
   sp::SceneObject* minimapIcon = nullptr;
   std::vector<sp::SceneObject*> robotControls;  // robotStuff
   std::vector<sp::SceneObject*> carControls;    // carstuff
+  sp::SceneObject* transformationRobot = nullptr;
+  std::vector<sp::SceneObject*> flyBikes;      // one per car index, in flight levels
+  sp::SceneObject* bike = nullptr;             // in bike levels
+  std::vector<sp::SceneObject*> flyControls;   // flyControlData
+  std::vector<sp::SceneObject*> bikeControls;  // bikeData
+  FlightView* flightView = nullptr;
+  sp::BikeCamera* bikeCamera = nullptr;
+  sp::Camera* ingameUICamera = nullptr;
+  sp::Camera* levelCamera = nullptr;
 
   // The player managers (addPlayerManagers).
   PlayerManager* playerManager = nullptr;
@@ -57,12 +69,15 @@ struct GameplayContext {
 
 // The pieces, in the order the builder calls them. Listeners of the active-player event come
 // before the forms, so each hears the first announcement.
-void addCityAndLevel(GameplayContext& ctx);    // streets, buildings, parks, points, nav mesh
-void addScreensAndHud(GameplayContext& ctx);   // UIManager, panels, HUD, objective pop-up
-void addLevelManager(GameplayContext& ctx);    // LocalGameManager, the finder, enemy registry
-void addCombat(GameplayContext& ctx);          // weapons, soldiers, mechs, turrets, dragons
-void addCityLife(GameplayContext& ctx);        // civilians, traffic, pickups, scenery, arrows
-void addPlayerForms(GameplayContext& ctx);     // robot, cars, cameras, control groups
+void addCityAndLevel(GameplayContext& ctx);   // streets, buildings, parks, points, nav mesh
+void addScreensAndHud(GameplayContext& ctx);  // UIManager, panels, HUD, objective pop-up
+void addLevelManager(GameplayContext& ctx);   // LocalGameManager, the finder, enemy registry
+void addCombat(GameplayContext& ctx);         // weapons, soldiers, mechs, turrets, dragons
+void addCityLife(GameplayContext& ctx);       // civilians, traffic, pickups, scenery, arrows
+void addPlayerForms(GameplayContext& ctx);    // robot, cars, cameras, control groups
+// Parts of addPlayerForms: the forms' cameras, then their on-screen control groups.
+void addFormCameras(GameplayContext& ctx);
+void addFormControls(GameplayContext& ctx);
 void addPlayerManagers(GameplayContext& ctx);  // PlayerManager, PlayerStateManager
 void addMissions(GameplayContext& ctx);        // missions, reach points, timers, tutorial
 void addPlacedEnemies(GameplayContext& ctx);   // the level's robots near the start
