@@ -54,6 +54,8 @@ void LocalGameManager::onCreate() {
     levelDetails = std::make_shared<LevelDetails>();
   }
   buildSpawnPool();
+  engine().addDumpSection(
+      "level", [this] { return dumpLevel(); }, this);
 }
 
 void LocalGameManager::onEnabled() {

@@ -166,6 +166,7 @@ class LocalGameManager : public sp::Component {
   int spawnedEnemiesCount() const { return gameSettings.spawnedEnemiesCount; }
   int enemyDeaths() const { return deaths_; }
   int enemyDespawns() const { return despawns_; }
+  nlohmann::json dumpLevel() const;
 
   void onCreate() override;
   void onEnabled() override;

@@ -1,6 +1,7 @@
 // The level manager's calls into systems that other parts of the game build (missions, the
 // interstitial and level timers, weapons, flight, the promotion panel, the review prompt, the
 // coins display). Each owner replaces its function's body with the real call.
+#include "frontend/coins_and_gems_ui.h"
 #include "level/local_game_manager.h"
 #include "platform/packages/car_controller.h"
 #include "root/constants.h"
@@ -47,10 +48,12 @@ void LocalGameManager::showRewardedVideo() {
 }
 
 int LocalGameManager::levelCoins() {
-  return 0;
+  return CoinsAndGemsUI::tempCoins();
 }
 
-void LocalGameManager::refreshCoinsDisplay() {}
+void LocalGameManager::refreshCoinsDisplay() {
+  if (auto* c = CoinsAndGemsUI::instance()) c->RefreshCoinGerms();
+}
 
 void LocalGameManager::carLaunchBullets(bool shoot) {
   if (!carWeapons && activeCar)
@@ -81,12 +84,12 @@ void LocalGameManager::flyingThrowFireball() {
 void LocalGameManager::unlockCarLauncher() {
   if (auto* b = newUI.carProjectileButton.get()) b->setActive(true);
   if (auto* w = carWeapons.get())
-    if (auto* f = w->fireball.get()) f->setActive(true);
+    if (auto* f = w->fireball.get()) f->object().setActive(true);
 }
 
 void LocalGameManager::lockCarLauncher() {
   if (auto* w = carWeapons.get())
-    if (auto* f = w->fireball.get()) f->setActive(false);
+    if (auto* f = w->fireball.get()) f->object().setActive(false);
 }
 
 void LocalGameManager::upgradeRobotMinigun(bool upgraded) {

@@ -6,6 +6,7 @@
 #include "level/player_state_manager.h"
 #include "platform/gfx/camera.h"
 #include "platform/packages/bike.h"
+#include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "vehicles/flight_view.h"
@@ -39,6 +40,12 @@ void addPlayerManagers(GameplayContext& ctx) {
   if (ctx.robot) pm.currentPlayer = &ctx.robot->transform();
   if (ctx.levelManager) pm.gameSettings = &ctx.levelManager->gameSettings;
   ctx.playerManager = &pm;
+  // A creature's hit reaches the level's pool once, through the robot's own damage report.
+  if (ctx.robot)
+    if (auto* ch = ctx.robot->getComponent<sp::ThirdPersonCharacter>())
+      ch->onDamage.add([](const sp::DamageRecord& r) {
+        if (auto* m = LocalGameManager::instance()) m->RobotDamage(r);
+      });
 
   auto& psm = ctx.scene.createObject("PlayerStateManager").addComponent<PlayerStateManager>();
   psm.robot = ctx.robot;

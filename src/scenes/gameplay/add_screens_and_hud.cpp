@@ -1,8 +1,10 @@
 // The level's canvas: the playing HUD, pause, fail, health, rate-us and complete screens, the
 // objective pop-up. Buttons reach the level manager when clicked (it is built after them).
+#include "frontend/coins_and_gems_ui.h"
 #include "level/level_complete_ui.h"
 #include "level/local_game_manager.h"
 #include "level/objective_manager.h"
+#include "level/pause_key.h"
 #include "level/ui_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
@@ -32,7 +34,7 @@ std::function<void()> toLevel(void (LocalGameManager::*op)()) {
 
 sp::SceneObject& screen(sp::SceneObject& canvas, const std::string& name, const std::string& title,
                         Vec2 size = {620.f, 420.f}) {
-  auto& p = hud::panel(canvas, name, {640.f, 360.f}, size, kScreenBack);
+  auto& p = hud::panel(canvas, name, {0.f, 0.f}, size, kScreenBack);
   hud::label(p, "Title", title, {0.f, size.y * 0.5f - 50.f}, {size.x - 40.f, 60.f}, 40, kGold);
   p.setActive(false);
   return p;
@@ -49,8 +51,7 @@ void addScreensAndHud(GameplayContext& ctx) {
   ctx.uiManager = &ui;
 
   // The playing HUD.
-  auto& hudPanel =
-      hud::panel(canvas, "GamePlayPanel", {640.f, 360.f}, {1280.f, 720.f}, {0, 0, 0, 0});
+  auto& hudPanel = hud::panel(canvas, "GamePlayPanel", {0.f, 0.f}, {1280.f, 720.f}, {0, 0, 0, 0});
   ctx.gameplayPanel = &hudPanel;
   ui.gamePlay = &hudPanel;
   auto& scoreUI =
@@ -79,6 +80,15 @@ void addScreensAndHud(GameplayContext& ctx) {
   auto& closeWings =
       hud::button(hudPanel, "closeWingsButton", "FOLD", {560.f, -60.f}, {120.f, 60.f}, kBlue);
   closeWings.object().setActive(false);
+  // Coins and gems of the player, counting up as pickups pay out.
+  auto& wallet = hud::panel(hudPanel, "CoinsAndGems", {420.f, 320.f}, {260.f, 56.f},
+                            Vec4(0.f, 0.f, 0.f, 0.45f));
+  auto& coinsGems = wallet.addComponent<CoinsAndGemsUI>();
+  hud::panel(wallet, "CoinIcon", {-110.f, 0.f}, {26.f, 26.f}, kGold);
+  coinsGems.coinsText = &hud::label(wallet, "CoinsText", "0", {-55.f, 0.f}, {90.f, 40.f}, 24);
+  hud::panel(wallet, "GemIcon", {20.f, 0.f}, {24.f, 24.f}, Vec4(0.3f, 0.85f, 1.f, 1.f));
+  coinsGems.gemsText = &hud::label(wallet, "GemsText", "0", {75.f, 0.f}, {90.f, 40.f}, 24);
+  canvas.addComponent<PauseKey>();
   auto& controls = hudPanel.createChild("Controls");
   controls.addComponent<sp::UiRect>(1280.f, 720.f);
   ctx.controls = &controls;
@@ -101,6 +111,7 @@ void addScreensAndHud(GameplayContext& ctx) {
               toLevel(&LocalGameManager::OnClose));
   hud::button(fail, "HomeButton", "HOME", {0.f, -120.f}, {260.f, 64.f}, kGrey,
               toLevel(&LocalGameManager::OnBack));
+  fail.addComponent<ReviveOfferScreen>();
   ui.levelFail = &fail;
 
   // Health pop-up.
@@ -111,6 +122,7 @@ void addScreensAndHud(GameplayContext& ctx) {
               toLevel(&LocalGameManager::EdgeOnWacthVideo));
   hud::button(health, "CloseButton", "NO THANKS", {0.f, -115.f}, {260.f, 56.f}, kGrey,
               toLevel(&LocalGameManager::OnCloseHealthUp));
+  health.addComponent<ReviveOfferScreen>();
   ui.rewardedVideo = &health;
 
   // Rate us.
@@ -163,8 +175,7 @@ void addScreensAndHud(GameplayContext& ctx) {
   // The objective pop-up, over the HUD at the start.
   auto& objectiveObj = canvas.createChild("ObjectiveManager");
   auto& objective = objectiveObj.addComponent<ObjectiveManager>();
-  auto& objPanel =
-      hud::panel(canvas, "ObjectivePanel", {640.f, 380.f}, {720.f, 300.f}, kScreenBack);
+  auto& objPanel = hud::panel(canvas, "ObjectivePanel", {0.f, 20.f}, {720.f, 300.f}, kScreenBack);
   objective.missionStatement = &hud::label(objPanel, "MissionStatement", "OBJECTIVE", {0.f, 100.f},
                                            {660.f, 50.f}, 34, kGold);
   objective.txt = &hud::label(objPanel, "ObjectiveText", "", {0.f, 10.f}, {660.f, 110.f}, 24);

@@ -158,11 +158,11 @@ void addFormControls(GameplayContext& ctx) {
     if (PlayerManager* m = pm()) m->TransforPlayer();
   });
   auto& gas =
-      hud::button(car, "GasButton", "GAS", {560.f, -250.f}, {110.f, 90.f}, kFormGreen).object();
+      hud::button(car, "GasButton", "GAS", {240.f, -300.f}, {110.f, 90.f}, kFormGreen).object();
   auto& gasPedal = gas.addComponent<sp::GasButton>();
   if (ctx.levelManager) ctx.levelManager->newUI.gasButton = &gasPedal;
   holdButton(
-      car, "NosButton", "NOS", {430.f, -250.f}, kFormOrange,
+      car, "NosButton", "NOS", {110.f, -300.f}, kFormOrange,
       [] {
         if (auto* l = LocalGameManager::instance()) l->NosPressed(true);
       },
@@ -199,10 +199,10 @@ void addFormControls(GameplayContext& ctx) {
         if (PlayerManager* m = pm()) m->TransforPlayer();
       }).object();
   if (ctx.levelManager) ctx.levelManager->transformButton = &toggle;
-  holdButton(robot, "JumpButton", "JUMP", {560.f, -250.f}, kFormGreen, {}, {}, "Jump");
-  holdButton(robot, "MeleeButton", "HIT", {430.f, -250.f}, kFormOrange, {}, {}, "Melee");
-  holdButton(robot, "SprintButton", "RUN", {560.f, -160.f}, kFormBlue, {}, {}, "Sprint");
-  holdButton(robot, "PowerUpButton", "POWER", {300.f, -250.f}, kFormGrey, {}, {}, "PowerUp");
+  holdButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
+  holdButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
+  holdButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");
+  holdButton(robot, "PowerUpButton", "POWER", {-150.f, -300.f}, kFormGrey, {}, {}, "PowerUp");
   auto& robotHealth = ctx.robot->addComponent<SetSliderValueBasedOnHealth>();
   robotHealth.isRobot = true;
   robotHealth.healthSlider = &healthSlider(robot, "RobotHealthBar", {-440.f, 330.f}, kFormBlue);
@@ -244,7 +244,7 @@ void addFormControls(GameplayContext& ctx) {
       c->setActive(false);
     }
     holdButton(
-        fly, "FireButton", "FIRE", {560.f, -250.f}, Vec4(0.8f, 0.15f, 0.1f, 0.9f),
+        fly, "FireButton", "FIRE", {520.f, -220.f}, Vec4(0.8f, 0.15f, 0.1f, 0.9f),
         [] {
           if (FlyPlayerShooter* s = shooter()) s->StartShooting(0);
         },

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/combat_content.h"
 #include "level/level_content.h"
 #include "platform/core/engine.h"
 
@@ -17,6 +18,7 @@ class PlayerStateManager;
 class RandomPointOnNavMesh;
 class EnemyContainer;
 class FlightView;
+class MechEnemyAi;
 namespace sp {
 class BikeCamera;
 class Camera;
@@ -62,6 +64,11 @@ struct GameplayContext {
   sp::Camera* ingameUICamera = nullptr;
   sp::Camera* levelCamera = nullptr;
 
+  // The enemy line-up (addCombat): walkers and turrets get their targets once the forms exist.
+  CombatTuning combat;
+  std::vector<MechEnemyAi*> walkers;
+  std::vector<MechEnemyAi*> turrets;
+
   // The player managers (addPlayerManagers).
   PlayerManager* playerManager = nullptr;
   PlayerStateManager* playerStateManager = nullptr;
@@ -69,15 +76,16 @@ struct GameplayContext {
 
 // The pieces, in the order the builder calls them. Listeners of the active-player event come
 // before the forms, so each hears the first announcement.
-void addCityAndLevel(GameplayContext& ctx);   // streets, buildings, parks, points, nav mesh
-void addScreensAndHud(GameplayContext& ctx);  // UIManager, panels, HUD, objective pop-up
-void addLevelManager(GameplayContext& ctx);   // LocalGameManager, the finder, enemy registry
-void addCombat(GameplayContext& ctx);         // weapons, soldiers, mechs, turrets, dragons
-void addCityLife(GameplayContext& ctx);       // civilians, traffic, pickups, scenery, arrows
-void addPlayerForms(GameplayContext& ctx);    // robot, cars, cameras, control groups
+void addCityAndLevel(GameplayContext& ctx);    // streets, buildings, parks, points, nav mesh
+void addScreensAndHud(GameplayContext& ctx);   // UIManager, panels, HUD, objective pop-up
+void addLevelManager(GameplayContext& ctx);    // LocalGameManager, the finder, enemy registry
+void addCombat(GameplayContext& ctx);          // soldiers, mechs, turrets, patrol, dragons
+void addCityLife(GameplayContext& ctx);        // civilians, traffic, pickups, scenery, arrows
+void addPlayerForms(GameplayContext& ctx);     // robot, cars, cameras, control groups
 // Parts of addPlayerForms: the forms' cameras, then their on-screen control groups.
 void addFormCameras(GameplayContext& ctx);
 void addFormControls(GameplayContext& ctx);
+void addFormWeapons(GameplayContext& ctx);     // the forms' weapons, fire buttons, aim pad
 void addPlayerManagers(GameplayContext& ctx);  // PlayerManager, PlayerStateManager
 void addMissions(GameplayContext& ctx);        // missions, reach points, timers, tutorial
 void addPlacedEnemies(GameplayContext& ctx);   // the level's robots near the start
