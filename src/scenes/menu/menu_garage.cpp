@@ -8,7 +8,9 @@
 #include "frontend/main_menu_panel_handler.h"
 #include "frontend/main_menu_ui_handler.h"
 #include "frontend/main_ui_handler.h"
+#include "frontend/permenent_ui_panel_handler.h"
 #include "frontend/pulsator.h"
+#include "frontend/shop_panel_handler.h"
 #include "frontend/shop_script.h"
 #include "frontend/text_styles.h"
 #include "frontend/ui_decorations.h"
@@ -59,6 +61,9 @@ void addCurrencyBar(sp::SceneObject& parent) {
   open.object().addComponent<ShopButton>().shopBtnType = ShopBtnType::OPEN;
   auto& shop = bar.addComponent<ShopScript>();
   shop.shopUI.shopButtons.push_back(open.object().getComponent<ShopButton>());
+  // The shop panel is the permanent canvas's.
+  if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance(); p && p->shopPanel)
+    shop.shopUI.shopPanel = &p->shopPanel->object();
 }
 
 sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
