@@ -25,6 +25,7 @@
 #include "scenes/models/city_life_models.h"
 #include "scenes/scene_list.h"
 #include "test_support.h"
+#include "vehicles/custom_weapon_controller.h"
 
 namespace {
 
@@ -194,6 +195,36 @@ TEST_F(CitySceneTest, PickupsAppearNearThePlayerAndACoinPaysOnceEverywhere) {
   nlohmann::json city = engine->dumpState()["city"];
   EXPECT_EQ(city["payouts"]["coins"], 500);
   EXPECT_EQ(city["player"]["form"], "robot");
+}
+
+TEST_F(CitySceneTest, AWeaponPickupArmsTheRobotOrTheCarForTenSeconds) {
+  for (bool inCar : {false, true}) {
+    if (inCar) {
+      players().TransformToCarWoVideo();
+      engine->runGameSeconds(2.0);
+      ASSERT_TRUE(players().car->activeInHierarchy());
+    }
+    sp::SceneObject& form = player().object();
+    Vec3 at = form.transform().position() + Vec3(0.f, 0.f, 6.f);
+    engine->instantiate(scenes::models::pickupTemplate(PickupType::WEAPON, 10),
+                        Vec3(at.x, 0.f, at.z), sp::math::identity());
+    engine->frame();
+    form.transform().setPosition(at);
+    engine->runGameSeconds(0.3);
+    auto& lgm = *LocalGameManager::instance();
+    if (inCar) {
+      ASSERT_TRUE(lgm.newUI.carProjectileButton);
+      EXPECT_TRUE(lgm.newUI.carProjectileButton->activeSelf()) << "the car's launcher button";
+      engine->runGameSeconds(10.0);
+      EXPECT_FALSE(lgm.newUI.carProjectileButton->activeSelf());
+    } else {
+      auto* weapons = form.getComponentInChildren<CustomWeaponController>(true);
+      ASSERT_NE(weapons, nullptr);
+      EXPECT_TRUE(weapons->upgraded()) << "the robot's minigun";
+      engine->runGameSeconds(10.0);
+      EXPECT_FALSE(weapons->upgraded());
+    }
+  }
 }
 
 TEST_F(CitySceneTest, StreetDetailShowsNearTheFormsAndTheDestroyedCountRisesOncePerProp) {
