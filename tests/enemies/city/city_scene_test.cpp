@@ -2,9 +2,7 @@
 // park and a plaza round one crossing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "../../level/level_fixture.h"
 #include "enemies/city/city_life_report.h"
 #include "enemies/city/civilian_ai_controller.h"
 #include "enemies/city/enable_one_enemy_car_at_once.h"
@@ -24,13 +22,11 @@
 #include "platform/physics/physics.h"
 #include "scenes/models/city_life_models.h"
 #include "scenes/scene_list.h"
-#include "test_support.h"
 #include "vehicles/custom_weapon_controller.h"
 
 namespace {
 
 using sp::Vec3;
-namespace fs = std::filesystem;
 
 constexpr const char* kCity = R"({
   "name": "Test crossing", "roadWidth": 12, "sidewalkWidth": 3, "sidewalkHeight": 0.2,
@@ -52,24 +48,11 @@ constexpr const char* kCity = R"({
   "trafficLoops": [[[-42, 0, -42], [42, 0, -42], [42, 0, 42], [-42, 0, 42]]]
 })";
 
-class CitySceneTest : public sptest::EngineTest {
+class CitySceneTest : public leveltest::LevelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    data = std::make_unique<sptest::TempDir>();
-    fs::copy(sptest::sourceDataDir(), data->path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::create_directories(data->file("city"));
-    std::ofstream(data->file("city/city.json")) << kCity;
-    sp::EngineConfig cfg;
-    cfg.dataDir = data->path();
-    cfg.seed = 5;
-    makeEngine(cfg);
-    // The game root (level details, coins and gems) lives from the first scene on.
-    loadTestScene(scenes::addRootObjects);
-    engine->runFrames(2);
-    scenes::registerGameScenes(*engine);
-    engine->loadSceneNow(scenes::kGameplayScene);
+    LevelTest::SetUp();
+    loadLevel(0, 0, "", kCity);
     engine->runGameSeconds(1.0);
   }
 
@@ -80,8 +63,6 @@ class CitySceneTest : public sptest::EngineTest {
     players().robot->transform().setPosition(to);
     engine->runFrames(2);
   }
-
-  std::unique_ptr<sptest::TempDir> data;
 };
 
 TEST_F(CitySceneTest, TheParkAndThePlazaHaveTenCiviliansEachAndTheirGangsters) {
@@ -296,7 +277,9 @@ TEST_F(CitySceneTest, MarkersAndSirensShowNearTheFormsAndTheHideoutBlowsUpAtAWin
   auto hideout = engine->findObjectsOfType<SelfDestruct>();
   ASSERT_EQ(hideout.size(), 4u);
   LocalGameManager::instance()->newUI.EnableLevelCompleteCelebrationObjects();
-  engine->runGameSeconds(4.2);
+  double began = engine->time().time();
+  while (!engine->findObjectsOfType<SelfDestruct>().empty() && engine->time().time() - began < 4.2)
+    engine->frame();
   EXPECT_TRUE(engine->findObjectsOfType<SelfDestruct>().empty()) << "the hideout's props are gone";
   EXPECT_NE(engine->findObject("Explosion(Clone)"), nullptr);
 }
