@@ -182,8 +182,9 @@ TEST_F(CitySceneTest, AWeaponPickupArmsTheRobotOrTheCarForTenSeconds) {
   for (bool inCar : {false, true}) {
     if (inCar) {
       players().TransformToCarWoVideo();
-      engine->runGameSeconds(2.0);
+      for (int i = 0; i < 600 && !players().car->activeInHierarchy(); ++i) engine->frame();
       ASSERT_TRUE(players().car->activeInHierarchy());
+      engine->runGameSeconds(0.5);
     }
     sp::SceneObject& form = player().object();
     Vec3 at = form.transform().position() + Vec3(0.f, 0.f, 6.f);
