@@ -5,6 +5,7 @@
 
 #include "level/active_player_script.h"
 #include "level/game_layers.h"
+#include "level/local_game_manager.h"
 #include "level/local_camera_target.h"
 #include "level/set_slider_value_based_on_health.h"
 #include "level/transfomation_particle_handler.h"
@@ -195,8 +196,12 @@ sp::SceneObject& buildPoliceCarForm(sp::SceneObject& parent, int carIndex) {
   jetSound.setEnabled(false);
   jets.jetSound = &jetSound;
 
+  // The siren sits on the bar itself, so it is enabled when the bar starts it.
+  auto& siren = model.lightBar->addComponent<sp::AudioSource>();
+  siren.setVolume(0.25f);
+  siren.setLoop(true);
   auto& lights = model.lightBar->addComponent<PoliceLights>();
-  lights.policeAudioSource = &addSource(car, "Siren", nullptr, 0.25f, true);
+  lights.policeAudioSource = &siren;
   lights.policeAudioClips = {sp::clips::siren("SirenWail", 2.f),
                              sp::clips::siren("SirenYelp", 0.6f)};
   for (sp::Light* l : model.redLights) lights.RedLights.emplace_back(l);
@@ -253,7 +258,10 @@ sp::SceneObject& buildFlyingForm(sp::SceneObject& parent, int carIndex) {
   fly.addComponent<sp::MultiWeaponLauncher>();
   fly.addComponent<FlyPlayerShooter>();
   fly.addComponent<FlyingObject>();
-  fly.addComponent<PlayerHealthBike>().applyDamage = false;
+  auto& health = fly.addComponent<PlayerHealthBike>();
+  health.applyDamage = false;
+  // Out of the level's pool, which the forms' health values come from.
+  health.startingHealth = LocalGameManager::kFullHealth;
   fly.addComponent<LocalCameraTarget>();
   return fly;
 }
@@ -264,7 +272,9 @@ sp::SceneObject& buildBikeForm(sp::SceneObject& parent, int robotIndex) {
   auto& controller = sp::addBike(bike);
   BikeModel model = buildBikeModel(bike, robotIndex);
   controller.leanModel = &model.leanModel->transform();
-  bike.addComponent<PlayerHealthBike>().applyDamage = true;
+  auto& health = bike.addComponent<PlayerHealthBike>();
+  health.applyDamage = true;
+  health.startingHealth = LocalGameManager::kFullHealth;
   return bike;
 }
 
