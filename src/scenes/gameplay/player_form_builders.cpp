@@ -5,8 +5,8 @@
 
 #include "level/active_player_script.h"
 #include "level/game_layers.h"
-#include "level/local_game_manager.h"
 #include "level/local_camera_target.h"
+#include "level/local_game_manager.h"
 #include "level/set_slider_value_based_on_health.h"
 #include "level/transfomation_particle_handler.h"
 #include "platform/anim/animator.h"
@@ -305,6 +305,27 @@ sp::SceneObject& buildTransformationRobot(sp::SceneObject& parent, int carIndex,
   tr.addComponent<ShowSparksOnEnable>().sparks = &sparks;
   tr.setActive(false);
   return tr;
+}
+
+sp::TemplateRef wreckedCarTemplate() {
+  static const sp::TemplateRef kWreck = sp::makeTemplate("WreckedCar", [](sp::SceneObject& o) {
+    auto burnt = models::flatMaterial("Burnt", Vec4(0.12f, 0.1f, 0.09f, 1.f));
+    auto rust = models::flatMaterial("Rust", Vec4(0.3f, 0.16f, 0.08f, 1.f));
+    models::addPart(o, "Hull", PrimitiveMesh::Box, Vec3(0.f, 0.45f, 0.f), Vec3(1.8f, 0.6f, 4.f),
+                    burnt);
+    auto& cabin = models::addPart(o, "Cabin", PrimitiveMesh::Box, Vec3(0.f, 0.95f, -0.3f),
+                                  Vec3(1.4f, 0.4f, 1.7f), rust);
+    cabin.transform().setLocalEulerAngles(Vec3(0.f, 0.f, 8.f));
+    auto& smoke = o.createChild("Smoke");
+    smoke.transform().setLocalPosition(Vec3(0.f, 1.3f, 0.f));
+    auto& p = smoke.addComponent<sp::ParticleSystem>();
+    p.startColor = Vec4(0.25f, 0.25f, 0.25f, 1.f);
+    p.startSize = 0.8f;
+    p.startSpeed = 1.5f;
+    p.emissionRate = 12.f;
+    o.engine().destroy(o, kWreckLifetime);
+  });
+  return kWreck;
 }
 
 }  // namespace scenes::gameplay
