@@ -8,7 +8,9 @@
 #include "frontend/main_menu_panel_handler.h"
 #include "frontend/main_menu_ui_handler.h"
 #include "frontend/main_ui_handler.h"
+#include "frontend/permenent_ui_panel_handler.h"
 #include "frontend/pulsator.h"
+#include "frontend/shop_panel_handler.h"
 #include "frontend/shop_script.h"
 #include "frontend/text_styles.h"
 #include "frontend/ui_decorations.h"
@@ -59,6 +61,9 @@ void addCurrencyBar(sp::SceneObject& parent) {
   open.object().addComponent<ShopButton>().shopBtnType = ShopBtnType::OPEN;
   auto& shop = bar.addComponent<ShopScript>();
   shop.shopUI.shopButtons.push_back(open.object().getComponent<ShopButton>());
+  // The shop panel is the permanent canvas's.
+  if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance(); p && p->shopPanel)
+    shop.shopUI.shopPanel = &p->shopPanel->object();
 }
 
 sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
@@ -138,8 +143,8 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
 
 // Browse arrows, price label, markers, buy/select/next and three video offers.
 template <class Handler>
-Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
-                          const char* title) {
+Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name, const char* title,
+                          sp::SceneObject& plate) {
   sp::SceneObject& p = widget(canvas, name, {0.f, 0.f}, {1280.f, 720.f});
   auto& h = p.template addComponent<Handler>();
   MainMenuUIHandler& garage = *menu.garage;
@@ -148,12 +153,11 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   sp::SceneObject& drag =
       panel(p, "DragArea", {-140.f, 10.f}, {520.f, 360.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.f));
   auto& relay = drag.addComponent<sp::EventRelay>();
-  for (sp::SceneObject* plate : {menu.stage.carPlate, menu.stage.robotPlate})
-    if (auto* turn = plate->getComponent<GarageRotationScript>()) turn->eventTrigger = &relay;
+  if (auto* turn = plate.getComponent<GarageRotationScript>()) turn->eventTrigger = &relay;
 
   label(p, "Heading", title, {-140.f, 230.f}, {500.f, 50.f}, 34, sp::Color::rgb(1.f, 0.85f, 0.3f));
   clickButton(
-      p, "PreviousButton", "<", {-440.f, 10.f}, {70.f, 90.f}, kGrey,
+      p, "PreviousButton", "<", {-390.f, 10.f}, {70.f, 90.f}, kGrey,
       [&h] { h.navigationButotnClicked(-1); }, 44);
   clickButton(
       p, "NextItemButton", ">", {160.f, 10.f}, {70.f, 90.f}, kGrey,
@@ -163,6 +167,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   label(lockIcon, "Caption", "LOCK", {0.f, 0.f}, {40.f, 20.f}, 10);
   h.lockedImage = &lockIcon;
   h.selectedImage = &panel(p, "SelectedImage", {20.f, -170.f}, {40.f, 40.f}, kGreen);
+  h.selectedImage->setActive(false);  // the label says SELECTED
   h.buyButton =
       &clickButton(p, "BuyButton", "BUY", {-290.f, -250.f}, {150.f, 60.f}, kGold, [&garage] {
          garage.buttonPressed(6);
@@ -177,8 +182,8 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   for (int i = 0; i < 3; ++i)
     h.allVideoAdButton.emplace_back(&clickButton(
                                          p, "VideoAd" + std::to_string(i), offers[i],
-                                         {-540.f, 150.f - 70.f * static_cast<float>(i)},
-                                         {180.f, 56.f}, kPurple,
+                                         {-550.f, 150.f - 70.f * static_cast<float>(i)},
+                                         {160.f, 56.f}, kPurple,
                                          [&h, i] { h.videoAdButtonPressed(i); }, 18)
                                          .object());
   clickButton(p, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f}, kRed,
@@ -235,13 +240,13 @@ void addGarageMenu(sp::Scene& scene, Menu& menu) {
   for (auto* o : s.allRobotsUI) garage.allRobotsUI.emplace_back(o);
 
   sp::SceneObject& main = addMainPanel(canvasObj, menu);
-  auto& cars =
-      addBrowsingPanel<GaragePanelHandlerCars>(canvasObj, menu, "GaragePanel", "CAR GARAGE");
+  auto& cars = addBrowsingPanel<GaragePanelHandlerCars>(canvasObj, menu, "GaragePanel",
+                                                        "CAR GARAGE", *s.carPlate);
   clickButton(
       cars.object(), "BuyOrEquipButton", "BUY OR EQUIP", {-140.f, -310.f}, {200.f, 50.f}, kGold,
       [&cars] { cars.selectCarPressed(); }, 20);
-  auto& robots =
-      addBrowsingPanel<GaragePanelHandlerRobots>(canvasObj, menu, "RobotPanel", "ROBOT HANGAR");
+  auto& robots = addBrowsingPanel<GaragePanelHandlerRobots>(canvasObj, menu, "RobotPanel",
+                                                            "ROBOT HANGAR", *s.robotPlate);
   garage.garagePanel = &cars;
   garage.robotSelectionPanel = &robots;
   garage.allPanels = {&main, &cars.object(), &robots.object()};
