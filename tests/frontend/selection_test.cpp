@@ -238,6 +238,31 @@ TEST_F(MenuTest, ShopButtonsAnnounceThemselvesAndANoneButtonChangesNothing) {
   EXPECT_FALSE(shop->activeSelf());
 }
 
+TEST_F(MenuTest, OneVideoPaysOnceWhicheverOfferAskedForIt) {
+  struct Case {
+    const char* offer;
+    int coins, gems;
+  };
+  const Case cases[] = {
+      {"MainMenuPanel/GarageMenuCanvas/MainPanel/VideoButtons/CoinVideo", 500, 0},
+      {"MainMenuPanel/GarageMenuCanvas/MainPanel/CurrencyBar/AddCoinsButton", 500, 0},
+      {"MainMenuPanel/GarageMenuCanvas/MainPanel/CurrencyBar/AddGemsButton", 0, 50},
+      {"PermenentUIPanelHandler/PermanentCanvas/ShopPanel/CoinVideoOffer", 500, 0},
+      {"PermenentUIPanelHandler/PermanentCanvas/ShopPanel/GemVideoOffer", 0, 50}};
+  garage().openPanel(MainMenuUIHandler::PanelType::shopPanel);  // the shop over the main panel
+  frames();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offer);
+    root().globalData->coins = 0;
+    root().globalData->gems = 0;
+    ASSERT_TRUE(click(c.offer));
+    seconds(1.2);  // the stand-in's video
+    EXPECT_EQ(root().GetCurrentCoins(), c.coins);
+    EXPECT_EQ(root().GetTotalGems(), c.gems);
+    EXPECT_EQ(CoinsAndGemsUI::instance()->coinsText->text(), std::to_string(c.coins));
+  }
+}
+
 TEST_F(MenuTest, EveryStyleHasAnEntryAndOnePastTheArrayIsLogged) {
   GameUIStyleManager& styles = *GameUIStyleManager::Instance();
   for (int i = 0; i <= 8; ++i) EXPECT_TRUE(styles.GetStyle(static_cast<TextStyles>(i))) << i;
