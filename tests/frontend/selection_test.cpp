@@ -113,13 +113,16 @@ TEST_F(ModeTest, ATimedUnlockTapPlaysSurvivalAndABadStoredTimeIsLocked) {
   std::int64_t now = *sp::parseUtcDateTime("2026-12-23T10:00:00Z");
   timed->clock = [&now] { return now; };
   openModes();
+  engine->prefs().setString("Mode_SURVIVAL", "12/24/2026 10:00:00 AM");
+  EXPECT_FALSE(timed->isMiniGameUnlocked());
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "is not a date-time; locked"));
+  ASSERT_TRUE(click("MenuCanvas/ModeScreen/SurvivalLock"));
+  frames();
+  EXPECT_EQ(scene(), "MainMenu");
   timed->OnUnlockMiniGame();
   ASSERT_TRUE(click("MenuCanvas/ModeScreen/SurvivalLock"));
   frames();
   EXPECT_EQ(scene(), "Gameplay");
-  engine->prefs().setString("Mode_SURVIVAL", "12/24/2026 10:00:00 AM");
-  EXPECT_FALSE(timed->isMiniGameUnlocked());
-  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "is not a date-time; locked"));
 }
 
 TEST(UtcDateTime, ParsesAndFormatsIso8601) {
