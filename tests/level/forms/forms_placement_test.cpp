@@ -50,10 +50,16 @@ TEST_F(FormsPlacementTest, TwoInstantTogglesBringTheCarToTheRobot) {
   engine->runGameSeconds(0.5);
   Vec3 there = robot.transform().position();
   pm().TransforPlayer();
-  engine->frame();
   Vec3 car = pm().car->transform().position();
-  EXPECT_NEAR(car.x, there.x, 0.2f);
-  EXPECT_NEAR(car.z, there.z, 0.2f);
+  EXPECT_NEAR(car.x, there.x, 1e-3f);
+  EXPECT_NEAR(car.z, there.z, 1e-3f);
+  // Lifted by its ride height: on its wheels, not inside the street.
+  EXPECT_NEAR(car.y, there.y + 0.83f, 1e-3f);
+  engine->runGameSeconds(2.0);
+  EXPECT_GT(pm().car->transform().position().y, there.y + 0.3f);
+  // And the robot steps out onto the street, not into the air.
+  pm().TransforPlayer();
+  EXPECT_NEAR(robot.transform().position().y, pm().car->transform().position().y - 0.83f, 1e-3f);
 }
 
 TEST_F(FormsPlacementTest, AnimatedRobotToCarStandsOneAboveTheRobotFacingItsHeading) {
