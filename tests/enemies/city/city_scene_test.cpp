@@ -171,6 +171,7 @@ TEST_F(CitySceneTest, PickupsAppearNearThePlayerAndACoinPaysOnceEverywhere) {
   ASSERT_TRUE(lgm.newUI.pickupImage);
   EXPECT_TRUE(lgm.newUI.pickupImage->object().activeSelf()) << "the HUD flashes the coin";
   EXPECT_EQ(lgm.newUI.pickupImage->color, lgm.newUI.coinsSpriteColor);
+  EXPECT_EQ(lgm.newUI.pickupImage->sprite, lgm.newUI.coinSprite);
   auto* report = engine->findObjectOfType<CityLifeReport>();
   ASSERT_NE(report, nullptr);
   nlohmann::json city = engine->dumpState()["city"];
