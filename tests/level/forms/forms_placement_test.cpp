@@ -102,6 +102,19 @@ TEST_F(FormsPlacementTest, WithoutAFlyingVehicleTheCarStays) {
   EXPECT_TRUE(log->contains("no flying vehicle for this car"));
 }
 
+TEST_F(FormsPlacementTest, WithoutABikeTheFormStays) {
+  ASSERT_TRUE(enterLevel(0, /*flight=*/true, /*bike=*/false));
+  int announced = activePlayerEvents;
+  psm().TransFormToBike(false);
+  psm().TransformToPlayer();
+  psm().TransformToFlyBike();
+  engine->runGameSeconds(0.5);
+  EXPECT_EQ(form(), "robot");
+  EXPECT_TRUE(psm().robotControlData[0]->activeSelf());
+  EXPECT_EQ(activePlayerEvents, announced);
+  EXPECT_TRUE(log->contains("no bike in this level; robot to bike ignored"));
+}
+
 TEST_F(FormsPlacementTest, TheFlyingVehicleOnceChosenIsKept) {
   ASSERT_TRUE(enterLevel(1));
   engine->frame();
