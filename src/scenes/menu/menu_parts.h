@@ -16,6 +16,17 @@ class DailyRewards;
 
 namespace scenes::menu_scene {
 
+// On the garage menu's root: when it shows again, the screens opened over it close.
+class ScreensOverMenu : public sp::Component {
+  SP_COMPONENT(ScreensOverMenu)
+ public:
+  std::vector<sp::Ref<sp::SceneObject>> screens;
+  void onEnabled() override {
+    for (auto& s : screens)
+      if (s) s->setActive(false);
+  }
+};
+
 // Where the 3D content stands, in front of the menu camera (which looks along -x).
 struct Stage {
   sp::Camera* camera = nullptr;
@@ -41,6 +52,14 @@ struct Menu {
   sp::DailyRewards* dailyRewards = nullptr;
   int cars = 0, robots = 0;
 };
+
+// The menu's button colours.
+inline const sp::Vec4 kBlue{0.15f, 0.4f, 0.85f, 1.f};
+inline const sp::Vec4 kRed{0.8f, 0.2f, 0.2f, 1.f};
+inline const sp::Vec4 kGreen{0.2f, 0.65f, 0.3f, 1.f};
+inline const sp::Vec4 kGrey{0.3f, 0.32f, 0.4f, 1.f};
+inline const sp::Vec4 kGold{0.9f, 0.65f, 0.1f, 1.f};
+inline const sp::Vec4 kPurple{0.55f, 0.25f, 0.8f, 1.f};
 
 inline const sp::Vec3 kPlateSpot{0.f, 0.f, -1.f};
 // The turntables' points are their items' mesh centres: half a model's height up.
