@@ -276,3 +276,29 @@ TEST_F(MenuTest, TheBikeScreenLoadsItsThreeModelsAndUnlocksForTheVisit) {
 }
 
 }  // namespace
+
+namespace {
+
+class FixedClockTest : public sptest::EngineTest {};
+
+TEST_F(FixedClockTest, ClockTodayTakesADateTimeAndADateAlone) {
+  struct Case {
+    const char* setting;
+    sp::CalendarDate day;
+    std::int64_t now;
+  };
+  const Case cases[] = {{"2026-12-23T10:00:00Z", {2026, 12, 23}, 1798020000},
+                        {"2026-12-23", {2026, 12, 23}, 1797984000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    engine->settings().set("clock.today", c.setting);
+    EXPECT_EQ(sp::today(), c.day);
+    const double ran = engine->time().realtimeSinceStartup();
+    EXPECT_EQ(sp::nowUtcSeconds(), c.now + static_cast<std::int64_t>(ran));
+  }
+  engine->settings().set("clock.today", "tomorrow");
+  sp::today();
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "clock.today"));
+}
+
+}  // namespace
