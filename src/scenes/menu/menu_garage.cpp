@@ -106,11 +106,19 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
       p, "PrivacyButton", "PRIVACY", {-560.f, -222.f}, {110.f, 40.f}, kGrey,
       [&ui] { ui.mmpMPrivacyPolicyPressed(); }, 16);
 
+  addCurrencyBar(p);
+
   // Video offers: coins for a video, and a gift.
   sp::SceneObject& videos = widget(p, "VideoButtons", {0.f, 0.f}, {1.f, 1.f});
-  sp::Button& coinVideo = clickButton(videos, "CoinVideo", "FREE COINS", {-220.f, -222.f},
-                                      {170.f, 52.f}, kGold, {}, 20);
-  coinVideo.object().addComponent<AddCoinsButton>();
+  // The bar's coin button is the one that listens for the reward; this offer asks through it.
+  sp::Ref<AddCoinsButton> barCoins(
+      p.findDescendant("CurrencyBar/AddCoinsButton")->getComponent<AddCoinsButton>());
+  sp::Button& coinVideo = clickButton(
+      videos, "CoinVideo", "FREE COINS", {-220.f, -222.f}, {170.f, 52.f}, kGold,
+      [barCoins] {
+        if (barCoins) barCoins->WatchVideo();
+      },
+      20);
   clickButton(
       videos, "GiftButton", "GIFT", {-40.f, -222.f}, {150.f, 52.f}, kRed,
       [&handler] { handler.achievementsButtonPressed(); }, 22);
@@ -130,7 +138,6 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
   dailyButton.object().addComponent<Pulsator>();
   dailyOffer.rewards = menu.dailyRewards;
 
-  addCurrencyBar(p);
   return p;
 }
 
