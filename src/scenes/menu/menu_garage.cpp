@@ -157,7 +157,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
 
   label(p, "Heading", title, {-140.f, 230.f}, {500.f, 50.f}, 34, sp::Color::rgb(1.f, 0.85f, 0.3f));
   clickButton(
-      p, "PreviousButton", "<", {-440.f, 10.f}, {70.f, 90.f}, kGrey,
+      p, "PreviousButton", "<", {-390.f, 10.f}, {70.f, 90.f}, kGrey,
       [&h] { h.navigationButotnClicked(-1); }, 44);
   clickButton(
       p, "NextItemButton", ">", {160.f, 10.f}, {70.f, 90.f}, kGrey,
@@ -167,6 +167,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   label(lockIcon, "Caption", "LOCK", {0.f, 0.f}, {40.f, 20.f}, 10);
   h.lockedImage = &lockIcon;
   h.selectedImage = &panel(p, "SelectedImage", {20.f, -170.f}, {40.f, 40.f}, kGreen);
+  h.selectedImage->setActive(false);  // the label says SELECTED
   h.buyButton =
       &clickButton(p, "BuyButton", "BUY", {-290.f, -250.f}, {150.f, 60.f}, kGold, [&garage] {
          garage.buttonPressed(6);
@@ -181,8 +182,8 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   for (int i = 0; i < 3; ++i)
     h.allVideoAdButton.emplace_back(&clickButton(
                                          p, "VideoAd" + std::to_string(i), offers[i],
-                                         {-540.f, 150.f - 70.f * static_cast<float>(i)},
-                                         {180.f, 56.f}, kPurple,
+                                         {-550.f, 150.f - 70.f * static_cast<float>(i)},
+                                         {160.f, 56.f}, kPurple,
                                          [&h, i] { h.videoAdButtonPressed(i); }, 18)
                                          .object());
   clickButton(p, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f}, kRed,
