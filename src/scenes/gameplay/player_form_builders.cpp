@@ -28,6 +28,7 @@
 #include "vehicles/character_custom_effects.h"
 #include "vehicles/custom_car_controller.h"
 #include "vehicles/disable_animator_after_wings_open.h"
+#include "vehicles/enable_boost_source_during_boost.h"
 #include "vehicles/enable_jet_particles_if_nos_on.h"
 #include "vehicles/flight_system.h"
 #include "vehicles/fly_player_shooter.h"
@@ -194,6 +195,7 @@ sp::SceneObject& buildPoliceCarForm(sp::SceneObject& parent, int carIndex) {
   }
   auto& jetSound = addSource(car, "JetSound", sp::clips::engine("JetRoar", 110.f), 0.5f, true);
   jetSound.setEnabled(false);
+  jetSound.object().addComponent<EnableBoostSourceDuringBoost>();
   jets.jetSound = &jetSound;
 
   // The siren sits on the bar itself, so it is enabled when the bar starts it.

@@ -26,13 +26,6 @@ namespace {
 using namespace scenes::ui;
 using PanelType = MainMenuUIHandler::PanelType;
 
-const sp::Vec4 kBlue = sp::Color::rgb(0.15f, 0.4f, 0.85f);
-const sp::Vec4 kRed = sp::Color::rgb(0.8f, 0.2f, 0.2f);
-const sp::Vec4 kGreen = sp::Color::rgb(0.2f, 0.65f, 0.3f);
-const sp::Vec4 kGrey = sp::Color::rgb(0.3f, 0.32f, 0.4f);
-const sp::Vec4 kGold = sp::Color::rgb(0.9f, 0.65f, 0.1f);
-const sp::Vec4 kPurple = sp::Color::rgb(0.55f, 0.25f, 0.8f);
-
 void styled(sp::Button& b, TextStyles style) {
   b.object().addComponent<StyleApplier>().myStyle = style;
 }
@@ -113,11 +106,19 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
       p, "PrivacyButton", "PRIVACY", {-560.f, -222.f}, {110.f, 40.f}, kGrey,
       [&ui] { ui.mmpMPrivacyPolicyPressed(); }, 16);
 
+  addCurrencyBar(p);
+
   // Video offers: coins for a video, and a gift.
   sp::SceneObject& videos = widget(p, "VideoButtons", {0.f, 0.f}, {1.f, 1.f});
-  sp::Button& coinVideo = clickButton(videos, "CoinVideo", "FREE COINS", {-220.f, -222.f},
-                                      {170.f, 52.f}, kGold, {}, 20);
-  coinVideo.object().addComponent<AddCoinsButton>();
+  // The bar's coin button is the one that listens for the reward; this offer asks through it.
+  sp::Ref<AddCoinsButton> barCoins(
+      p.findDescendant("CurrencyBar/AddCoinsButton")->getComponent<AddCoinsButton>());
+  sp::Button& coinVideo = clickButton(
+      videos, "CoinVideo", "FREE COINS", {-220.f, -222.f}, {170.f, 52.f}, kGold,
+      [barCoins] {
+        if (barCoins) barCoins->WatchVideo();
+      },
+      20);
   clickButton(
       videos, "GiftButton", "GIFT", {-40.f, -222.f}, {150.f, 52.f}, kRed,
       [&handler] { handler.achievementsButtonPressed(); }, 22);
@@ -137,7 +138,6 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
   dailyButton.object().addComponent<Pulsator>();
   dailyOffer.rewards = menu.dailyRewards;
 
-  addCurrencyBar(p);
   return p;
 }
 
