@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` plays, `make test` runs the suite.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench format clean
+.PHONY: deps build run test test-asan bench format clean autoplay soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,3 +33,22 @@ format:
 
 clean:
 	rm -rf build
+
+# Long runs by hand (docs/testing.md): the bot's win of level 1 for seeds 1-10 in both builds,
+# and the soak (60 min release, 10 min under the sanitizers).
+SEEDS ?= 1 2 3 4 5 6 7 8 9 10
+autoplay: build test-asan
+	@for b in release asan; do for s in $(SEEDS); do d=$$(mktemp -d); \
+	  build/$$b/steel-patrol --headless --seed $$s --persistent-dir $$d --autoplay \
+	    --dump-state $$d/a.json --log-level error || { echo "== $$b seed $$s FAILED ($$d)"; exit 1; }; \
+	  echo "== $$b seed $$s won"; rm -rf $$d; done; done
+
+SOAK_SECONDS ?= 3600
+SOAK_ASAN_SECONDS ?= 600
+soak: build test-asan
+	@d=$$(mktemp -d); build/release/steel-patrol --headless --seed 1 --persistent-dir $$d \
+	  --autoplay --autoplay-goal soak --seconds $(SOAK_SECONDS) --dump-state $$d/soak.json \
+	  2>&1 | grep '^\(soak\|\[error\]\)' ; echo "== release soak exit $${PIPESTATUS[0]} ($$d)"
+	@d=$$(mktemp -d); build/asan/steel-patrol --headless --seed 1 --persistent-dir $$d \
+	  --autoplay --autoplay-goal soak --seconds $(SOAK_ASAN_SECONDS) --dump-state $$d/soak.json \
+	  2>&1 | grep '^\(soak\|\[error\]\|==\)' ; echo "== asan soak exit $${PIPESTATUS[0]} ($$d)"

@@ -4,6 +4,7 @@
 #include "app/automation/automation.h"
 #include "app/automation/autoplay.h"
 #include "app/automation/keys.h"
+#include "app/automation/live_counts.h"
 #include "app/automation/quit_conditions.h"
 #include "app/automation/script.h"
 #include "app/automation/script_runner.h"
@@ -70,6 +71,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "steel-patrol: --autoplay takes no --set and no --script\n");
     return 1;
   }
+  if (o.autoplay && o.autoplayGoal == "soak" && !o.seconds) {
+    std::fprintf(stderr, "steel-patrol: the soak needs --seconds\n");
+    return 1;
+  }
   if (!app::automation::parseAutoplayGoal(o.autoplayGoal, goal)) {
     std::fprintf(stderr, "steel-patrol: unknown autoplay goal %s (win-level-1, soak)\n",
                  o.autoplayGoal.c_str());
@@ -130,7 +135,8 @@ int main(int argc, char** argv) {
     return app::automation::kStatusMalformedInput;
   }
   if (!o.script.empty()) app::automation::ScriptRunner::start(automation, std::move(script));
-  if (o.autoplay) app::automation::Autoplay::start(automation, goal);
+  if (o.autoplay) app::automation::Autoplay::start(automation, goal, o.seconds.value_or(0.0));
+  app::automation::addLiveCountsSection(engine);
   engine.setDumpAtQuit(true);
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 

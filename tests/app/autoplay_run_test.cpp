@@ -104,3 +104,38 @@ TEST(AutoplayRun, RefusesWhatWouldSetTheGameUpForIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A short soak: levels one after another, the checks of its report in the dump. The frame-time
+// check depends on the machine's load, so only the checks of memory and counts are read here.
+TEST(AutoplayRun, AShortSoakPlaysLevelAfterLevelAndReports) {
+  sptest::TempDir dir;
+  auto r = sptest::runGame({"--headless", "--seed", "1", "--persistent-dir", dir.path(),
+                            "--autoplay", "--autoplay-goal", "soak", "--seconds", "130",
+                            "--dump-state", dir.file("s.json")});
+  auto d = readJson(dir.file("s.json"));
+  const auto& s = d["autoplay"]["soak"];
+  ASSERT_TRUE(s.is_object()) << r.output;
+  for (const auto& f : s["failures"])
+    EXPECT_NE(f.get<std::string>().find("a frame took"), std::string::npos) << f;
+  if (s["failures"].empty()) EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_GE(s["levelsPlayed"].get<int>(), 2) << s;
+  EXPECT_EQ(s["levelsPlayed"].get<int>(), s["levelsWon"].get<int>() + s["levelsFailed"].get<int>());
+  EXPECT_GE(s["sceneLoads"].get<int>(), 3);
+  EXPECT_EQ(s["errorsLogged"], 0) << r.output;
+  EXPECT_GE(s["memory"].size(), 3u);  // 0, 60, 120 s and the end
+  ASSERT_GE(s["menuVisits"].size(), 1u);
+  EXPECT_GT(s["menuVisits"][0].value("objects", 0), 0);
+  EXPECT_NE(r.output.find("soak: levels played"), std::string::npos);
+}
+
+TEST(AutoplayRun, TheSoakNeedsABudget) {
+  sptest::TempDir dir;
+  auto r = sptest::runGame(
+      {"--headless", "--persistent-dir", dir.path(), "--autoplay", "--autoplay-goal", "soak"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("needs --seconds"), std::string::npos) << r.output;
+}
+
+}  // namespace

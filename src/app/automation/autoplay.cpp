@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/automation/actions.h"
+#include "app/automation/soak.h"
 
 namespace app::automation {
 
@@ -32,6 +33,8 @@ constexpr float kCarWhenFartherThan = 70.f;
 constexpr float kRobotWhenCloserThan = 30.f;
 constexpr float kPickupDetour = 10.f;
 constexpr double kLowHealth = 0.3;
+constexpr double kBackOffAgainAfter = 20.0;
+constexpr double kStuckSeconds = 30.0;
 
 float angleTo(const sp::Vec3& forward, const sp::Vec3& d) {
   sp::Vec3 f(forward.x, 0.f, forward.z), t(d.x, 0.f, d.z);
@@ -54,31 +57,47 @@ bool parseAutoplayGoal(const std::string& name, AutoplayGoal& out) {
   return false;
 }
 
-Autoplay::Autoplay(Automation& automation, AutoplayGoal goal)
-    : automation_(automation), goal_(goal) {
+Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
+    : automation_(automation), goal_(goal), limits_(SoakLimits::forRun(seconds)) {
+  for (const char* p : kMenuPath) menuPlan_.emplace_back(p);
   automation_.engine().addDumpSection("autoplay", [this] { return dump(); });
   automation_.addWaiter([this]() -> std::string {
+    if (goal_ == AutoplayGoal::Soak) return soakVerdict();
     if (result_ == "won") return {};
     return "autoplay in phase " + phase_;
   });
+  if (goal_ == AutoplayGoal::Soak) {
+    logSink_ = sp::Log::addSink([this](const sp::LogLine& l) {
+      if (l.level == sp::LogLevel::Error) ++report_.errorsLogged;
+    });
+    automation_.engine().activeSceneChanged.add(
+        [this](const std::string&, const std::string&) { ++report_.sceneLoads; });
+  }
   sp::log::info("autoplay: goal ", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1");
 }
 
-Autoplay& Autoplay::start(Automation& automation, AutoplayGoal goal) {
-  return automation.engine().addSystem<Autoplay>(automation, goal);
+Autoplay::~Autoplay() {
+  if (logSink_) sp::Log::removeSink(logSink_);
+}
+
+Autoplay& Autoplay::start(Automation& automation, AutoplayGoal goal, double seconds) {
+  return automation.engine().addSystem<Autoplay>(automation, goal, seconds);
 }
 
 nlohmann::json Autoplay::dump() const {
   nlohmann::json inputs = nlohmann::json::object();
   for (const auto& [kind, n] : inputs_) inputs[kind] = n;
-  return {{"goal", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1"},
-          {"phase", phase_},
-          {"level", level_},
-          {"result", result_},
-          {"winGameTime", winGameTime_ >= 0 ? nlohmann::json(winGameTime_) : nlohmann::json()},
-          {"kills", kills_},
-          {"healthLeft", healthLeft_ >= 0 ? nlohmann::json(healthLeft_) : nlohmann::json()},
-          {"inputs", inputs}};
+  nlohmann::json out = {
+      {"goal", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1"},
+      {"phase", phase_},
+      {"level", level_},
+      {"result", result_},
+      {"winGameTime", winGameTime_ >= 0 ? nlohmann::json(winGameTime_) : nlohmann::json()},
+      {"kills", kills_},
+      {"healthLeft", healthLeft_ >= 0 ? nlohmann::json(healthLeft_) : nlohmann::json()},
+      {"inputs", inputs}};
+  if (goal_ == AutoplayGoal::Soak) out["soak"] = report_.json();
+  return out;
 }
 
 void Autoplay::setPhase(const std::string& p) {
@@ -149,6 +168,7 @@ void Autoplay::onFrameStart() {
   if (result_ != "running" || automation_.failed() || automation_.engine().app().quitRequested())
     return;
   const double now = automation_.now();
+  if (goal_ == AutoplayGoal::Soak) soakFrame(now);
   if (now < nextDecision_) return;
   nextDecision_ = now + kDecisionPeriod;
   decide(automation_.engine().dumpState());
@@ -168,18 +188,43 @@ void Autoplay::decide(const nlohmann::json& d) {
                     " s of game time");
   }
   if (scene == "MainMenu") return menu(d);
+  countedMenu_ = false;
   if (scene != "Gameplay") return setPhase("splash");
   const nlohmann::json level = d.value("level", nlohmann::json::object());
   const std::string screen = level.value("screen", std::string());
   if (screen == "levelComplete" || screen == "levelFail") return afterLevel(d);
+  // The rate-us question between levels: a player says later.
+  if (screen == "rateUsPanel") {
+    setPhase("rate us");
+    tryClick("GameplayCanvas/RateUsPanel/LaterButton");
+    return;
+  }
+  inLevelEnd_ = false;
   if (!level.value("isObjectiveOkClicked", false)) return objective(d);
   fight(d);
 }
 
-void Autoplay::menu(const nlohmann::json&) {
+void Autoplay::menu(const nlohmann::json& d) {
   setPhase("menu");
-  constexpr int steps = static_cast<int>(std::size(kMenuPath));
-  if (menuStep_ < steps && tryClick(kMenuPath[menuStep_])) ++menuStep_;
+  const double now = automation_.now();
+  if (goal_ == AutoplayGoal::Soak && !countedMenu_ &&
+      findLive(automation_.engine(), kMenuPath[0], Need::Click).live) {
+    countedMenu_ = true;
+    report_.menuVisits.push_back(d.value("liveCounts", nlohmann::json::object()));
+  }
+  if (menuStep_ >= static_cast<int>(menuPlan_.size())) return;
+  if (menuStep_ == 0 && stepSince_ <= 0.0) stepSince_ = now;
+  std::string path = menuPlan_[menuStep_];
+  if (path == kHighestLevel) path = highestLevelButton(d);
+  if (!path.empty() && tryClick(path)) {
+    ++menuStep_;
+    stepSince_ = now;
+  } else if (goal_ == AutoplayGoal::Soak && now > stepSince_ + kStuckSeconds) {
+    sp::log::error("autoplay: ", menuPlan_[menuStep_], " not live for ",
+                   static_cast<int>(kStuckSeconds), " s; skipped");
+    ++menuStep_;
+    stepSince_ = now;
+  }
 }
 
 void Autoplay::objective(const nlohmann::json&) {
@@ -192,6 +237,18 @@ void Autoplay::afterLevel(const nlohmann::json& d) {
   letGo();
   axes(0.f, 0.f);
   const bool won = level.value("won", false) && level.value("screen", "") == "levelComplete";
+  if (goal_ == AutoplayGoal::Soak) {
+    const double now = automation_.now();
+    if (!inLevelEnd_) {
+      inLevelEnd_ = true;
+      endSeenAt_ = now;
+      setPhase(won ? "won" : "failed");
+      soakAfterLevel(won);
+    }
+    // A moment on the screen, as a player reads it.
+    if (now >= endSeenAt_ + 1.0) tryClick(endButton_);
+    return;
+  }
   if (!won) {
     setPhase("failed");
     return;
@@ -253,6 +310,7 @@ void Autoplay::fight(const nlohmann::json& d) {
   // Low on health: away from the nearest enemy for a while, guns quiet.
   const double maxHealth = level.value("maxHealth", 0.0);
   const double health = level.value("currentHealth", 0.0);
+  if (backOffUntil_ >= 0 && now > backOffUntil_ + kBackOffAgainAfter) backOffUntil_ = -1.0;
   if (maxHealth > 0 && health / maxHealth < kLowHealth && backOffUntil_ < 0)
     backOffUntil_ = now + 6.0;
   if (backOffUntil_ >= 0 && now < backOffUntil_) {

@@ -4,6 +4,7 @@
 // the state dump and navigation queries. Goal "win-level-1": menu → career level 1 → fight
 // until the level-complete screen shows after a win; "soak": level after level for the whole
 // budget, with menu visits between, sampling memory and live counts.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,11 +23,36 @@ bool parseAutoplayGoal(const std::string& name, AutoplayGoal& out);
 inline constexpr double kWinGameSeconds = 240.0;
 inline constexpr double kWinRealSeconds = 360.0;
 
+// What the soak checks, from its length: a short run (under 10 minutes) warms up for 1
+// minute and allows 10 % of memory growth, a long one 5 minutes and 5 %.
+struct SoakLimits {
+  double warmUp = 300.0;
+  double memoryFactor = 1.05;
+  double frameLimit = 2.0;  // real seconds a frame may take
+  static SoakLimits forRun(double seconds);
+};
+
+// The soak's findings, and its verdict on them ("" passes).
+struct SoakReport {
+  int levelsPlayed = 0, levelsWon = 0, levelsFailed = 0, sceneLoads = 0, errorsLogged = 0;
+  std::vector<std::pair<double, long>> memory;  // real seconds, resident bytes
+  std::vector<nlohmann::json> menuVisits;       // live counts at each arrival in the menu
+  double longestFrame = 0.0;
+  std::vector<std::string> failures;
+  // Fills `failures` from the samples.
+  void judge(const SoakLimits& limits);
+  nlohmann::json json() const;
+  std::string table() const;
+};
+
 class Autoplay : public sp::EngineSystem {
  public:
-  Autoplay(Automation& automation, AutoplayGoal goal);
+  // `seconds`: the run's budget (the soak needs one).
+  Autoplay(Automation& automation, AutoplayGoal goal, double seconds = 0.0);
+  ~Autoplay() override;
   // The "autoplay" dump section lives as long as the engine: systems go after its sections.
-  static Autoplay& start(Automation& automation, AutoplayGoal goal);
+  static Autoplay& start(Automation& automation, AutoplayGoal goal, double seconds = 0.0);
+  void onQuit() override;
 
   const std::string& phase() const { return phase_; }
   void onFrameStart() override;
@@ -40,6 +66,12 @@ class Autoplay : public sp::EngineSystem {
   void fight(const nlohmann::json& d);
   void afterLevel(const nlohmann::json& d);
   void giveUp(const std::string& why);
+  // Soak: the next level after a win or fail, the menu round every fifth level.
+  void soakAfterLevel(bool won);
+  void soakFrame(double now);
+  // At the budget's end: the last sample, the checks; "" when they pass.
+  std::string soakVerdict();
+  void planMenu(bool round, bool firstLevel);
   void setPhase(const std::string& p);
 
   // Actions, counted by kind; a failing one is logged and tried again at a later decision.
@@ -67,6 +99,22 @@ class Autoplay : public sp::EngineSystem {
   float lastH_ = 0.f, lastV_ = 0.f;
   double nextThrow_ = 0.0, nextTransform_ = 0.0, backOffUntil_ = -1.0;
   bool aiming_ = false;
+  // Soak.
+  SoakLimits limits_;
+  SoakReport report_;
+  std::vector<std::string> menuPlan_;
+  double stepSince_ = 0.0;
+  int endedActivation_ = 0;  // the "Gameplay" activation whose end was counted
+  int failStreak_ = 0;
+  bool roundNext_ = false, firstLevelNext_ = false;
+  bool countedMenu_ = false;
+  double nextSample_ = 0.0;
+  std::int64_t lastFrameClock_ = 0;  // steady clock, ns
+  int logSink_ = 0;
+  bool judged_ = false;
+  bool inLevelEnd_ = false;
+  double endSeenAt_ = 0.0;
+  std::string endButton_;
   double heldSince_ = 0.0;
   int shotsAtPress_ = 0;
 };

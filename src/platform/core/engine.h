@@ -202,6 +202,11 @@ class Engine {
   // Serialises a dump; invalid UTF-8 in any text becomes U+FFFD instead of aborting.
   static std::string dumpText(const nlohmann::json& dump);
 
+  // ---- Live counts (a long run checks that they stay flat) ----
+  // Delayed calls still to run (not cancelled, owner alive), routines not yet finished.
+  int pendingCallCount() const;
+  int runningRoutineCount() const;
+
   // ---- Internals used by SceneObject, Component and routines ----
   bool building() const { return buildDepth_ > 0; }
   std::uint64_t nextSeq() { return ++seq_; }

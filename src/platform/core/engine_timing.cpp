@@ -54,6 +54,19 @@ bool Engine::anyCallPending(const Component& c) const {
   });
 }
 
+int Engine::pendingCallCount() const {
+  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [](const DelayedCall& d) {
+    return !d.cancelled && d.life->alive;
+  }));
+}
+
+int Engine::runningRoutineCount() const {
+  return static_cast<int>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& e) {
+        return e->root && !e->stopped && e->life->alive;
+      }));
+}
+
 void Engine::runDelayedCalls() {
   const std::int64_t frame = clock_.frameCount();
   const double now = clock_.time();

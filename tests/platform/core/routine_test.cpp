@@ -244,3 +244,30 @@ TEST_F(Routines, HandlesFindTheirRoutineWhileOthersStartAndStopAroundThem) {
   EXPECT_EQ(s.ticks, after + 2);
   EXPECT_TRUE(s.isRoutineRunning(again));
 }
+
+namespace {
+
+// The live counts a long run watches: a finished, a stopped and an orphaned routine and a
+// run, a cancelled and an orphaned call all leave them.
+TEST_F(Routines, CountsOfRunningRoutinesAndPendingCallsGoBackDown) {
+  const int routines = engine->runningRoutineCount(), calls = engine->pendingCallCount();
+  r->startRoutine(r->child());
+  auto stopped = r->startRoutine(r->forever());
+  r->startRoutine(r->forever());
+  r->callLater("a", 0.1f, [] {});
+  r->callLater("b", 5.f, [] {});
+  r->callRepeating("c", 0.1f, 0.1f, [] {});
+  EXPECT_EQ(engine->runningRoutineCount(), routines + 3);
+  EXPECT_EQ(engine->pendingCallCount(), calls + 3);
+  engine->runGameSeconds(0.5);  // the child routine and call "a" ran out
+  r->stopRoutine(stopped);
+  r->cancelCall("b");
+  EXPECT_EQ(engine->runningRoutineCount(), routines + 1);
+  EXPECT_EQ(engine->pendingCallCount(), calls + 1);
+  engine->destroy(r->object());
+  engine->frame();
+  EXPECT_EQ(engine->runningRoutineCount(), routines);
+  EXPECT_EQ(engine->pendingCallCount(), calls);
+}
+
+}  // namespace
