@@ -163,7 +163,8 @@ TEST_F(RemoteConfigClientTest, ATimeOutFailsAndShutdownCancelsAPendingFetch) {
 TEST_F(RemoteConfigClientTest, AnUnreadableStoreStartsEmptyAndIsReplacedAtomically) {
   sp::files::writeAtomic(dir.file("RemoteConfig.json"), std::string("{ torn"));
   auto rc = make("");
-  EXPECT_TRUE(log.contains("is unreadable"));
+  EXPECT_TRUE(log.contains("does not read"));
+  EXPECT_EQ(*sp::files::readText(dir.file("RemoteConfig.json.corrupt")), "{ torn");
   EXPECT_EQ(rc->activeValues(), nlohmann::json::object());
   ASSERT_TRUE(rc->fetch(1ms)->waitFor(5s));
   auto text = sp::files::readText(dir.file("RemoteConfig.json"));
