@@ -46,4 +46,32 @@ TEST(PictureDecoder, BadBytesGiveNoTextureAndLeaveATextureAlone) {
   EXPECT_GT(t.revision(), rev);
 }
 
+// The size comes from the header before any pixel memory is taken.
+TEST(PictureDecoder, APictureLargerThanTheCapIsRefusedFromItsHeader) {
+  sp::LogCapture log;
+  struct Case {
+    std::uint32_t w, h;
+  };
+  // Only the 2 x 2 header matches its data; 4096 x 4096 passes the cap and then fails on
+  // the missing pixels.
+  const Case cases[] = {{2, 2}, {4096, 4096}, {4097, 16}, {16, 4097}, {16384, 16384}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    auto bytes = bytesOf(sptest::pngDeclaring(c.w, c.h));
+    auto size = sp::readPictureSize(bytes);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, static_cast<int>(c.w));
+    EXPECT_EQ(size->height, static_cast<int>(c.h));
+    log.clear();
+    auto tex = sp::decodePicture(bytes, "big.png");
+    const bool overCap = c.w > sp::kMaxPictureSide || c.h > sp::kMaxPictureSide;
+    EXPECT_EQ(log.contains(sp::LogLevel::Error, "is larger than 4096 x 4096"), overCap);
+    if (c.w == 2)
+      EXPECT_TRUE(tex);
+    else
+      EXPECT_FALSE(tex);
+  }
+  EXPECT_FALSE(sp::readPictureSize(bytesOf("not a picture")));
+}
+
 }  // namespace
