@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/automation/automation.h"
 #include "platform/core/engine.h"
 
 namespace app {
@@ -36,13 +37,38 @@ bool Budget::afterFrame(sp::Engine& engine) {
     return true;
   }
   return (frames_ && engine.time().frameCount() >= *frames_) ||
-         (seconds_ && engine.time().time() + 1e-9 >= *seconds_);
+         (seconds_ && engine.time().realtimeSinceStartup() + 1e-9 >= *seconds_);
 }
 
 bool Budget::missedScene() {
   if (untilScene_.empty() || reached_) return false;
   sp::log::error("Scene ", untilScene_, " was not reached within the budget");
   return true;
+}
+
+int Budget::finish(sp::Engine& engine, int doneStatus) {
+  bool waiting = missedScene();
+  if (auto* a = engine.system<automation::Automation>()) {
+    if (a->waitingToQuit()) {
+      for (const auto& q : a->quitConditionNames())
+        sp::log::error("automation: the budget ended before quitOn ", q);
+      waiting = true;
+    }
+    if (a->pendingActions() > 0 && !a->failed()) {
+      sp::log::error("automation: the budget ended with ", a->pendingActions(),
+                     " scheduled actions not run");
+      waiting = true;
+    }
+  }
+  int status = waiting ? automation::kStatusBudgetEnded : doneStatus;
+  if (engine.isShutDown()) {
+    // The game quit on its own: its status stands unless the run still waited for something.
+    int own = engine.app().exitStatus();
+    return own == 0 ? status : own;
+  }
+  engine.app().requestQuit(status);
+  engine.shutdown();
+  return engine.app().exitStatus();
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #pragma once
-// When a run ends: a frame count, seconds of game time, or reaching a scene.
+// When a run ends: a frame count, seconds of real time, or reaching a scene. Seconds count
+// unscaled time, so a screen that holds the game at a time scale near 0 still ends.
 #include <optional>
 #include <string>
 
@@ -19,6 +20,10 @@ class Budget {
   bool afterFrame(sp::Engine& engine);
   // --until-scene was given and the scene was not reached (logged once).
   bool missedScene();
+  // Ends the run through the quit path (unless the game already quit): status 2 when the run
+  // still waited for something (the --until-scene target, an auto.quitOn, scheduled actions),
+  // else `doneStatus` or the status the game quit with. Returns the exit status.
+  int finish(sp::Engine& engine, int doneStatus = 0);
 
  private:
   std::optional<long> frames_;

@@ -2,6 +2,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/automation/automation.h"
+#include "app/automation/keys.h"
+#include "app/automation/quit_conditions.h"
 #include "app/options.h"
 #include "app/runner.h"
 #if SP_HAS_WINDOW
@@ -22,7 +25,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (o.help) {
-    std::fputs(app::helpText().c_str(), stdout);
+    auto lines = app::automation::helpLines();
+    for (const auto& q : app::automation::quitConditionHelp()) lines.push_back("  COND " + q);
+    std::fputs(app::helpText(scenes::gameSceneNames(), lines).c_str(), stdout);
     return 0;
   }
   if (o.version) {
@@ -72,10 +77,20 @@ int main(int argc, char** argv) {
   if (windowed) engine.app().setOpener(sp::openWithDesktop);
 
   scenes::registerGameScenes(engine);
-  if (!o.scene.empty() && engine.buildIndexOf(o.scene) < 0) {
-    sp::log::error("Unknown scene ", o.scene);
+  for (const std::string* name : {&o.scene, &o.untilScene}) {
+    if (name->empty() || engine.buildIndexOf(*name) >= 0) continue;
+    std::string list;
+    for (const auto& s : scenes::gameSceneNames()) list += (list.empty() ? "" : ", ") + s;
+    sp::log::error("Unknown scene ", *name, "; the scenes are: ", list);
     return 1;
   }
+  // Before the first scene loads, so its activation counts for schedules.
+  auto& automation = app::automation::Automation::of(engine);
+  if (std::string why; !app::automation::configure(automation, why)) {
+    sp::log::error("automation: malformed input: ", why);
+    return app::automation::kStatusMalformedInput;
+  }
+  engine.setDumpAtQuit(true);
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 
   int status = 0;
@@ -88,14 +103,15 @@ int main(int argc, char** argv) {
   status = app::runHeadless(engine, o);
 #endif
 
-  nlohmann::json dump = engine.dumpState();
-  std::string finalScene = engine.activeScene() ? engine.activeScene()->name() : "";
-  long frames = static_cast<long>(engine.time().frameCount());
-  double gameTime = engine.time().time();
+  // The dump was taken when the quit began, before the scenes were torn down.
   engine.shutdown();
+  nlohmann::json dump = engine.quitDump() ? *engine.quitDump() : engine.dumpState();
+  std::string finalScene = dump.value("activeScene", "");
+  long frames = dump.value("frame", 0L);
+  double gameTime = dump.value("gameTime", 0.0);
   if (!o.dumpState.empty()) {
     std::ofstream out(o.dumpState);
-    out << dump.dump(2) << "\n";
+    out << sp::Engine::dumpText(dump) << "\n";
     if (!out) {
       sp::log::error("Cannot write ", o.dumpState);
       status = status ? status : 1;

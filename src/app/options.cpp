@@ -100,16 +100,18 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   return true;
 }
 
-std::string helpText() {
-  return R"(steel-patrol: a police car that turns into a robot, cleaning up the city.
+std::string helpText(const std::vector<std::string>& scenes,
+                     const std::vector<std::string>& automation) {
+  std::string text = R"(steel-patrol: a police car that turns into a robot, cleaning up the city.
 
 Usage: steel-patrol [options]
 
   --headless              run without a window (also when no display is there)
   --frames N              quit after N frames
-  --seconds S             quit after S seconds of game time
+  --seconds S             quit after S seconds of real time (unscaled: a paused game
+                          still ends)
   --until-scene NAME      quit once scene NAME has run a frame; exit 2 if the budget
-                          (default 600 s of game time) runs out first
+                          (default 600 s of real time) runs out first
   --scene NAME            start in scene NAME instead of the first scene
   --seed N                seed of the random source (default 1)
   --frame-dt S            fixed frame time of headless runs (default 1/60)
@@ -125,7 +127,25 @@ Usage: steel-patrol [options]
   --timing                report frames per second and time per frame at exit
   --version               print the version
   --help                  this text
+
+Scenes (--scene, --until-scene), in build order:
 )";
+  for (const auto& s : scenes) text += "  " + s + "\n";
+  text += R"(
+Automation keys (--set KEY=VALUE). WHEN is S (real seconds since launch), NAME@S (after the
+first activation of scene NAME) or NAME#N@S (after its N-th activation):
+)";
+  for (const auto& line : automation) text += "  " + line + "\n";
+  text += R"(
+Exit status:
+  0   done (also a budget that ends a run waiting for nothing)
+  1   an error at start (bad option, unknown scene, unreadable data, no window)
+  2   a budget ended before what the run waited for (--until-scene, auto.quitOn, actions)
+  3   an automation action or expectation failed
+  4   a malformed automation input, before the first frame
+  130 after SIGINT, 143 after SIGTERM (the quit path runs first)
+)";
+  return text;
 }
 
 }  // namespace app

@@ -33,6 +33,8 @@ struct Options {
 
 // Returns false and fills `error` when the arguments do not parse.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
-std::string helpText();
+// The usage text; `scenes` is the build list, `automation` the lines of the automation keys.
+std::string helpText(const std::vector<std::string>& scenes,
+                     const std::vector<std::string>& automation);
 
 }  // namespace app

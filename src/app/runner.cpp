@@ -13,7 +13,7 @@ int runHeadless(sp::Engine& engine, const Options& o) {
     if (engine.isShutDown()) break;
     if (budget.afterFrame(engine)) break;
   }
-  return budget.missedScene() ? 2 : 0;
+  return budget.finish(engine);
 }
 
 }  // namespace app

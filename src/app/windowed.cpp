@@ -39,7 +39,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
   std::string error;
   if (!display.open(wc, error)) {
     sp::log::error("Cannot open the window: ", error);
-    return 3;
+    return 1;
   }
   display.recordFrames(!o.dumpState.empty());
   Budget budget(o);
@@ -92,11 +92,11 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     if (shoot) break;
     if (budget.afterFrame(engine)) break;
   }
-  if (budget.missedScene()) status = 2;
   if (!o.screenshot.empty() && !o.frames) {
     sp::log::error("--screenshot needs --frames N");
     status = 1;
   }
+  status = budget.finish(engine, status);
   if (measured > 0) {
     TimingReport r;
     r.frames = measured;

@@ -23,7 +23,8 @@ struct TimingReport {
 };
 
 // Runs frames in a window until a budget ends or the game quits. Returns the exit status
-// (3 when no window opens). `report` receives the timing of the frames run.
+// (1 when no window opens), always through the quit path. `report` receives the timing of the
+// frames run.
 int runWindowed(sp::Engine& engine, const Options& options, TimingReport* report = nullptr);
 
 }  // namespace app

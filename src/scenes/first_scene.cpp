@@ -7,6 +7,7 @@ namespace scenes {
 void buildFirstScene(sp::Scene& scene) {
   addRootObjects(scene);
   addServiceObjects(scene);
+  addPermanentUi(scene);
   addGiftPopup(scene);
   addCrossPromotion(scene);
 }

@@ -4,14 +4,31 @@
 
 namespace scenes {
 
+namespace {
+struct Entry {
+  const char* name;
+  void (*build)(sp::Scene&);
+};
+// Demo scenes come after the game's own, so the game's build indices stay fixed.
+constexpr Entry kBuildList[] = {
+    {kFirstScene, buildFirstScene},
+    {kSplashScene, buildSplashScene},
+    {kMainMenuScene, buildMainMenuScene},
+    {kGameplayScene, buildGameplayScene},
+    {kArenaScene, buildArenaScene},
+    {kPackagesDemoScene, buildPackagesDemoScene},
+    {kFormsShowroomScene, buildFormsShowroomScene},
+};
+}  // namespace
+
 void registerGameScenes(sp::Engine& engine) {
-  engine.addToBuildList(kFirstScene, buildFirstScene);
-  engine.addToBuildList(kSplashScene, buildSplashScene);
-  engine.addToBuildList(kMainMenuScene, buildMainMenuScene);
-  engine.addToBuildList(kGameplayScene, buildGameplayScene);
-  engine.addToBuildList(kArenaScene, buildArenaScene);
-  // Demo scenes come after the game's own, so the game's build indices stay fixed.
-  engine.addToBuildList(kPackagesDemoScene, buildPackagesDemoScene);
+  for (const Entry& e : kBuildList) engine.addToBuildList(e.name, e.build);
+}
+
+std::vector<std::string> gameSceneNames() {
+  std::vector<std::string> out;
+  for (const Entry& e : kBuildList) out.emplace_back(e.name);
+  return out;
 }
 
 }  // namespace scenes

@@ -1,6 +1,9 @@
 #pragma once
 // The build list of the game: every scene, in build order, with its builder. Each scene's
 // builder is the only place that knows its layout.
+#include <string>
+#include <vector>
+
 namespace sp {
 class Engine;
 class Scene;
@@ -15,8 +18,12 @@ inline constexpr const char* kGameplayScene = "Gameplay";
 inline constexpr const char* kArenaScene = "GamePlay_Pelmo_New 2";
 // A headless demonstration of the packages (a car driving around a block).
 inline constexpr const char* kPackagesDemoScene = "packages-demo";
+// Every player model on one floor (the setting "showroom.view" picks the camera's view).
+inline constexpr const char* kFormsShowroomScene = "forms-showroom";
 
 void registerGameScenes(sp::Engine& engine);
+// The build list's names in build order (what --help lists).
+std::vector<std::string> gameSceneNames();
 
 void buildFirstScene(sp::Scene& scene);
 void buildSplashScene(sp::Scene& scene);
@@ -24,12 +31,14 @@ void buildMainMenuScene(sp::Scene& scene);
 void buildGameplayScene(sp::Scene& scene);
 void buildArenaScene(sp::Scene& scene);
 void buildPackagesDemoScene(sp::Scene& scene);
+void buildFormsShowroomScene(sp::Scene& scene);
 
 // Pieces of the first scene, one per subsystem, in the order the builder calls them.
 void addRootObjects(sp::Scene& scene);     // game root, data handler, secondary records
 void addServiceObjects(sp::Scene& scene);  // sound, consent, ads, analytics, review
 void addGiftPopup(sp::Scene& scene);       // gift pop-up canvas
 void addCrossPromotion(sp::Scene& scene);  // cross-promotion downloads
+void addPermanentUi(sp::Scene& scene);     // title bar, stats, shop, loading screen
 // The consent screen (first scene and menu).
 void addConsentPanel(sp::Scene& scene);
 // Pieces of the menu scene.

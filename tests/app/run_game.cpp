@@ -11,7 +11,9 @@ extern char** environ;
 
 namespace sptest {
 
-std::string gameExecutable() { return SP_GAME_EXECUTABLE; }
+std::string gameExecutable() {
+  return SP_GAME_EXECUTABLE;
+}
 
 GameRun runGame(const std::vector<std::string>& args) {
   GameRun run;
@@ -37,7 +39,8 @@ GameRun runGame(const std::vector<std::string>& args) {
   }
   std::array<char, 4096> buf;
   ssize_t n;
-  while ((n = read(pipefd[0], buf.data(), buf.size())) > 0) run.output.append(buf.data(), static_cast<std::size_t>(n));
+  while ((n = read(pipefd[0], buf.data(), buf.size())) > 0)
+    run.output.append(buf.data(), static_cast<std::size_t>(n));
   close(pipefd[0]);
   int status = 0;
   waitpid(pid, &status, 0);

@@ -13,6 +13,17 @@ extern char** environ;
 
 namespace sp {
 
+void App::requestQuit(int status) {
+  if (quitRequested_) {
+    if (status != exitStatus_)
+      log::debug("Quit already requested with status ", exitStatus_, "; ", status, " ignored");
+    return;
+  }
+  quitRequested_ = true;
+  exitStatus_ = status;
+  log::info("Quit requested with status ", status);
+}
+
 void App::setPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;

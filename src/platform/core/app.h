@@ -13,9 +13,13 @@ class App {
  public:
   explicit App(Engine& engine) : engine_(engine) {}
 
-  // The normal quit path: quit hooks, preference save and teardown at the end of the frame.
-  void requestQuit() { quitRequested_ = true; }
+  // The normal quit path: quit hooks, preference save and teardown at the end of the frame;
+  // the process then exits with `status`. The first request's status stands: a run that
+  // already decided how it ends is not rewritten by a later request in the same frame.
+  void requestQuit(int status = 0);
   bool quitRequested() const { return quitRequested_; }
+  // The status of the first quit request (0 when none was made).
+  int exitStatus() const { return exitStatus_; }
 
   // Runs every active component's onApplicationPause and saves the preferences on pause.
   void setPaused(bool paused);
@@ -40,6 +44,7 @@ class App {
  private:
   Engine& engine_;
   bool quitRequested_ = false;
+  int exitStatus_ = 0;
   bool paused_ = false;
   std::vector<OpenRequest> opened_;
   std::function<bool(const std::string&)> opener_;

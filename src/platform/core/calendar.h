@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 // The calendar date for game code that counts days (weekly refreshes, timed unlocks): the
-// local wall-clock date, or the date in the setting "clock.today" ("YYYY-MM-DD") when it is set,
-// so tests and `--set clock.today=2026-12-23` fix it.
+// local wall-clock date, or the date in the setting "clock.today" ("YYYY-MM-DD", or an ISO 8601
+// UTC date-time "YYYY-MM-DDTHH:MM:SSZ") when it is set, so tests and
+// `--set clock.today=2026-12-23T10:00:00Z` fix it.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,5 +29,14 @@ CalendarDate addDays(CalendarDate d, int days);
 // clock used), else from the wall clock.
 CalendarDate today();
 CalendarDate wallClockToday();
+
+// Seconds since 1970-01-01T00:00:00Z of an ISO 8601 UTC date-time ("2026-12-23T10:00:00Z"; the
+// "Z" may be left out) or of a date alone (its midnight), else nothing.
+std::optional<std::int64_t> parseUtcDateTime(std::string_view text);
+// "YYYY-MM-DDTHH:MM:SSZ".
+std::string formatUtcDateTime(std::int64_t secondsSinceEpoch);
+// Now, in seconds since the epoch (UTC): the wall clock, or the moment "clock.today" names plus
+// the real time the run has played, so a fixed clock still moves forward within a run.
+std::int64_t nowUtcSeconds();
 
 }  // namespace sp

@@ -461,7 +461,11 @@ nlohmann::json Engine::dumpState() const {
     try {
       j[name] = s.fn();
     } catch (const std::exception& e) {
-      j[name] = std::string("error: ") + e.what();
+      log::error("Dump section ", name, " failed: ", e.what());
+      j[name] = {{"error", e.what()}};
+    } catch (...) {
+      log::error("Dump section ", name, " failed with an unknown exception");
+      j[name] = {{"error", "unknown exception"}};
     }
   }
   return j;
@@ -469,9 +473,14 @@ nlohmann::json Engine::dumpState() const {
 
 // ---------------------------------------------------------------- quit
 
+std::string Engine::dumpText(const nlohmann::json& dump) {
+  return dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
+  if (dumpAtQuit_) quitDump_ = dumpState();
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];

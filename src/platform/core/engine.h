@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -190,7 +191,15 @@ class Engine {
   void addDumpSection(std::string name, std::function<nlohmann::json()> fn,
                       const Tracked* owner = nullptr);
   void removeDumpSection(const std::string& name);
+  // Never throws: a section that throws is logged and written as {"error": "..."}.
   nlohmann::json dumpState() const;
+  // Take the dump when the quit path starts, before any quit hook or teardown, so every way
+  // of ending (the game, a budget, automation, a signal) dumps the live scenes.
+  void setDumpAtQuit(bool on) { dumpAtQuit_ = on; }
+  // The dump taken at quit (null before the quit or when not asked for).
+  const nlohmann::json* quitDump() const { return quitDump_ ? &*quitDump_ : nullptr; }
+  // Serialises a dump; invalid UTF-8 in any text becomes U+FFFD instead of aborting.
+  static std::string dumpText(const nlohmann::json& dump);
 
   // ---- Internals used by SceneObject, Component and routines ----
   bool building() const { return buildDepth_ > 0; }
@@ -311,6 +320,8 @@ class Engine {
   std::uint64_t seq_ = 0;
   double physicsAccumulator_ = 0.0;
   bool shutDown_ = false;
+  bool dumpAtQuit_ = false;
+  std::optional<nlohmann::json> quitDump_;
 };
 
 // Shorthands for the current engine.

@@ -20,58 +20,6 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   if (screenW_ <= 0.f) screenW_ = 1280.f;
   if (screenH_ <= 0.f) screenH_ = 720.f;
   engine.addDumpSection("ui", [this] { return dump(); });
-  loadScheduledClicks(engine.settings().getString("ui.clicks"));
-}
-
-void UiSystem::loadScheduledClicks(const std::string& list) {
-  std::size_t start = 0;
-  while (start < list.size()) {
-    std::size_t end = list.find(';', start);
-    if (end == std::string::npos) end = list.size();
-    std::string entry = list.substr(start, end - start);
-    start = end + 1;
-    if (entry.empty()) continue;
-    std::size_t at = entry.rfind('@');
-    double seconds = 0.0;
-    bool ok = at != std::string::npos && at > 0;
-    if (ok) {
-      try {
-        std::size_t used = 0;
-        seconds = std::stod(entry.substr(at + 1), &used);
-        ok = used == entry.size() - at - 1 && seconds >= 0.0;
-      } catch (const std::exception&) {
-        ok = false;
-      }
-    }
-    if (!ok) {
-      log::error("ui.clicks: cannot read \"", entry, "\" (expected path@seconds)");
-      continue;
-    }
-    scheduleClick(entry.substr(0, at), seconds);
-  }
-}
-
-void UiSystem::scheduleClick(std::string path, double seconds) {
-  scheduled_.push_back({std::move(path), seconds});
-}
-
-void UiSystem::runScheduledClicks() {
-  if (scheduled_.empty()) return;
-  double now = engine_.time().realtimeSinceStartup();
-  // Clicks may schedule more; take the due ones out first, in the order given.
-  std::vector<ScheduledClick> due;
-  std::erase_if(scheduled_, [&](const ScheduledClick& c) {
-    if (c.at > now + 1e-9) return false;
-    due.push_back(c);
-    return true;
-  });
-  for (const ScheduledClick& c : due) {
-    std::size_t hash = c.path.find('#');
-    if (hash == std::string::npos)
-      clickPath(c.path);
-    else
-      tapLink(std::string_view(c.path).substr(0, hash), c.path.substr(hash + 1));
-  }
 }
 
 UiSystem::~UiSystem() = default;
@@ -250,7 +198,6 @@ void UiSystem::onFrameStart() {
         break;
     }
   }
-  runScheduledClicks();
 }
 
 SceneObject* UiSystem::findByPath(std::string_view path) const {

@@ -82,10 +82,6 @@ class UiSystem : public EngineSystem {
   bool tapLink(std::string_view path, const std::string& linkName);
   // An object by a path of names from any root of the loaded scenes (inactive included).
   SceneObject* findByPath(std::string_view path) const;
-  // Clicks a path once `seconds` of real time have passed since start (headless automation;
-  // the "ui.clicks" setting lists them as "path@seconds;path#link@seconds", where "#link"
-  // taps a rich-text link of that label).
-  void scheduleClick(std::string path, double seconds);
 
   void onFrameStart() override;
 
@@ -99,13 +95,6 @@ class UiSystem : public EngineSystem {
   SceneObject* handlerTarget(SceneObject* from, PointerEventType type) const;
   void deliver(SceneObject* target, PointerEvent e);
   nlohmann::json dump() const;
-  void loadScheduledClicks(const std::string& list);
-  void runScheduledClicks();
-  struct ScheduledClick {
-    std::string path;
-    double at;
-  };
-  std::vector<ScheduledClick> scheduled_;
 
   Engine& engine_;
   float screenW_ = 1280.f, screenH_ = 720.f;

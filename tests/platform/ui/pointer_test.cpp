@@ -211,35 +211,3 @@ TEST_F(UiTest, LinkTextReportsTheTappedLinksName) {
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(UiTest, ScheduledClicksFromTheSettingRunOnRealTime) {
-  // A fresh engine reads "ui.clicks" when its widget layer starts.
-  engine.reset();
-  sp::EngineConfig config;
-  makeEngine(config);
-  engine->settings().set(
-      "ui.clicks", "Menu/Play@0.5;Menu/Missing@0.5;bad entry;Menu/Play@1;Menu/Terms#privacy@1");
-  engine->addToBuildList("Test", [](sp::Scene&) {});
-  engine->loadSceneNow(0);
-  sp::Canvas& c = makeCanvas("Menu");
-  int clicks = 0;
-  makeButton(c.object(), "Play", 100, 100, 50, 50, &clicks);
-  sp::SceneObject& terms = makeRect(c.object(), "Terms", 600, 100, 400, 50);
-  terms.addComponent<sp::Text>().setText("See <link=privacy>Privacy</link>");
-  std::string tapped;
-  terms.addComponent<sp::LinkText>().onLinkClicked.add([&](const std::string& n) { tapped = n; });
-  EXPECT_TRUE(log->contains(sp::LogLevel::Error, "cannot read \"bad entry\""));
-  engine->time().setTimeScale(0.00001f);  // menus may pause the game; clicks still come
-  engine->runFrames(29);
-  EXPECT_EQ(clicks, 0);
-  engine->runFrames(2);
-  EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(log->contains("Cannot click Menu/Missing"));
-  engine->runFrames(30);
-  EXPECT_EQ(clicks, 2);
-  EXPECT_EQ(tapped, "privacy");
-}
-
-}  // namespace

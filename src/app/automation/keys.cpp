@@ -1,0 +1,94 @@
+#include "app/automation/keys.h"
+
+#include <algorithm>
+#include <map>
+
+namespace app::automation {
+
+namespace {
+struct Registry {
+  std::map<std::string, KeyParser> parsers;
+  std::vector<std::string> help;
+};
+// Built on first use: registrations run during static initialisation, in any order.
+Registry& registry() {
+  static Registry r;
+  return r;
+}
+}  // namespace
+
+KeyRegistration::KeyRegistration(std::string key, std::string help, KeyParser parse) {
+  registry().parsers[std::move(key)] = std::move(parse);
+  registry().help.push_back(std::move(help));
+}
+
+HelpLine::HelpLine(std::string line) {
+  registry().help.push_back(std::move(line));
+}
+
+std::vector<std::string> helpLines() {
+  std::vector<std::string> out = registry().help;
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+bool isRegisteredKey(const std::string& key) {
+  return registry().parsers.contains(key);
+}
+
+std::vector<std::string> splitEntries(const std::string& list) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    std::string entry = list.substr(start, end - start);
+    // Whitespace around entries is a typing convenience, not part of a path.
+    auto first = entry.find_first_not_of(" \t");
+    auto last = entry.find_last_not_of(" \t");
+    if (first != std::string::npos) out.push_back(entry.substr(first, last - first + 1));
+    start = end + 1;
+  }
+  return out;
+}
+
+bool splitWhen(const std::string& entry, When& when, std::string& rest, std::string& error) {
+  std::size_t colon = entry.find(':');
+  if (colon == std::string::npos) {
+    error = "\"" + entry + "\" has no WHEN: before its target";
+    return false;
+  }
+  if (!parseWhen(std::string_view(entry).substr(0, colon), when, error)) return false;
+  rest = entry.substr(colon + 1);
+  if (rest.empty()) {
+    error = "\"" + entry + "\" names nothing after the ':'";
+    return false;
+  }
+  return true;
+}
+
+bool configure(Automation& automation, std::string& error) {
+  const auto& all = automation.engine().settings().all();
+  for (auto it = all.begin(); it != all.end(); ++it) {
+    const std::string& key = it.key();
+    bool ours = key.rfind("auto.", 0) == 0 || key == "ui.clicks";
+    if (!ours) continue;
+    auto p = registry().parsers.find(key);
+    if (p == registry().parsers.end()) {
+      error = "unknown automation key " + key;
+      return false;
+    }
+    if (!it.value().is_string()) {
+      error = key + " takes a text value";
+      return false;
+    }
+    std::string why;
+    if (!p->second(it.value().get<std::string>(), automation, why)) {
+      error = key + ": " + why;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app::automation

@@ -1,0 +1,23 @@
+#pragma once
+// Turns the mission arrow toward the current mission target, found by its exact name.
+#include <string>
+
+#include "platform/core/engine.h"
+
+class PointingArrow : public sp::Component {
+  SP_COMPONENT(PointingArrow)
+ public:
+  // In order of priority; "ParkingPoint" counts only when it carries a minimap marker.
+  static constexpr const char* kTargets[] = {"AiRobot2(Clone)", "AiRobot1(Clone)",
+                                             "ReachPointWater(Clone)", "ReachPoint(Clone)",
+                                             "ParkingPoint"};
+
+  // The object it pointed at in the last frame, or none.
+  sp::SceneObject* target() const { return target_.get(); }
+  static sp::SceneObject* findTarget(sp::Engine& engine);
+
+  void onUpdate() override;
+
+ private:
+  sp::Ref<sp::SceneObject> target_;
+};

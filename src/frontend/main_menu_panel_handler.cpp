@@ -1,0 +1,28 @@
+#include "frontend/main_menu_panel_handler.h"
+
+#include "frontend/main_menu_ui_handler.h"
+#include "frontend/menu_lookups.h"
+#include "frontend/stats_panel.h"
+#include "root/global_game_manager.h"
+#include "root/global_gift_manager.h"
+
+void MainMenuPanelHandler::panelEnabled() {
+  for (auto& b : mainMenuVideoButtons) menu::setActive(b, true);
+  MainMenuUIHandler* ui = MainMenuUIHandler::instance();
+  if (ui) menu::setActive(ui->bottomButtonBar, true);
+  menu::showBackButton(false);
+  menu::showStatsPanel(true);
+  if (StatsPanel* stats = menu::statsPanel()) {
+    GlobalGameManager& root = GlobalGameManager::root();
+    auto car = root.carFactory->getCarModelControllerForKey(
+        root.stateController().getEquippedCarKey(false));
+    stats->populateDialsAndNumbers(car, nullptr);
+  }
+  if (ui) ui->showEquippedOnPlate();
+}
+
+void MainMenuPanelHandler::achievementsButtonPressed() {
+  if (mainMenuVideoButtons.size() > 1) menu::setActive(mainMenuVideoButtons[1], false);
+  if (GlobalGiftManager* gifts = GlobalGiftManager::Instance())
+    gifts->initGiftSystemAndGiveGift(0, true, {});
+}

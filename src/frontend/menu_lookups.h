@@ -1,0 +1,50 @@
+#pragma once
+// Small lookups the menu screens share: the equipped items' catalog indices, showing one of a
+// list of models, the permanent panels.
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio_clip.h"
+#include "platform/core/engine.h"
+
+class GlobalSoundManager;
+class SoundManager;
+class HudPanelHandler;
+class StatsPanel;
+class YelkMessagingSystem;
+
+namespace menu {
+
+// A decimal index text ("3"), or -1 (logged) when it is not one.
+int indexFromText(const std::string& text);
+// The equipped car's and robot's catalog indices from the saved state, -1 when unreadable.
+int equippedCarIndex();
+int equippedRobotIndex();
+
+// Shows models[n] only (n -1: none). An index past the list is logged and shows none.
+void showOnly(std::vector<sp::Ref<sp::SceneObject>>& models, int n, const char* what);
+
+void setActive(const sp::Ref<sp::SceneObject>& o, bool on);
+
+// The permanent panels' pieces, or null.
+HudPanelHandler* hud();
+StatsPanel* statsPanel();
+void showStatsPanel(bool on);
+void showShopPanel();
+void showLoadingScreen();
+// The title bar's back button (when there is one).
+void showBackButton(bool on);
+
+// A voice line of the garage menu's sound manager, and an effect of the main one (when they
+// exist): menu::voice(&GlobalSoundManager::selectACar).
+void voice(sp::ClipRef GlobalSoundManager::*clip);
+void effect(sp::ClipRef SoundManager::*clip);
+
+// Shows a message through the menu's messaging system, when there is one.
+void message(const std::string& panel, const std::string& heading, const std::string& content,
+             int turnOff, std::function<void(bool)> callback = {});
+
+// The loading screen, then the scene.
+void loadWithLoadingScreen(const std::string& scene);
+
+}  // namespace menu

@@ -1,0 +1,30 @@
+#include "platform/core/resources.h"
+
+#include <map>
+
+#include "platform/core/engine.h"
+
+namespace sp::resources {
+
+namespace {
+struct State {
+  std::map<std::string, std::vector<TemplateRef>> folders;
+};
+PerEngine<State> gState;
+}  // namespace
+
+void registerFolder(const std::string& folder, std::vector<TemplateRef> templates) {
+  auto& list = gState->folders[folder];
+  list.insert(list.end(), templates.begin(), templates.end());
+}
+
+std::vector<TemplateRef> loadAll(const std::string& folder) {
+  auto it = gState->folders.find(folder);
+  if (it == gState->folders.end()) {
+    log::error("Resources: no folder \"", folder, "\"");
+    return {};
+  }
+  return it->second;
+}
+
+}  // namespace sp::resources

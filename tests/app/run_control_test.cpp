@@ -1,0 +1,98 @@
+// How runs end: exit statuses, the dump taken when the quit begins, budgets on real time.
+#include <gtest/gtest.h>
+
+#include "app/budget.h"
+#include "app/runner.h"
+#include "test_support.h"
+
+namespace {
+
+class RunControl : public sptest::EngineTest {};
+
+// Asks to quit with a status after some frames; owns a dump section that goes with it.
+struct Quitter : sp::Component {
+  SP_COMPONENT(Quitter)
+ public:
+  int afterFrames = 3;
+  int status = 0;
+  int frames = 0;
+  void onEnabled() override {
+    sp::engine().addDumpSection(
+        "quitter",
+        [this] {
+          return nlohmann::json{{"frames", frames}};
+        },
+        this);
+  }
+  void onUpdate() override {
+    if (++frames == afterFrames) sp::engine().app().requestQuit(status);
+  }
+};
+
+TEST_F(RunControl, AGameQuitEndsWithItsStatusAndDumpsTheLiveScene) {
+  engine->setDumpAtQuit(true);
+  loadTestScene([](sp::Scene& s) {
+    auto& q = s.createObject("Q").addComponent<Quitter>();
+    q.status = 3;
+  });
+  app::Options o;
+  o.frames = 100;
+  EXPECT_EQ(app::runHeadless(*engine, o), 3);
+  ASSERT_TRUE(engine->quitDump());
+  const auto& d = *engine->quitDump();
+  EXPECT_EQ(d["activeScene"], "Test");
+  EXPECT_EQ(d["quitter"]["frames"], 3) << "taken before the scene was torn down";
+  EXPECT_EQ(d["frame"], 3);
+}
+
+TEST_F(RunControl, TheFirstQuitRequestsStatusStands) {
+  engine->app().requestQuit(3);
+  engine->app().requestQuit(0);
+  EXPECT_EQ(engine->app().exitStatus(), 3);
+  EXPECT_TRUE(engine->app().quitRequested());
+}
+
+TEST_F(RunControl, ABudgetEndsThroughTheQuitPathWithTheSameDump) {
+  engine->setDumpAtQuit(true);
+  loadTestScene(
+      [](sp::Scene& s) { s.createObject("Q").addComponent<Quitter>().afterFrames = 1000; });
+  app::Options o;
+  o.frames = 10;
+  EXPECT_EQ(app::runHeadless(*engine, o), 0);
+  EXPECT_TRUE(engine->isShutDown());
+  ASSERT_TRUE(engine->quitDump());
+  EXPECT_EQ((*engine->quitDump())["quitter"]["frames"], 10);
+  EXPECT_EQ((*engine->quitDump())["activeScene"], "Test");
+}
+
+TEST_F(RunControl, SecondsCountRealTimeSoAStillGameEnds) {
+  loadTestScene();
+  engine->time().setTimeScale(0.00001f);
+  app::Options o;
+  o.seconds = 2.0;
+  EXPECT_EQ(app::runHeadless(*engine, o), 0);
+  EXPECT_EQ(engine->time().frameCount(), 120);
+  EXPECT_LT(engine->time().time(), 0.01);
+}
+
+TEST_F(RunControl, AGameQuitBeforeTheAwaitedSceneExitsTwo) {
+  loadTestScene([](sp::Scene& s) { s.createObject("Q").addComponent<Quitter>(); });
+  engine->addToBuildList("Later", [](sp::Scene&) {});
+  app::Options o;
+  o.untilScene = "Later";
+  EXPECT_EQ(app::runHeadless(*engine, o), 2);
+}
+
+TEST_F(RunControl, TheDumpNeverAborts) {
+  loadTestScene();
+  engine->addDumpSection("broken", []() -> nlohmann::json { throw std::runtime_error("no data"); });
+  engine->addDumpSection("text", [] { return nlohmann::json{{"car", std::string("car\xff_0")}}; });
+  auto d = engine->dumpState();
+  EXPECT_EQ(d["broken"], (nlohmann::json{{"error", "no data"}}));
+  EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Dump section broken failed: no data"));
+  std::string text = sp::Engine::dumpText(d);
+  EXPECT_NE(text.find("car\xEF\xBF\xBD_0"), std::string::npos) << "U+FFFD in place of 0xFF";
+  EXPECT_NO_THROW((void)nlohmann::json::parse(text));
+}
+
+}  // namespace
