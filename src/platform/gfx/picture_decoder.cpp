@@ -1,14 +1,70 @@
 #include "platform/gfx/picture_decoder.h"
 
-#include <stb/stb_image.h>
-
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <stdexcept>
+#include <unordered_set>
+
+// The decoder is compiled here from Debian's header, private to this file, rather than taken
+// from the prebuilt library: that build aborts the process on an internal consistency check
+// that some damaged JPEGs fail (found by fuzzing), and a downloaded picture must not end the
+// game. Here a failed check abandons the picture instead, and every block the decoder took for
+// it is handed back (the decoder itself would leak them on that path).
+namespace {
+struct DecoderCheckFailed : std::runtime_error {
+  DecoderCheckFailed() : std::runtime_error("the decoder's consistency check failed") {}
+};
+thread_local std::unordered_set<void*>* decoderBlocks = nullptr;
+
+void* decoderMalloc(std::size_t n) {
+  void* p = std::malloc(n);
+  if (p && decoderBlocks) decoderBlocks->insert(p);
+  return p;
+}
+void* decoderRealloc(void* old, std::size_t n) {
+  void* p = std::realloc(old, n);
+  if (p && decoderBlocks) {
+    if (old) decoderBlocks->erase(old);
+    decoderBlocks->insert(p);
+  }
+  return p;
+}
+void decoderFree(void* p) {
+  if (p && decoderBlocks) decoderBlocks->erase(p);
+  std::free(p);
+}
+[[noreturn]] void decoderCheckFailed() {
+  throw DecoderCheckFailed();
+}
+}  // namespace
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_NO_HDR
+#define STBI_NO_LINEAR
+#define STBI_MALLOC(n) decoderMalloc(n)
+#define STBI_REALLOC(p, n) decoderRealloc(p, n)
+#define STBI_FREE(p) decoderFree(p)
+#define STBI_ASSERT(x) ((x) ? (void)0 : decoderCheckFailed())
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
 
 #include "platform/core/log.h"
 
 namespace sp {
 
 namespace {
+
+bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes);
 
 bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int& w, int& h,
             std::vector<std::uint8_t>& rgba) {
@@ -21,14 +77,29 @@ bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int
     log::warn("Picture ", name, " does not decode: ", stbi_failure_reason());
     return false;
   }
+  if (pngChunkPastTheEnd(bytes)) {
+    log::error("Picture ", name, " is refused: a chunk runs past the end of the file");
+    return false;
+  }
   if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
     log::error("Picture ", name, " is refused: ", size->width, " x ", size->height,
                " is larger than ", kMaxPictureSide, " x ", kMaxPictureSide);
     return false;
   }
   int channels = 0;
-  stbi_uc* data =
-      stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  std::unordered_set<void*> blocks;
+  decoderBlocks = &blocks;
+  stbi_uc* data = nullptr;
+  try {
+    data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  } catch (const DecoderCheckFailed& e) {
+    for (void* p : blocks) std::free(p);
+    decoderBlocks = nullptr;
+    log::warn("Picture ", name, " does not decode: ", e.what());
+    return false;
+  }
+  decoderBlocks = nullptr;
   if (!data) {
     log::warn("Picture ", name, " does not decode: ", stbi_failure_reason());
     return false;
@@ -36,6 +107,25 @@ bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int
   rgba.assign(data, data + static_cast<std::size_t>(w) * h * 4);
   stbi_image_free(data);
   return true;
+}
+
+// A PNG chunk whose length runs past the end of the file: the decoder grows its buffer to the
+// declared length before it notices, so a file of a few bytes can ask for gigabytes. Such a file
+// is cut short or lying, and refused before decoding.
+bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
+  static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
+  std::size_t at = 8;
+  while (bytes.size() - at >= 8) {
+    std::uint32_t length = (std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) |
+                           (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]);
+    const bool end = std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND");
+    // Length, type, data, checksum.
+    if (length > bytes.size() - at - 8) return true;
+    if (end) return false;
+    at += 8 + std::size_t(length) + std::min<std::size_t>(4, bytes.size() - at - 8 - length);
+  }
+  return false;
 }
 
 }  // namespace
