@@ -7,27 +7,35 @@ namespace scenes {
 namespace {
 struct Entry {
   const char* name;
-  void (*build)(sp::Scene&);
+  sp::SceneBuilder build;
 };
 // Demo scenes come after the game's own, so the game's build indices stay fixed.
-constexpr Entry kBuildList[] = {
-    {kFirstScene, buildFirstScene},
-    {kSplashScene, buildSplashScene},
-    {kMainMenuScene, buildMainMenuScene},
-    {kGameplayScene, buildGameplayScene},
-    {kArenaScene, buildArenaScene},
-    {kPackagesDemoScene, buildPackagesDemoScene},
-    {kFormsShowroomScene, buildFormsShowroomScene},
-};
+const Entry* buildList(size_t& count) {
+  static const Entry list[] = {
+      {kFirstScene, buildFirstScene},
+      {kSplashScene, buildSplashScene},
+      {kMainMenuScene, buildMainMenuScene},
+      {kGameplayScene, GameplaySceneBuilder{}},
+      {kArenaScene, buildArenaScene},
+      {kPackagesDemoScene, buildPackagesDemoScene},
+      {kFormsShowroomScene, buildFormsShowroomScene},
+  };
+  count = std::size(list);
+  return list;
+}
 }  // namespace
 
 void registerGameScenes(sp::Engine& engine) {
-  for (const Entry& e : kBuildList) engine.addToBuildList(e.name, e.build);
+  size_t n = 0;
+  const Entry* list = buildList(n);
+  for (size_t i = 0; i < n; ++i) engine.addToBuildList(list[i].name, list[i].build);
 }
 
 std::vector<std::string> gameSceneNames() {
+  size_t n = 0;
+  const Entry* list = buildList(n);
   std::vector<std::string> out;
-  for (const Entry& e : kBuildList) out.emplace_back(e.name);
+  for (size_t i = 0; i < n; ++i) out.emplace_back(list[i].name);
   return out;
 }
 

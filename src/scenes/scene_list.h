@@ -28,7 +28,13 @@ std::vector<std::string> gameSceneNames();
 void buildFirstScene(sp::Scene& scene);
 void buildSplashScene(sp::Scene& scene);
 void buildMainMenuScene(sp::Scene& scene);
-void buildGameplayScene(sp::Scene& scene);
+// The level scene; the city layout and the level tuning are files under the data folder, so
+// the arena can build on the same pieces with a layout of its own.
+struct GameplaySceneBuilder {
+  std::string cityFile = "city/city.json";
+  std::string levelsFile = "levels/levels.json";
+  void operator()(sp::Scene& scene) const;
+};
 void buildArenaScene(sp::Scene& scene);
 void buildPackagesDemoScene(sp::Scene& scene);
 void buildFormsShowroomScene(sp::Scene& scene);

@@ -60,7 +60,8 @@ void buildSplashScene(sp::Scene& scene) {
   auto& splash = scene.createObject("SplashScript").addComponent<SplashScript>();
   splash.timepassStrings = &status;
   splash.sld = &slider;
-  splash.levelName = kMainMenuScene;
+  // A run may go straight to another scene (the level, for automation).
+  splash.levelName = scene.engine().settings().getString("splash.levelName", kMainMenuScene);
 }
 
 }  // namespace scenes

@@ -289,9 +289,15 @@ TEST_F(AutomationTest, MalformedKeysAreRefusedNamingTheKey) {
   }
   TearDown();
   SetUp();
-  engine->settings().set("auto.click", 5);
+  engine->settings().set("auto.click", true);
   EXPECT_FALSE(configure({}));
   EXPECT_EQ(lastError, "auto.click takes a text value");
+  // A number given with --set reads as JSON; the key sees its text.
+  TearDown();
+  SetUp();
+  engine->settings().set("auto.click", 5);
+  EXPECT_FALSE(configure({}));
+  EXPECT_NE(lastError.find("has no WHEN:"), std::string::npos) << lastError;
 }
 
 TEST_F(AutomationTest, UiClicksIsAShorthandForClicksAndLinkTaps) {

@@ -83,6 +83,8 @@ TEST_F(Executable, ThePrivacyButtonOpensTheTermsAndTheDumpShowsTheLiveMenu) {
   auto j = nlohmann::json::parse(*sp::files::readText(dump));
   EXPECT_EQ(j["activeScene"], "MainMenu");
   EXPECT_TRUE(j.contains("messaging") && j.contains("gameState")) << j.dump();
+  EXPECT_EQ(j["ads"]["backend"], "none") << "the shipped settings have no advertising";
+  EXPECT_TRUE(j["analytics"]["events"].is_array());
   bool termsOpen = false;
   for (const auto& c : j["ui"]["canvases"])
     if (c["canvas"] == "UserConsentManager")

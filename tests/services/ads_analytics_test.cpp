@@ -140,3 +140,62 @@ TEST_F(AdsAnalyticsTest, AttributionUsesTheAndroidTokenAndTheBuildsEnvironment) 
 }
 
 }  // namespace
+
+namespace {
+
+class AdsBackendTest : public sptest::EngineTest {};
+
+// The rewarded-video path through the facade with each backend, frame by frame.
+TEST_F(AdsBackendTest, TheStandInCompletesAVideoAfterOneSecondAndTheDefaultNever) {
+  struct Case {
+    const char* backend;
+    bool ready;
+    int completedAfterFiveSeconds;
+  };
+  for (const Case& c : {Case{"stand-in", true, 1}, Case{"none", false, 0}, Case{"", false, 0}}) {
+    SCOPED_TRACE(c.backend);
+    TearDown();
+    SetUp();
+    if (*c.backend) engine->settings().set("ads.backend", c.backend);
+    int completed = 0;
+    CustomAdsManager::rewardedVideoCompleted().add([&] { ++completed; });
+    EXPECT_EQ(CustomAdsManager::isRewardedVideoLoaded(), c.ready);
+    engine->runFrames(6);
+    CustomAdsManager::ShowRewardedVideo();  // asked between frames 6 and 7, at 0.1 s
+    double asked = engine->time().realtimeSinceStartup();
+    engine->runFrames(59);  // frame 65: 0.98 s after the request
+    EXPECT_LT(engine->time().realtimeSinceStartup(), asked + 1.0);
+    EXPECT_EQ(completed, 0);
+    engine->frame();  // frame 66: a second has passed
+    EXPECT_GE(engine->time().realtimeSinceStartup() + 1e-9, asked + 1.0);
+    EXPECT_EQ(completed, c.completedAfterFiveSeconds);
+    engine->runFrames(240);
+    EXPECT_EQ(completed, c.completedAfterFiveSeconds);
+
+    auto ads = engine->dumpState()["ads"];
+    EXPECT_EQ(ads["backend"], *c.backend ? c.backend : "none");
+    ASSERT_EQ(ads["requests"].size(), 1u) << ads.dump();
+    EXPECT_EQ(ads["requests"][0]["kind"], "rewarded video");
+    EXPECT_EQ(ads["requests"][0]["frame"], 6);
+    EXPECT_EQ(ads["requestsByKind"]["rewarded video"], 1);
+    ASSERT_EQ(ads["completions"].size(), static_cast<std::size_t>(c.completedAfterFiveSeconds));
+    if (c.completedAfterFiveSeconds)
+      EXPECT_EQ(ads["completions"][0], (nlohmann::json{{"requestFrame", 6}, {"frame", 66}}));
+  }
+}
+
+TEST_F(AdsBackendTest, TheAnalyticsSectionListsEventsInOrderWithTheirParameters) {
+  auto& a = sp::ServiceHub::get().analytics();
+  a.logEvent("dropped");  // collection is off
+  a.setCollectionEnabled(true);
+  a.logEvent("level_start", {{"level", 1}});
+  a.logEvent("level_end", {{"level", 1}, {"result", "win"}});
+  auto section = engine->dumpState()["analytics"];
+  EXPECT_EQ(section["collectionEnabled"], true);
+  EXPECT_EQ(
+      section["events"],
+      (nlohmann::json{{{"name", "level_start"}, {"parameters", {{"level", 1}}}},
+                      {{"name", "level_end"}, {"parameters", {{"level", 1}, {"result", "win"}}}}}));
+}
+
+}  // namespace

@@ -78,12 +78,15 @@ bool configure(Automation& automation, std::string& error) {
       error = "unknown automation key " + key;
       return false;
     }
-    if (!it.value().is_string()) {
+    // "--set auto.objectiveOk=1" reads the value as a number; the key sees its text.
+    if (!it.value().is_string() && !it.value().is_number()) {
       error = key + " takes a text value";
       return false;
     }
+    const std::string text =
+        it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
     std::string why;
-    if (!p->second(it.value().get<std::string>(), automation, why)) {
+    if (!p->second(text, automation, why)) {
       error = key + ": " + why;
       return false;
     }

@@ -38,11 +38,35 @@ StoreReviewService& ServiceHub::storeReview() {
 }
 
 AdvertisingService& ServiceHub::advertising() {
-  if (!advertising_) advertising_ = std::make_unique<NoAdvertising>();
+  if (!advertising_) {
+    std::string backend = Engine::get().settings().getString("ads.backend");
+    if (backend == "stand-in") {
+      log::info("Advertising: the stand-in backend (every format ready, videos watched in ",
+                StandInAdvertising::kVideoSeconds, " s)");
+      advertising_ = std::make_unique<StandInAdvertising>();
+    } else {
+      if (!backend.empty() && backend != "none")
+        log::warn("Advertising: unknown backend \"", backend, "\"; no advertising");
+      advertising_ = std::make_unique<NoAdvertising>();
+    }
+  }
   return *advertising_;
 }
 
+ServiceHub::ServiceHub() {
+  Engine& e = Engine::get();
+  e.addDumpSection("ads", [this] { return advertising().dump(); });
+  e.addDumpSection("analytics", [this] {
+    nlohmann::json events = nlohmann::json::array();
+    for (const auto& ev : analytics().events())
+      events.push_back({{"name", ev.name}, {"parameters", ev.parameters}});
+    return nlohmann::json{{"collectionEnabled", analytics().collectionEnabled()},
+                          {"events", events}};
+  });
+}
+
 void ServiceHub::onFrameStart() {
+  if (advertising_) advertising_->update(Engine::get().time().realtimeSinceStartup());
   if (!remoteConfig_ || !Engine::get().headless()) return;
   double timeout = Engine::get().settings().getSeconds("remoteConfig.timeoutSeconds", 30.0);
   auto ms = std::chrono::milliseconds(static_cast<long long>(timeout * 1000.0) + 5000);

@@ -15,6 +15,8 @@ class ServiceHub : public EngineSystem {
  public:
   static ServiceHub& of(Engine& engine) { return engine.getOrAddSystem<ServiceHub>(); }
   static ServiceHub& get() { return of(Engine::get()); }
+  // Adds the "ads" and "analytics" sections of the state dump.
+  ServiceHub();
   ~ServiceHub() override;
 
   // Settings: "remoteConfig.address" (empty: no server), "remoteConfig.timeoutSeconds"
@@ -23,6 +25,7 @@ class ServiceHub : public EngineSystem {
   AnalyticsService& analytics();
   AttributionService& attribution();
   StoreReviewService& storeReview();
+  // Setting "ads.backend": "stand-in" for the stand-in, otherwise no advertising.
   AdvertisingService& advertising();
 
   void setRemoteConfig(std::unique_ptr<RemoteConfigService> s) { remoteConfig_ = std::move(s); }

@@ -1,0 +1,57 @@
+#include "enemies/enemy_container.h"
+
+namespace {
+struct Statics {
+  sp::Ref<EnemyContainer> registered;
+  std::function<std::string()> semiMissionName;
+};
+sp::PerEngine<Statics> statics;
+
+template <class T>
+int randomIndex(const std::vector<T>& list) {
+  return list.empty() ? -1 : sp::engine().random().range(0, static_cast<int>(list.size()));
+}
+}  // namespace
+
+EnemyContainer* EnemyContainer::enemyContainer() {
+  return statics->registered.get();
+}
+
+std::function<std::string()>& EnemyContainer::currentSemiMissionName() {
+  return statics->semiMissionName;
+}
+
+void EnemyContainer::onStart() {
+  if (!statics->registered) statics->registered = this;
+}
+
+void EnemyContainer::onDestroy() {
+  if (statics->registered.get() == this) statics->registered = nullptr;
+}
+
+EnemyContainer::Pick EnemyContainer::SelectPlayer(const std::string& type) {
+  Pick pick;
+  if (type == "Enemies") {
+    if (int i = randomIndex(enemies); i >= 0) pick.prefab = enemies[i];
+  } else if (type == "Chase") {
+    if (int i = randomIndex(aiCars); i >= 0) {
+      sp::log::info("Random ", i);
+      pick.placed = aiCars[i].get();
+    }
+  } else if (type == "MissionReach") {
+    const auto& nameOf = currentSemiMissionName();
+    const std::string name = nameOf ? nameOf() : std::string();
+    const size_t slot = (name == "Reach4" || name == "Reach5") ? 0 : 1;
+    if (slot < chasePoint.size()) pick.prefab = chasePoint[slot];
+  } else {
+    if (int i = randomIndex(civilians); i >= 0) pick.prefab = civilians[i];
+  }
+  if (!pick) sp::log::warn("EnemyContainer: nothing to select for \"", type, "\"");
+  return pick;
+}
+
+sp::SceneObject* EnemyContainer::SpawnEnemy(const std::string& enemytype) {
+  Pick pick = SelectPlayer(enemytype);
+  if (pick.placed || !pick.prefab) return pick.placed;
+  return &engine().instantiate(pick.prefab, sp::Vec3{0.f}, sp::math::identity(), nullptr, false);
+}

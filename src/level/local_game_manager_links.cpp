@@ -1,0 +1,101 @@
+// The level manager's calls into systems that other parts of the game build (missions, the
+// interstitial and level timers, weapons, flight, the promotion panel, the review prompt, the
+// coins display). Each owner replaces its function's body with the real call.
+#include "frontend/coins_and_gems_ui.h"
+#include "level/local_game_manager.h"
+#include "platform/packages/car_controller.h"
+#include "root/constants.h"
+#include "services/custom_ads_manager.h"
+#include "services/my_review_manager.h"
+#include "services/x_promotion.h"
+#include "vehicles/custom_weapon_controller.h"
+#include "vehicles/flight_system.h"
+
+void LocalGameManager::startMissionGroup() {
+  sp::log::debug("LocalGameManager: no mission system; \"Enemy\" group not started");
+}
+
+void LocalGameManager::setInterstitialTimer(bool running) {
+  sp::log::debug("LocalGameManager: no interstitial timer to ", running ? "start" : "stop");
+}
+
+void LocalGameManager::setLevelTimer(bool running) {
+  sp::log::debug("LocalGameManager: no level timer to ", running ? "start" : "stop");
+}
+
+void LocalGameManager::startPromotionRoutine() {
+  if (auto* x = XPromotion::instance()) x->CallRoutine();
+}
+
+bool LocalGameManager::offerPromotionPanel() {
+  auto* x = XPromotion::instance();
+  if (!x) return false;
+  // The panel hands over to the complete screen through its own notice (UIManager hears it).
+  x->showPanel();
+  return true;
+}
+
+void LocalGameManager::requestReview() {
+  if (auto* r = MyReviewManager::instance()) r->ShowTheReview();
+}
+
+void LocalGameManager::openStorePage() {
+  engine().app().openAddress(GlobalStringsContainer::RATEUS());
+}
+
+void LocalGameManager::showRewardedVideo() {
+  CustomAdsManager::ShowRewardedVideo();
+}
+
+int LocalGameManager::levelCoins() {
+  return CoinsAndGemsUI::tempCoins();
+}
+
+void LocalGameManager::refreshCoinsDisplay() {
+  if (auto* c = CoinsAndGemsUI::instance()) c->RefreshCoinGerms();
+}
+
+void LocalGameManager::carLaunchBullets(bool shoot) {
+  if (!carWeapons && activeCar)
+    carWeapons = activeCar->object().getComponentInChildren<CustomWeaponController>(true);
+  if (auto* w = carWeapons.get()) w->launchBullets = shoot;
+}
+
+void LocalGameManager::carThrowFireball() {
+  if (!carWeapons && activeCar)
+    carWeapons = activeCar->object().getComponentInChildren<CustomWeaponController>(true);
+  if (auto* w = carWeapons.get()) w->ThrowFireball();
+}
+
+void LocalGameManager::flyingLaunchBullets(bool shoot) {
+  if (!flyingCarWeapons && activeFlyingCar)
+    flyingCarWeapons =
+        activeFlyingCar->object().getComponentInChildren<CustomWeaponController>(true);
+  if (auto* w = flyingCarWeapons.get()) w->launchBullets = shoot;
+}
+
+void LocalGameManager::flyingThrowFireball() {
+  if (!flyingCarWeapons && activeFlyingCar)
+    flyingCarWeapons =
+        activeFlyingCar->object().getComponentInChildren<CustomWeaponController>(true);
+  if (auto* w = flyingCarWeapons.get()) w->ThrowFireball();
+}
+
+void LocalGameManager::unlockCarLauncher() {
+  if (auto* b = newUI.carProjectileButton.get()) b->setActive(true);
+  if (auto* w = carWeapons.get())
+    if (auto* f = w->fireball.get()) f->setActive(true);
+}
+
+void LocalGameManager::lockCarLauncher() {
+  if (auto* w = carWeapons.get())
+    if (auto* f = w->fireball.get()) f->setActive(false);
+}
+
+void LocalGameManager::upgradeRobotMinigun(bool upgraded) {
+  if (auto* w = robotWeapons.get()) w->UpgradeMiniGun(upgraded);
+}
+
+void LocalGameManager::openWingsOfFlight(bool open) {
+  if (auto* f = engine().findObjectOfType<FlightSystem>()) f->OpenWingsRoutine(open);
+}

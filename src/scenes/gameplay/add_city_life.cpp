@@ -1,0 +1,7 @@
+#include "scenes/gameplay/gameplay_context.h"
+
+namespace scenes::gameplay {
+
+void addCityLife(GameplayContext&) {}
+
+}  // namespace scenes::gameplay

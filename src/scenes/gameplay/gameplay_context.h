@@ -1,0 +1,70 @@
+#pragma once
+// What the pieces of the "Gameplay" scene hand each other. The builder calls the pieces in a
+// fixed order (see gameplay_scene.cpp); each piece fills the fields it owns and reads those of
+// the pieces before it. Pointers are valid while the builder runs; components that keep one
+// store a Ref.
+#include <string>
+#include <vector>
+
+#include "level/level_content.h"
+#include "platform/core/engine.h"
+
+class LocalGameManager;
+class UIManager;
+class ObjectiveManager;
+class PlayerManager;
+class PlayerStateManager;
+class RandomPointOnNavMesh;
+class EnemyContainer;
+namespace sp {
+class Canvas;
+}
+
+namespace scenes::gameplay {
+
+struct GameplayContext {
+  sp::Scene& scene;
+  // The city and the selected level's tuning, loaded before any piece runs.
+  const CityLayout& city;
+  const LevelTuning& level;
+
+  // Screens and HUD (addScreensAndHud).
+  sp::SceneObject* hudCanvas = nullptr;      // the level's canvas (every screen panel)
+  sp::SceneObject* gameplayPanel = nullptr;  // the playing HUD panel (UIManager's gamePlay)
+  sp::SceneObject* controls = nullptr;       // on-screen controls, under the HUD panel
+  UIManager* uiManager = nullptr;
+  ObjectiveManager* objective = nullptr;
+
+  // The level (addLevelManager).
+  LocalGameManager* levelManager = nullptr;
+  RandomPointOnNavMesh* finder = nullptr;
+  EnemyContainer* enemyContainer = nullptr;
+  sp::SceneObject* robotAIContainer = nullptr;  // spawned enemies go under it
+
+  // The player's forms (addPlayerForms).
+  sp::SceneObject* robot = nullptr;
+  sp::SceneObject* robotCameraRig = nullptr;
+  std::vector<sp::SceneObject*> policeCars;
+  sp::SceneObject* carCameraRig = nullptr;
+  sp::SceneObject* minimapIcon = nullptr;
+  std::vector<sp::SceneObject*> robotControls;  // robotStuff
+  std::vector<sp::SceneObject*> carControls;    // carstuff
+
+  // The player managers (addPlayerManagers).
+  PlayerManager* playerManager = nullptr;
+  PlayerStateManager* playerStateManager = nullptr;
+};
+
+// The pieces, in the order the builder calls them. Listeners of the active-player event come
+// before the forms, so each hears the first announcement.
+void addCityAndLevel(GameplayContext& ctx);    // streets, buildings, parks, points, nav mesh
+void addScreensAndHud(GameplayContext& ctx);   // UIManager, panels, HUD, objective pop-up
+void addLevelManager(GameplayContext& ctx);    // LocalGameManager, the finder, enemy registry
+void addCombat(GameplayContext& ctx);          // weapons, soldiers, mechs, turrets, dragons
+void addCityLife(GameplayContext& ctx);        // civilians, traffic, pickups, scenery, arrows
+void addPlayerForms(GameplayContext& ctx);     // robot, cars, cameras, control groups
+void addPlayerManagers(GameplayContext& ctx);  // PlayerManager, PlayerStateManager
+void addMissions(GameplayContext& ctx);        // missions, reach points, timers, tutorial
+void addPlacedEnemies(GameplayContext& ctx);   // the level's robots near the start
+
+}  // namespace scenes::gameplay

@@ -1,0 +1,30 @@
+// The level scene: the city and the level's tuning come from data files; each piece adds one
+// part of the level, in the order the pieces' hooks must run.
+#include "platform/core/engine.h"
+#include "root/global_game_manager.h"
+#include "scenes/gameplay/gameplay_context.h"
+#include "scenes/scene_list.h"
+
+namespace scenes {
+
+void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
+  auto& paths = scene.engine().paths();
+  const CityLayout city = loadCityLayout(paths.dataFile(cityFile));
+  int levelIndex = 0;
+  if (auto* root = GlobalGameManager::Instance(); root && root->levelDetails)
+    levelIndex = root->levelDetails->selectedLevelNumer;
+  const LevelTuning level = loadLevelTuning(paths.dataFile(levelsFile), levelIndex);
+
+  gameplay::GameplayContext ctx{scene, city, level};
+  gameplay::addCityAndLevel(ctx);
+  gameplay::addScreensAndHud(ctx);
+  gameplay::addLevelManager(ctx);
+  gameplay::addCombat(ctx);
+  gameplay::addCityLife(ctx);
+  gameplay::addPlayerForms(ctx);
+  gameplay::addPlayerManagers(ctx);
+  gameplay::addMissions(ctx);
+  gameplay::addPlacedEnemies(ctx);
+}
+
+}  // namespace scenes
