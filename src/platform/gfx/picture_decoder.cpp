@@ -65,6 +65,7 @@ namespace sp {
 namespace {
 
 bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes);
+bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes);
 
 bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int& w, int& h,
             std::vector<std::uint8_t>& rgba) {
@@ -79,6 +80,10 @@ bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int
   }
   if (pngChunkPastTheEnd(bytes)) {
     log::error("Picture ", name, " is refused: a chunk runs past the end of the file");
+    return false;
+  }
+  if (jpegHuffmanTableTooLong(bytes)) {
+    log::error("Picture ", name, " is refused: a Huffman table lists more than 256 codes");
     return false;
   }
   if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
@@ -124,6 +129,45 @@ bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
     if (length > bytes.size() - at - 8) return true;
     if (end) return false;
     at += 8 + std::size_t(length) + std::min<std::size_t>(4, bytes.size() - at - 8 - length);
+  }
+  return false;
+}
+
+// A JPEG Huffman table with more than 256 codes: this decoder version writes past its table
+// for one (found by fuzzing). Every marker segment is visited, those between progressive
+// scans too; entropy-coded bytes are skipped (0xFF 0x00 is a stuffed byte, 0xFF 0xD0-0xD7 a
+// restart).
+bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
+  const std::size_t n = bytes.size();
+  if (n < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
+  std::size_t at = 2;
+  while (at + 1 < n) {
+    if (bytes[at] != 0xFF) {
+      ++at;
+      continue;
+    }
+    const std::uint8_t marker = bytes[at + 1];
+    if (marker == 0xFF) {
+      ++at;
+      continue;
+    }
+    if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+      at += 2;
+      continue;
+    }
+    if (marker == 0xD9 || at + 4 > n) return false;
+    const std::size_t length = (std::size_t(bytes[at + 2]) << 8) | bytes[at + 3];
+    if (marker == 0xC4) {
+      const std::size_t end = std::min(n, at + 2 + length);
+      std::size_t t = at + 4;
+      while (t + 17 <= end) {
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) codes += bytes[t + i];
+        if (codes > 256) return true;
+        t += 17 + codes;
+      }
+    }
+    at += 2 + length;
   }
   return false;
 }
