@@ -49,14 +49,8 @@ bool Budget::missedScene() {
 int Budget::finish(sp::Engine& engine, int doneStatus) {
   bool waiting = missedScene();
   if (auto* a = engine.system<automation::Automation>()) {
-    if (a->waitingToQuit()) {
-      for (const auto& q : a->quitConditionNames())
-        sp::log::error("automation: the budget ended before quitOn ", q);
-      waiting = true;
-    }
-    if (a->pendingActions() > 0 && !a->failed()) {
-      sp::log::error("automation: the budget ended with ", a->pendingActions(),
-                     " scheduled actions not run");
+    for (const auto& what : a->waitingFor()) {
+      sp::log::error("automation: the budget ended before ", what);
       waiting = true;
     }
   }

@@ -5,6 +5,8 @@
 #include "app/automation/automation.h"
 #include "app/automation/keys.h"
 #include "app/automation/quit_conditions.h"
+#include "app/automation/script.h"
+#include "app/automation/script_runner.h"
 #include "app/options.h"
 #include "app/runner.h"
 #if SP_HAS_WINDOW
@@ -62,6 +64,28 @@ int main(int argc, char** argv) {
   }
   if (!o.headless && !windowed) sp::log::info("No display; running headless");
 
+  // A script is read before the engine starts: its prepared saves must be in place when the
+  // preferences load.
+  app::automation::Script script;
+  if (!o.script.empty()) {
+    std::string why;
+    if (int status = app::automation::loadScript(o.script, script, why); status != 0) {
+      std::fprintf(stderr, "steel-patrol: script: %s\n", why.c_str());
+      return status;
+    }
+    // Never over a player's own saves: prepared saves go only into a folder named for the run.
+    if (!script.persistent.empty() && o.persistentDir.empty()) {
+      std::fprintf(stderr,
+                   "steel-patrol: script: a script with \"persistent\" needs --persistent-dir\n");
+      return 1;
+    }
+    if (!script.persistent.empty() &&
+        !app::automation::copyPersistent(script, o.persistentDir, why)) {
+      std::fprintf(stderr, "steel-patrol: script: %s\n", why.c_str());
+      return 1;
+    }
+  }
+
   sp::EngineConfig config;
   config.frameDt = o.frameDt;
   config.seed = o.seed;
@@ -70,6 +94,9 @@ int main(int argc, char** argv) {
   config.executablePath = argv[0];
   config.headless = !windowed;
   sp::Engine engine(config);
+  // The script's settings first, so --set on the command line can change them.
+  for (auto it = script.settings.begin(); it != script.settings.end(); ++it)
+    engine.settings().set(it.key(), it.value());
   for (const auto& s : o.sets)
     if (!engine.settings().applyOverride(s)) return 1;
 
@@ -90,6 +117,7 @@ int main(int argc, char** argv) {
     sp::log::error("automation: malformed input: ", why);
     return app::automation::kStatusMalformedInput;
   }
+  if (!o.script.empty()) app::automation::ScriptRunner::start(automation, std::move(script));
   engine.setDumpAtQuit(true);
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 

@@ -88,6 +88,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.sets.push_back(v);
     } else if (a == "--log-level") {
       if (!value(o.logLevel)) return false;
+    } else if (a == "--script") {
+      if (!value(o.script)) return false;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return false;
     } else if (a == "--screenshot") {
@@ -119,7 +121,9 @@ Usage: steel-patrol [options]
   --persistent-dir DIR    saves and preferences (default $XDG_DATA_HOME/steel-patrol)
   --set KEY=VALUE         override a setting of data/settings.json
   --log-level LEVEL       debug, info, warning, error or off (default info)
-  --dump-state FILE       write a JSON summary of the live state at exit
+  --dump-state FILE       write a JSON summary of the live state, taken when the quit begins
+  --script FILE           run a scenario script (docs/automation.md); exit 3 when a step
+                          fails, 2 when a budget ends with steps left, 4 when malformed
   --summary               print a short summary at exit
   --window WxH            window size (default 1280x720)
   --fullscreen            open full screen

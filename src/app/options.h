@@ -23,6 +23,7 @@ struct Options {
   float frameDt = 1.f / 60.f;
   std::string logLevel = "info";
   std::string dumpState;
+  std::string script;  // --script FILE: a scenario script
   // Windowed runs.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -84,12 +84,12 @@ void LocalGameManager::flyingThrowFireball() {
 void LocalGameManager::unlockCarLauncher() {
   if (auto* b = newUI.carProjectileButton.get()) b->setActive(true);
   if (auto* w = carWeapons.get())
-    if (auto* f = w->fireball.get()) f->setActive(true);
+    if (auto* f = w->fireball.get()) f->object().setActive(true);
 }
 
 void LocalGameManager::lockCarLauncher() {
   if (auto* w = carWeapons.get())
-    if (auto* f = w->fireball.get()) f->setActive(false);
+    if (auto* f = w->fireball.get()) f->object().setActive(false);
 }
 
 void LocalGameManager::upgradeRobotMinigun(bool upgraded) {

@@ -236,7 +236,7 @@ TEST_F(AutomationTest, ABudgetThatEndsBeforeTheQuitConditionOrActionsExitsTwo) {
   };
   const Case cases[] = {
       {"auto.quitOn", "scene:Other", "the budget ended before quitOn scene:Other"},
-      {"auto.click", "5:Menu/Ok", "the budget ended with 1 scheduled actions not run"},
+      {"auto.click", "5:Menu/Ok", "the budget ended before 1 scheduled actions not run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -113,15 +113,18 @@ void Automation::schedule(When when, std::string description, Action action) {
   scheduled_.push_back({std::move(when), std::move(description), std::move(action), nextOrder_++});
 }
 
+std::string Automation::perform(const std::string& description, const Action& action) {
+  sp::log::info("automation: ", description);
+  try {
+    return action(*this);
+  } catch (const std::exception& e) {
+    return std::string("threw ") + e.what();
+  }
+}
+
 bool Automation::run(const std::string& description, const Action& action) {
   if (failed_) return false;
-  sp::log::info("automation: ", description);
-  std::string error;
-  try {
-    error = action(*this);
-  } catch (const std::exception& e) {
-    error = std::string("threw ") + e.what();
-  }
+  std::string error = perform(description, action);
   if (!error.empty()) {
     fail(description + ": " + error);
     return false;
@@ -133,14 +136,34 @@ void Automation::addQuitCondition(std::string description, Condition met) {
   quitConditions_.push_back({std::move(description), std::move(met)});
 }
 
-std::vector<std::string> Automation::quitConditionNames() const {
+void Automation::addWaiter(std::function<std::string()> awaited) {
+  waiters_.push_back(std::move(awaited));
+}
+
+void Automation::succeed(const std::string& why) {
+  quitMet_ = true;
+  sp::log::info("automation: ", why);
+  engine_.app().requestQuit(kStatusDone);
+}
+
+std::vector<std::string> Automation::waitingFor() const {
   std::vector<std::string> out;
-  for (const auto& q : quitConditions_) out.push_back(q.description);
+  if (quitMet_) return out;
+  if (waitingToQuit())
+    for (const auto& q : quitConditions_) out.push_back("quitOn " + q.description);
+  if (!scheduled_.empty() && !failed_)
+    out.push_back(std::to_string(scheduled_.size()) + " scheduled actions not run");
+  for (const auto& w : waiters_)
+    if (std::string what = w(); !what.empty()) out.push_back(std::move(what));
   return out;
 }
 
 void Automation::fail(const std::string& what) {
   sp::log::error("automation: FAILED ", what);
+  markFailed();
+}
+
+void Automation::markFailed() {
   if (failed_) return;
   failed_ = true;
   engine_.app().requestQuit(kStatusActionFailed);
@@ -164,9 +187,7 @@ void Automation::onFrameStart() {
   if (quitMet_) return;
   for (const auto& q : quitConditions_) {
     if (!q.met(*this)) continue;
-    quitMet_ = true;
-    sp::log::info("automation: quit on ", q.description);
-    engine_.app().requestQuit(kStatusDone);
+    succeed("quit on " + q.description);
     return;
   }
 }

@@ -59,18 +59,30 @@ class Automation : public sp::EngineSystem {
 
   // Runs `action` at the frame start once `when` is due, logging "automation: <description>".
   void schedule(When when, std::string description, Action action);
-  // Runs an action now (script steps); false when it failed (the run is then ending).
+  // Runs an action now; false when it failed (the run is then ending with status 3).
   bool run(const std::string& description, const Action& action);
+  // Runs an action now, logged like every action; returns its failure text and leaves the
+  // outcome to the caller (a script names its step).
+  std::string perform(const std::string& description, const Action& action);
   std::size_t pendingActions() const { return scheduled_.size(); }
 
   // The run ends with status 0 at the frame start where any of these first holds.
   void addQuitCondition(std::string description, Condition met);
-  // A quit condition was given and none has held yet (a budget ending now exits 2).
+  // A quit condition was given and none has held yet.
   bool waitingToQuit() const { return !quitConditions_.empty() && !quitMet_; }
-  std::vector<std::string> quitConditionNames() const;
+  // Something else the run waits for (a script's remaining steps): the text names what is
+  // awaited, empty once nothing is.
+  void addWaiter(std::function<std::string()> awaited);
+  // What the run still waits for (a budget ending now exits 2): unmet quit conditions,
+  // actions not yet run, waiters' texts. Nothing once the run got what it waited for.
+  std::vector<std::string> waitingFor() const;
+  // The run got what it waited for (a quit condition held, a script passed): quit with 0.
+  void succeed(const std::string& why);
 
   // Logs "automation: FAILED <what>" and ends the run through the quit path with status 3.
   void fail(const std::string& what);
+  // The same without the log line, for a caller that logged the failure in its own words.
+  void markFailed();
   bool failed() const { return failed_; }
 
   void onFrameStart() override;
@@ -94,6 +106,7 @@ class Automation : public sp::EngineSystem {
   std::vector<Scheduled> scheduled_;
   std::uint64_t nextOrder_ = 0;
   std::vector<QuitCondition> quitConditions_;
+  std::vector<std::function<std::string()>> waiters_;
   bool quitMet_ = false;
   bool failed_ = false;
   // Lower-cased scene name → real time of each activation.

@@ -4,11 +4,13 @@
 #include "enemies/city/civilian_ai_controller.h"
 #include "enemies/city/enable_one_enemy_car_at_once.h"
 #include "enemies/city/npc.h"
+#include "enemies/guidance/arrow_script.h"
 #include "enemies/guidance/pointing_arrow.h"
 #include "enemies/pickups/pickup_spawm_point.h"
 #include "enemies/pickups/pickup_spawner_script.h"
 #include "enemies/scenery/destroyable_static_object.h"
 #include "enemies/scenery/self_destruct.h"
+#include "platform/packages/car_controller.h"
 #include "platform/packages/traffic.h"
 
 namespace {
@@ -38,6 +40,19 @@ nlohmann::json CityLifeReport::report() const {
   sp::Engine& e = engine();
   sp::Transform* player = city::currentPlayer();
   nlohmann::json j;
+  if (player) {
+    bool car = player->object().getComponent<sp::CarController>() != nullptr;
+    j["player"] = {{"position", vec(player->position())},
+                   {"forward", vec(player->forward())},
+                   {"form", car ? "car" : "robot"}};
+  }
+  nlohmann::json enemies = nlohmann::json::array();
+  for (sp::SceneObject* o : e.findAllWithTag("Enemy")) {
+    nlohmann::json en = {{"name", o->name()}, {"position", vec(o->transform().position())}};
+    if (player) en["distance"] = sp::math::distance(o->transform().position(), player->position());
+    enemies.push_back(en);
+  }
+  j["enemies"] = enemies;
 
   int walking = 0, surrendered = 0, dead = 0, fled = 0, attacking = 0;
   for (auto* c : e.findObjectsOfType<CivilianAiController>()) {
@@ -95,11 +110,15 @@ nlohmann::json CityLifeReport::report() const {
   }
   j["pickups"] = pickups;
   int points = 0, occupied = 0;
+  nlohmann::json pointList = nlohmann::json::array();
   for (auto* pt : e.findObjectsOfType<PickupSpawmPoint>()) {
     ++points;
     occupied += pt->occupied;
+    pointList.push_back(
+        {{"position", vec(pt->transform().position())}, {"occupied", pt->occupied}});
   }
   j["pickupPoints"] = {{"total", points}, {"occupied", occupied}};
+  j["pickupPointList"] = pointList;
   if (auto* s = e.findObjectOfType<PickupSpawnerScript>()) {
     nlohmann::json created;
     for (auto& [type, n] : s->createdByType()) created[pickupTypeName(type)] = n;
@@ -123,6 +142,8 @@ nlohmann::json CityLifeReport::report() const {
   nlohmann::json arrows;
   if (auto* a = e.findObjectOfType<PointingArrow>())
     arrows["mission"] = a->target() ? a->target()->name() : "";
+  if (auto* a = e.findObjectOfType<ArrowScript>())
+    arrows["enemy"] = a->target ? a->target->name() : "";
   j["arrows"] = arrows;
   return j;
 }

@@ -1,36 +1,41 @@
 #include "enemies/city/city_links.h"
 
+#include "level/active_player_script.h"
+#include "level/local_game_manager.h"
+#include "level/player_manager.h"
+
 namespace city {
 
-namespace {
-struct Fallback {
-  sp::Event<sp::Transform*> activePlayer;
-};
-sp::PerEngine<Fallback> fallback;
-}  // namespace
-
 PlayerForms playerForms() {
-  return {};
+  PlayerManager* pm = PlayerManager::instance();
+  if (!pm) return {};
+  return {pm->car.get(), pm->robot.get()};
 }
 
 sp::Transform* currentPlayer() {
-  return nullptr;
+  PlayerManager* pm = PlayerManager::instance();
+  return pm ? pm->currentPlayer.get() : nullptr;
 }
 
 sp::Event<sp::Transform*>& activePlayerEvent() {
-  return fallback->activePlayer;
+  return ActivePlayerScript::activePlayerEvent();
 }
 
 float pickupDespawnDistance() {
-  return 80.f;
+  LocalGameManager* m = LocalGameManager::instance();
+  return m ? m->gameSettings.pickupDespawnDistance : 80.f;
 }
 
 bool addDestroyedCar() {
-  return false;
+  LocalGameManager* m = LocalGameManager::instance();
+  if (!m) return false;
+  ++m->totalCarsDestroyed;
+  return true;
 }
 
 int destroyedCars() {
-  return -1;
+  LocalGameManager* m = LocalGameManager::instance();
+  return m ? m->totalCarsDestroyed : -1;
 }
 
 }  // namespace city

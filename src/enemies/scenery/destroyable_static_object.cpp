@@ -46,6 +46,11 @@ void DestroyableStaticObject::onCollisionBegin(const sp::Collision& c) {
 
 void DestroyableStaticObject::onTriggerBegin(sp::Collider& other) {
   if (other.object().compareTag("Player") && rb) rb->setKinematic(false);
+  if (other.hitObject().compareTag(kHeavyProjectileTag)) {
+    sp::Vec3 d = transform().position() - other.transform().position();
+    d.y = 0.f;
+    hitByBullet(sp::math::length(d) > 1e-3f ? sp::math::normalize(d) : transform().forward());
+  }
 }
 
 void DestroyableStaticObject::hitByBullet(sp::Vec3 d) {

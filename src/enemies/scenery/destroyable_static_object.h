@@ -15,6 +15,10 @@ class DestroyableStaticObject : public sp::Component {
  public:
   DestroyableStaticObject();
 
+  // The player's heavy projectile is a trigger with a tag of its own; it breaks scenery as a
+  // shot does.
+  static constexpr const char* kHeavyProjectileTag = "Fireball";
+
   std::string tagToFollow = "Player";  // not read
   float distanceToOn = 30.f;
   sp::Ref<sp::Rigidbody> rb{"rb"};

@@ -48,7 +48,9 @@ void Projectile::onPhysicsStep() {
       Ref<SceneObject> keep(&target);
       settings.message.send(target, settings.damage);
       if (keep) sendNamed(target, "hitByBullet", dir);
-      finish(h.point);
+      Vec3 point = h.point;
+      finish(point);
+      if (keep) onHit.invoke(target, point, dir);
       return;
     }
   }
@@ -59,7 +61,11 @@ void Projectile::onPhysicsStep() {
 void Projectile::onTriggerBegin(Collider& other) {
   if (hit_ || settings.hit != ProjectileHit::Trigger) return;
   if (other.isTrigger() || isShooter(other.object()) || isShooter(other.hitObject())) return;
-  finish(transform().position());
+  Ref<SceneObject> keep(&other.hitObject());
+  Vec3 at = transform().position();
+  Vec3 dir = math::length(velocity) > 1e-6f ? math::normalize(velocity) : transform().forward();
+  finish(at);
+  if (keep) onHit.invoke(*keep, at, dir);
 }
 
 void Projectile::finish(const Vec3& at) {

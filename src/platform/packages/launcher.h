@@ -6,6 +6,8 @@
 //    object, else the collider's object), then the projectile explodes or vanishes;
 //  - as a trigger on a kinematic body (heavy projectiles): what it enters handles the hit
 //    (components on the projectile hear the trigger notice), then it explodes.
+// Either way the projectile's own `onHit` list hears what was hit, so components on a template
+// can add effects of their own without a second ray.
 #include <string>
 #include <vector>
 
@@ -37,6 +39,10 @@ class Projectile : public Component {
   // The shooter's root object: its colliders are never hit.
   Ref<SceneObject> shooter;
   bool hasHit() const { return hit_; }
+
+  // Raised once per projectile when it hits: the hit object (after the damage message, and only
+  // while that object still exists), the hit point and the flight direction.
+  ActionList<SceneObject&, const Vec3&, const Vec3&> onHit;
 
   void launch(const Vec3& direction, SceneObject* shooterRoot);
   void onStart() override;

@@ -58,6 +58,7 @@ nlohmann::json NoAdvertising::dump() const {
   for (const auto& c : completions_)
     completions.push_back({{"requestFrame", c.requestFrame}, {"frame", c.frame}});
   return {{"backend", backendName()},
+          {"userConsent", consent_},
           {"rewardedVideoReady", isRewardedVideoReady()},
           {"requests", requests},
           {"requestsByKind", byKind},

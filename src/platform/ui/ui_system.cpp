@@ -292,6 +292,8 @@ nlohmann::json UiSystem::dump() const {
     return a->object().creationSeq() < b->object().creationSeq();
   });
   nlohmann::json list = nlohmann::json::array();
+  // The visible canvases' panels by canvas path, for lookups by JSON pointer.
+  nlohmann::json byPath = nlohmann::json::object();
   for (Canvas* c : all) {
     bool visible = c->object().activeInHierarchy();
     nlohmann::json panels = nlohmann::json::array();
@@ -305,8 +307,10 @@ nlohmann::json UiSystem::dump() const {
                     {"sortOrder", c->sortOrder},
                     {"scaleFactor", c->scaleFactor()},
                     {"visiblePanels", panels}});
+    if (visible) byPath[c->object().path()] = panels;
   }
   out["canvases"] = list;
+  out["visible"] = byPath;
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/combat_content.h"
 #include "level/level_content.h"
 #include "platform/core/engine.h"
 
@@ -16,6 +17,7 @@ class PlayerManager;
 class PlayerStateManager;
 class RandomPointOnNavMesh;
 class EnemyContainer;
+class MechEnemyAi;
 namespace sp {
 class Canvas;
 }
@@ -50,6 +52,11 @@ struct GameplayContext {
   std::vector<sp::SceneObject*> robotControls;  // robotStuff
   std::vector<sp::SceneObject*> carControls;    // carstuff
 
+  // The enemy line-up (addCombat): walkers and turrets get their targets once the forms exist.
+  CombatTuning combat;
+  std::vector<MechEnemyAi*> walkers;
+  std::vector<MechEnemyAi*> turrets;
+
   // The player managers (addPlayerManagers).
   PlayerManager* playerManager = nullptr;
   PlayerStateManager* playerStateManager = nullptr;
@@ -60,9 +67,10 @@ struct GameplayContext {
 void addCityAndLevel(GameplayContext& ctx);    // streets, buildings, parks, points, nav mesh
 void addScreensAndHud(GameplayContext& ctx);   // UIManager, panels, HUD, objective pop-up
 void addLevelManager(GameplayContext& ctx);    // LocalGameManager, the finder, enemy registry
-void addCombat(GameplayContext& ctx);          // weapons, soldiers, mechs, turrets, dragons
+void addCombat(GameplayContext& ctx);          // soldiers, mechs, turrets, patrol, dragons
 void addCityLife(GameplayContext& ctx);        // civilians, traffic, pickups, scenery, arrows
 void addPlayerForms(GameplayContext& ctx);     // robot, cars, cameras, control groups
+void addFormWeapons(GameplayContext& ctx);     // the forms' weapons, fire buttons, aim pad
 void addPlayerManagers(GameplayContext& ctx);  // PlayerManager, PlayerStateManager
 void addMissions(GameplayContext& ctx);        // missions, reach points, timers, tutorial
 void addPlacedEnemies(GameplayContext& ctx);   // the level's robots near the start

@@ -22,6 +22,7 @@ void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
   gameplay::addCombat(ctx);
   gameplay::addCityLife(ctx);
   gameplay::addPlayerForms(ctx);
+  gameplay::addFormWeapons(ctx);
   gameplay::addPlayerManagers(ctx);
   gameplay::addMissions(ctx);
   gameplay::addPlacedEnemies(ctx);

@@ -26,6 +26,8 @@ sp::TemplateRef personTemplate(PersonKind kind, int variant);
 enum class CarShape { Sedan, Van, Taxi, Pickup };
 sp::TemplateRef trafficCarTemplate(CarShape shape, const sp::Vec4& colour);
 std::vector<sp::TemplateRef> trafficCarTemplates();
+// A car body of that shape on `o` (hull, cabin or load, wheels, lights), for any car.
+void buildCarBody(sp::SceneObject& o, CarShape shape, const sp::Vec4& colour);
 
 // A spinning pickup on a trigger on `pickupLayer`.
 sp::TemplateRef pickupTemplate(PickupType type, int pickupLayer);

@@ -8,8 +8,6 @@
 
 namespace scenes::models {
 
-void buildCarBody(sp::SceneObject& o, CarShape shape, const sp::Vec4& c);
-
 namespace {
 
 using sp::PrimitiveMesh;

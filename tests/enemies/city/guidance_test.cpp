@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "city_fixture.h"
+#include "enemies/guidance/arrow_script.h"
 #include "enemies/guidance/pointing_arrow.h"
 #include "enemies/guidance/vicinity_markers.h"
+#include "enemies/humanoid_ai.h"
 #include "platform/packages/minimap.h"
 
 namespace {
@@ -11,6 +13,9 @@ using sp::Vec3;
 
 class GuidanceTest : public sptest::CityTest {};
 
+}  // namespace
+
+namespace {
 TEST_F(GuidanceTest, TheMissionArrowPointsAtTheFirstTargetByPriority) {
   struct Case {
     std::vector<std::string> present;
@@ -98,6 +103,42 @@ TEST_F(GuidanceTest, TheTrafficSpawnerRidesOnEachAnnouncedForm) {
     EXPECT_TRUE(sp::math::approx(spawner->transform().position(), form->transform().position()));
     EXPECT_EQ(spawner->transform().localRotation(), sp::math::identity());
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GuidanceTest, TheEnemyArrowHidesTheFrameItsSoldierGoesAndPointsAtTheNextOneAfter) {
+  ArrowScript* arrow = nullptr;
+  std::vector<sp::SceneObject*> soldiers;
+  loadCity([&](sp::Scene& s) {
+    for (float x : {20.f, -30.f}) {
+      sp::SceneObject& o = s.createObject("Soldier");
+      o.transform().setPosition(Vec3(x, 0.f, 10.f));
+      o.addComponent<HumanoidAi>();
+      soldiers.push_back(&o);
+    }
+    sp::SceneObject& a = s.createObject("EnemyArrow");
+    a.createChild("Model");
+    arrow = &a.addComponent<ArrowScript>();
+  });
+  engine->runFrames(2);
+  sp::SceneObject& model = *arrow->object().child(0);
+  ASSERT_EQ(arrow->target.get(), soldiers[0]);
+  EXPECT_TRUE(model.activeSelf());
+  EXPECT_GT(sp::math::dot(arrow->transform().forward(), sp::math::normalize(Vec3(20, 0, 10))),
+            0.999f);
+  soldiers[0]->setActive(false);
+  engine->frame();
+  EXPECT_FALSE(model.activeSelf()) << "hidden the frame its soldier went";
+  EXPECT_EQ(arrow->target.get(), nullptr);
+  engine->frame();
+  EXPECT_EQ(arrow->target.get(), soldiers[1]);
+  EXPECT_TRUE(model.activeSelf());
+  soldiers[1]->setActive(false);
+  engine->runFrames(2);
+  EXPECT_FALSE(model.activeSelf()) << "no soldier, no arrow";
 }
 
 }  // namespace

@@ -66,6 +66,29 @@ TEST_F(SceneryTest, AShotBreaksThePropWithTheHitDirectionAndCleansUpEightSeconds
   }
 }
 
+TEST_F(SceneryTest, TheHeavyProjectileBreaksAPropAsAShotDoes) {
+  sp::SceneObject* ball = nullptr;
+  loadCity([&](sp::Scene& s) {
+    ball = &s.createObject("Fireball(Clone)");
+    ball->setTag(DestroyableStaticObject::kHeavyProjectileTag);
+    ball->transform().setPosition(Vec3(0.f, 0.7f, -10.f));
+    ball->addComponent<sp::SphereCollider>(0.4f, Vec3(0.f), true);
+    sp::addRigidbody(*ball, 1.f, sp::BodyType::Kinematic);
+  });
+  DestroyableStaticObject& d = placeProp(PropKind::Barrel, Vec3(0.f));
+  engine->runFrames(2);
+  EXPECT_EQ(d.hits(), 0);
+  ball->transform().setPosition(Vec3(0.f, 0.7f, -0.9f));
+  engine->runFrames(2);
+  EXPECT_EQ(d.hits(), 1);
+  EXPECT_TRUE(d.blackened());
+  for (auto* p : pieces(d)) {
+    auto* body = p->getComponent<sp::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_GT(body->velocity().z, 5.f) << "thrown away from the blast";
+  }
+}
+
 TEST_F(SceneryTest, ACarDrivenIntoItPushesItBlackensItAndPlaysOneCrash) {
   sp::SceneObject* car = nullptr;
   loadCity([&](sp::Scene& s) {

@@ -168,6 +168,29 @@ TEST_F(LauncherTest, AHeavyProjectileIsAKinematicTriggerThatStopsAtWhatItEnters)
       << "a heavy projectile leaves the damage to its hit handler";
 }
 
+TEST_F(LauncherTest, AProjectileTellsItsOwnComponentsWhatItHitOnce) {
+  for (sp::ProjectileHit kind : {sp::ProjectileHit::Ray, sp::ProjectileHit::Trigger}) {
+    sp::ProjectileSettings settings;
+    settings.hit = kind;
+    settings.speed = 60.f;
+    auto& l = makeRange(settings, kind == sp::ProjectileHit::Ray);
+    engine->frame();
+    ASSERT_TRUE(l.Shoot());
+    std::vector<std::string> hits;
+    Vec3 point{0.f}, dir{0.f};
+    l.lastProjectile()->getComponent<sp::Projectile>()->onHit.add(
+        [&](sp::SceneObject& o, const Vec3& p, const Vec3& d) {
+          hits.push_back(o.name());
+          point = p;
+          dir = d;
+        });
+    engine->runGameSeconds(1.0);
+    EXPECT_EQ(hits, (std::vector<std::string>{"Enemy"})) << "the body's object, once";
+    EXPECT_NEAR(point.z, 19.f, 0.8f);
+    EXPECT_TRUE(sp::math::approx(dir, sp::math::kForward, 1e-3f));
+  }
+}
+
 TEST_F(LauncherTest, MultiWeaponLaunchesWeaponIAndAiLaunchersAnnounceTheirShots) {
   loadTestScene([](sp::Scene& s) {
     sp::SceneObject& ship = s.createObject("Ship");

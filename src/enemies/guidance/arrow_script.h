@@ -1,0 +1,18 @@
+#pragma once
+// Turns the enemy arrow toward the first humanoid enemy, hiding it while there is none.
+#include <vector>
+
+#include "platform/core/engine.h"
+
+class HumanoidAi;
+
+class ArrowScript : public sp::Component {
+  SP_COMPONENT(ArrowScript)
+ public:
+  sp::Ref<sp::SceneObject> obj{"obj"};
+  std::vector<sp::Ref<HumanoidAi>> enemies;
+  sp::Ref<sp::SceneObject> target{"target"};
+
+  void onStart() override;
+  void onUpdate() override;
+};
