@@ -21,6 +21,8 @@ void LevelSelectionScript::onStart() {
     sp::SceneObject& o =
         engine().instantiate(levelItemPrefab, sp::Vec3(0.f), sp::Quat(1.f, 0.f, 0.f, 0.f));
     if (levelsContainer) o.setParent(levelsContainer.get(), false);
+    // A name per level, so a click by path finds each one.
+    o.setName("LevelButton" + std::to_string(i + 1));
     auto* button = o.getComponent<LevelUIButton>();
     if (!button) {
       sp::log::error(toString(), ": the level button template has no LevelUIButton");

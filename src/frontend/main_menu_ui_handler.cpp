@@ -50,12 +50,21 @@ void MainMenuUIHandler::onCreate() {
 }
 
 void MainMenuUIHandler::onStart() {
+  started_ = true;
   showEquippedOnPlate();
   openPanel(PanelType::mainPanel);
   if (GlobalSoundManager* g = GlobalSoundManager::Instance()) {
     g->playThisEffect(g->welcome);
     g->playBgSound();
   }
+}
+
+void MainMenuUIHandler::onEnabled() {
+  if (started_ && currentPanel != PanelType::shopPanel) menu::showStatsPanel(true);
+}
+
+void MainMenuUIHandler::onDisabled() {
+  menu::showStatsPanel(false);
 }
 
 void MainMenuUIHandler::showEquippedOnPlate() {

@@ -55,4 +55,10 @@ class MainMenuUIHandler : public sp::Component {
 
   void onCreate() override;
   void onStart() override;
+  // The permanent stats panel belongs to the garage menu: it goes and comes back with it.
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  bool started_ = false;
 };

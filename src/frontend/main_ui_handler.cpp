@@ -1,5 +1,6 @@
 #include "frontend/main_ui_handler.h"
 
+#include "frontend/menu_dump.h"
 #include "frontend/mode_selection.h"
 #include "frontend/sound_manager.h"
 #include "platform/audio/audio_system.h"
@@ -41,6 +42,7 @@ MainUIHandler* MainUIHandler::instance() {
 
 void MainUIHandler::onCreate() {
   if (!gState->instance) gState->instance = this;
+  engine().addDumpSection("menu", [this] { return dumpMenu(*this); }, this);
 }
 
 void MainUIHandler::onEnabled() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "frontend/turntable_geometry.h"
 #include "frontend/yelk_item.h"
 #include "platform/physics/collider.h"
 
@@ -32,10 +33,9 @@ void YelkSelectorEditor::layOut() {
     if (!item) continue;
     sp::Vec3 point = transform().transformPoint(slot(k, n));
     item->transform().setPosition(point);
-    // The mesh's centre, not the pivot, stands on the point.
-    if (auto* yi = item->getComponent<YelkItem>())
-      if (sp::MeshRenderer* mesh = yi->ItemMesh())
-        item->transform().setPosition(point + (point - mesh->bounds().center));
+    // The mesh's centre, not the pivot, stands on the point (all of a model's parts count).
+    if (auto centre = turntable::meshCentre(*item))
+      item->transform().setPosition(point + (point - *centre));
   }
   if (MenuCamera) {
     sp::Transform& cam = MenuCamera->transform();

@@ -1,5 +1,6 @@
 #include "level/ui_manager.h"
 
+#include "services/custom_ads_manager.h"
 #include "services/x_promotion.h"
 #include "services/yelk_analytics_manager.h"
 
@@ -106,4 +107,19 @@ void UIManager::powerUpClosePressed() {
   YelkAnalyticsManager::reportGeneralEvent("PowerupPanel:NoPressed");
   if (auto* p = inititalPowerUpPanel.get()) p->setActive(false);
   engine().time().setTimeScale(1.f);
+}
+
+void ReviveOfferScreen::onEnabled() {
+  CustomAdsManager::rewardedVideoCompleted().add(this, &ReviveOfferScreen::OncompleteRewardVideo);
+}
+
+void ReviveOfferScreen::onDisabled() {
+  CustomAdsManager::rewardedVideoCompleted().remove(this,
+                                                    &ReviveOfferScreen::OncompleteRewardVideo);
+}
+
+void ReviveOfferScreen::OncompleteRewardVideo() {
+  const int code = engine().prefs().getInt("RewardNo", 0);
+  if (code < 6 || code > 8) return;
+  if (auto* ui = UIManager::instance()) ui->UIHandler(UIState::gamePlay);
 }

@@ -30,8 +30,20 @@ class UIManager : public sp::Component {
   void powerupYesPressed();
   void powerUpClosePressed();
 
-  // The name of the one visible screen panel, or empty.
+  // The name of the visible screen panel (one over the playing HUD wins), or empty.
   std::string visiblePanel() const;
 
   void onCreate() override;
+};
+
+// On a screen that offers a revive video: when the video completes with a revive code (6, 7,
+// 8), the level manager has revived the player; this takes the player back to the HUD.
+class ReviveOfferScreen : public sp::Component {
+  SP_COMPONENT(ReviveOfferScreen)
+ public:
+  void onEnabled() override;
+  void onDisabled() override;
+
+ private:
+  void OncompleteRewardVideo();
 };

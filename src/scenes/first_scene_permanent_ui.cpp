@@ -1,9 +1,14 @@
 // The permanent canvas of the first scene: the title and currency bar, the stats panel and the
 // loading screen that every menu panel shares. It sits above every scene canvas and below the
 // pop-up messages and the gift.
+#include "frontend/add_currency_buttons.h"
 #include "frontend/hud_panel_handler.h"
 #include "frontend/permenent_ui_panel_handler.h"
+#include "frontend/shop_panel_handler.h"
+#include "frontend/shop_script.h"
 #include "frontend/stats_panel.h"
+#include "frontend/text_styles.h"
+#include "frontend/unlock_item_manager.h"
 #include "platform/ui/canvas.h"
 #include "scenes/scene_list.h"
 #include "scenes/ui_build.h"
@@ -74,6 +79,90 @@ StatsPanel& addStatsPanel(sp::SceneObject& canvas) {
   return stats;
 }
 
+ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
+  sp::SceneObject& o = panel(canvas, "ShopPanel", {0.f, -10.f}, {760.f, 520.f},
+                             sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.97f));
+  auto& shop = o.addComponent<ShopPanelHandler>();
+  label(o, "Heading", "SHOP", {0.f, 215.f}, {600.f, 60.f}, 44, kGold);
+  label(o, "Content", "Short of coins, officer? Grab some here.", {0.f, 160.f}, {700.f, 40.f}, 24);
+  sp::Button& coins = button(o, "CoinVideoOffer", "WATCH VIDEO\n+500 COINS", {-170.f, 50.f},
+                             {280.f, 110.f}, sp::Color::rgb(0.8f, 0.6f, 0.1f), 24);
+  coins.object().addComponent<AddCoinsButton>();
+  sp::Button& gems = button(o, "GemVideoOffer", "WATCH VIDEO\n+50 GEMS", {170.f, 50.f},
+                            {280.f, 110.f}, sp::Color::rgb(0.2f, 0.6f, 0.9f), 24);
+  gems.object().addComponent<AddGemsButton>();
+  button(o, "DoubleButton", "DOUBLE OR NOTHING", {0.f, -80.f}, {380.f, 70.f},
+         sp::Color::rgb(0.75f, 0.2f, 0.6f))
+      .addListener([&shop] { shop.doubleOrNothingButtonPressed(); });
+  button(o, "DoneButton", "DONE", {-130.f, -190.f}, {220.f, 70.f}, sp::Color::rgb(0.2f, 0.7f, 0.3f))
+      .addListener([&shop] { shop.doneButtonPressed(); });
+  button(o, "NoThanksButton", "NO THANKS", {130.f, -190.f}, {220.f, 70.f},
+         sp::Color::rgb(0.45f, 0.45f, 0.5f))
+      .addListener([&shop] { shop.noThanksButtonPressed(); });
+  sp::Button& close = button(o, "CloseButton", "X", {345.f, 225.f}, {56.f, 56.f},
+                             sp::Color::rgb(0.7f, 0.15f, 0.15f));
+  close.object().addComponent<ShopButton>().shopBtnType = ShopBtnType::CLOSE;
+  auto& script = o.addComponent<ShopScript>();
+  script.shopUI.shopPanel = &o;
+  script.shopUI.shopButtons.push_back(close.object().getComponent<ShopButton>());
+  o.setActive(false);
+  return shop;
+}
+
+UnlockItemManager& addUnlockPopup(sp::SceneObject& canvas) {
+  sp::SceneObject& holder = widget(canvas, "UnlockItemManager", {0.f, 0.f}, {1.f, 1.f});
+  auto& unlock = holder.addComponent<UnlockItemManager>();
+  sp::SceneObject& all = panel(holder, "AllItemsPanel", {0.f, 0.f}, {1280.f, 720.f},
+                               sp::Color::rgb(0.f, 0.f, 0.f, 0.55f));
+  sp::SceneObject& root = panel(all, "RootPanel", {300.f, -20.f}, {520.f, 480.f},
+                                sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.97f));
+  unlock.windowTitle = &label(root, "WindowTitle", "", {0.f, 200.f}, {480.f, 56.f}, 36, kGold);
+  sp::SceneObject& carPanel = widget(root, "CarPanel", {0.f, 40.f}, {480.f, 220.f});
+  const char* names[] = {"Engine", "Speed", "Grip", "Acceleration"};
+  sp::Ref<sp::Image>* carBars[] = {&unlock.carFillBarA, &unlock.carFillBarB, &unlock.carFillBarC,
+                                   &unlock.carFillBarD};
+  sp::SceneObject& robotPanel = widget(root, "RobotPanel", {0.f, 40.f}, {480.f, 220.f});
+  const char* robotNames[] = {"Energy", "Ammo", "Fire Rate", "Speed"};
+  sp::Ref<sp::Image>* robotBars[] = {&unlock.robotFillBarA, &unlock.robotFillBarB,
+                                     &unlock.robotFillBarC, &unlock.robotFillBarD};
+  for (int i = 0; i < 4; ++i) {
+    float y = 70.f - 45.f * static_cast<float>(i);
+    label(carPanel, std::string("Label") + names[i], names[i], {-140.f, y}, {160.f, 30.f}, 20);
+    *carBars[i] = &bar(carPanel, std::string(names[i]) + "Bar", {70.f, y}, {240.f, 18.f},
+                       sp::Color::rgb(0.95f, 0.35f, 0.25f));
+    label(robotPanel, std::string("Label") + robotNames[i], robotNames[i], {-140.f, y},
+          {160.f, 30.f}, 20);
+    *robotBars[i] = &bar(robotPanel, std::string(robotNames[i]) + "Bar", {70.f, y}, {240.f, 18.f},
+                         sp::Color::rgb(0.3f, 0.6f, 1.f));
+  }
+  button(root, "UnlockButton", "UNLOCK & EQUIP", {0.f, -130.f}, {300.f, 70.f},
+         sp::Color::rgb(0.2f, 0.7f, 0.3f))
+      .addListener([&unlock] { unlock.unlockButtonPressed(); });
+  button(root, "BackButton", "BACK", {0.f, -205.f}, {200.f, 56.f},
+         sp::Color::rgb(0.5f, 0.5f, 0.55f))
+      .addListener([&unlock] { unlock.backButtonPressed(); });
+  unlock.rootPanel = &root;
+  unlock.allItemsPanel = &all;
+  unlock.carPanel = &carPanel;
+  unlock.robotPanel = &robotPanel;
+  return unlock;
+}
+
+// A style for every text style value: headings in gold, content in white, buttons bold white.
+void addStyles(sp::Scene& scene) {
+  auto& styles = scene.createObject("GameUIStyleManager").addComponent<GameUIStyleManager>();
+  const int sizes[] = {48, 36, 28, 24, 20, 16, 30, 26, 22};
+  for (int i = 0; i < 9; ++i) {
+    Style s;
+    s.fontSize = sizes[i];
+    s.fontColor = i < 3 ? kGold : sp::Color::white();
+    s.ifOutline = true;
+    s.outlineColor = sp::Color::rgb(0.f, 0.f, 0.f, 0.6f);
+    s.ifShadow = i < 3;
+    styles.styles.push_back(s);
+  }
+}
+
 sp::SceneObject& addLoadingScreen(sp::SceneObject& canvas) {
   sp::SceneObject& o = panel(canvas, "LoadingScreen", {0.f, 0.f}, {1280.f, 720.f},
                              sp::Color::rgb(0.02f, 0.03f, 0.08f));
@@ -93,7 +182,10 @@ void addPermanentUi(sp::Scene& scene) {
 
   handler.hud = &addHud(canvasObj);
   handler.carStatsPanel = &addStatsPanel(canvasObj);
+  handler.shopPanel = &addShopPanel(canvasObj);
+  handler.unlockItemManager = &addUnlockPopup(canvasObj);
   handler.loadingScreen = &addLoadingScreen(canvasObj);
+  addStyles(scene);
 }
 
 }  // namespace scenes

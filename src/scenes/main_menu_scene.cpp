@@ -1,37 +1,37 @@
-// The menu scene. Its screens come later; for now one panel says where the player is, and the
-// managers it needs are those carried over from the first scene.
-#include "frontend/play_button_click_sound.h"
-#include "platform/core/engine.h"
-#include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/image.h"
-#include "platform/ui/text.h"
-#include "platform/ui/ui_rect.h"
+// The menu scene: the stage with the display plates and turntables before the menu camera,
+// the screen controller's canvas with the garage menu, the character, mode, level, thumbnail,
+// arena and bike screens, the overlays, and the consent and messaging canvases.
+#include "frontend/main_ui_handler.h"
+#include "platform/packages/daily_rewards.h"
+#include "root/global_game_manager.h"
+#include "scenes/menu/menu_parts.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {
 
 void buildMainMenuScene(sp::Scene& scene) {
-  auto& canvasObj = scene.createObject("MainMenuCanvas");
-  canvasObj.addComponent<sp::Canvas>();
-  canvasObj.addComponent<sp::UiRect>(1280.f, 720.f);
+  menu_scene::Menu menu;
+  // One display model per catalog car and robot (the catalog is loaded by the splash).
+  if (GlobalGameManager* root = GlobalGameManager::Instance()) {
+    if (root->carFactory)
+      menu.cars = static_cast<int>(root->carFactory->allCarModelControllers.size());
+    if (root->robotFactory)
+      menu.robots = static_cast<int>(root->robotFactory->allCarModelControllers.size());
+  }
+  if (menu.cars == 0 || menu.robots == 0)
+    sp::log::warn("MainMenu: built with ", menu.cars, " cars and ", menu.robots,
+                  " robots in the catalog");
+  menu.dailyRewards = &scene.createObject("DailyRewards").addComponent<sp::DailyRewards>();
 
-  auto& panel = canvasObj.createChild("PlaceholderPanel");
-  panel.addComponent<sp::UiRect>(640.f, 320.f);
-  panel.addComponent<sp::Image>().color = sp::Color::rgb(0.06f, 0.1f, 0.22f);
-
-  auto& title = panel.createChild("Title");
-  title.addComponent<sp::UiRect>(600.f, 80.f).setLocalPositionScaled({0.f, 80.f});
-  auto& t = title.addComponent<sp::Text>("MAIN MENU");
-  t.fontSize = 48;
-  t.color = sp::Color::white();
-
-  auto& play = panel.createChild("PlayButton");
-  play.addComponent<sp::UiRect>(240.f, 64.f).setLocalPositionScaled({0.f, -60.f});
-  play.addComponent<sp::Image>().color = sp::Color::rgb(0.15f, 0.45f, 0.85f);
-  play.addComponent<sp::Text>("PLAY").fontSize = 30;
-  play.addComponent<sp::Button>();
-  play.addComponent<PlayButtonClickSound>();
+  menu_scene::addStage(scene, menu);
+  // The screen controller comes before the turntables: its start sees "Bonus" first.
+  menu_scene::addMainCanvas(scene, menu);
+  menu_scene::addOverlays(scene, menu);
+  menu_scene::addGarageMenu(scene, menu);
+  menu.ui->mainMenuPanel = menu.mainMenuPanel;
+  menu_scene::addCharacterScreens(scene, menu);
+  menu_scene::addSelectionScreens(scene, menu);
+  menu_scene::addBikeScreen(scene, menu);
 
   addConsentPanel(scene);
   addMenuMessaging(scene);

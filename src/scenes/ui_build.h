@@ -3,6 +3,8 @@
 // parent's pivot, labels with an outline, coloured buttons.
 #include <string>
 
+#include "frontend/play_button_click_sound.h"
+#include "frontend/yelk_button_ext.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -53,6 +55,18 @@ inline sp::Button& button(sp::SceneObject& parent, const std::string& name,
   sp::SceneObject& o = panel(parent, name, at, size, colour);
   text(o, caption, fontSize);
   return o.addComponent<sp::Button>();
+}
+
+// The same with a click listener and the menu's click sound.
+inline sp::Button& clickButton(sp::SceneObject& parent, const std::string& name,
+                               const std::string& caption, sp::Vec2 at, sp::Vec2 size,
+                               sp::Vec4 colour, std::function<void()> onClick, int fontSize = 26) {
+  sp::SceneObject& o = panel(parent, name, at, size, colour);
+  text(o, caption, fontSize);
+  auto& b = o.addComponent<YelkButtonExt>();
+  if (onClick) b.addListener(std::move(onClick));
+  o.addComponent<PlayButtonClickSound>();
+  return b;
 }
 
 // A horizontal fill bar (a dial): dark track, coloured fill from 0.

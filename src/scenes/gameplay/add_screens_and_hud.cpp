@@ -111,6 +111,7 @@ void addScreensAndHud(GameplayContext& ctx) {
               toLevel(&LocalGameManager::OnClose));
   hud::button(fail, "HomeButton", "HOME", {0.f, -120.f}, {260.f, 64.f}, kGrey,
               toLevel(&LocalGameManager::OnBack));
+  fail.addComponent<ReviveOfferScreen>();
   ui.levelFail = &fail;
 
   // Health pop-up.
@@ -121,6 +122,7 @@ void addScreensAndHud(GameplayContext& ctx) {
               toLevel(&LocalGameManager::EdgeOnWacthVideo));
   hud::button(health, "CloseButton", "NO THANKS", {0.f, -115.f}, {260.f, 56.f}, kGrey,
               toLevel(&LocalGameManager::OnCloseHealthUp));
+  health.addComponent<ReviveOfferScreen>();
   ui.rewardedVideo = &health;
 
   // Rate us.

@@ -9,11 +9,15 @@ namespace scenes {
 
 void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
   auto& paths = scene.engine().paths();
-  const CityLayout city = loadCityLayout(paths.dataFile(cityFile));
+  // Names are under the data folder; an absolute path (a test's own city) is taken as it is.
+  auto resolve = [&](const std::string& f) {
+    return (!f.empty() && f.front() == '/') ? f : paths.dataFile(f);
+  };
+  const CityLayout city = loadCityLayout(resolve(cityFile));
   int levelIndex = 0;
   if (auto* root = GlobalGameManager::Instance(); root && root->levelDetails)
     levelIndex = root->levelDetails->selectedLevelNumer;
-  const LevelTuning level = loadLevelTuning(paths.dataFile(levelsFile), levelIndex);
+  const LevelTuning level = loadLevelTuning(resolve(levelsFile), levelIndex);
 
   gameplay::GameplayContext ctx{scene, city, level};
   gameplay::addCityAndLevel(ctx);

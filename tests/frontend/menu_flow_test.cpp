@@ -1,0 +1,182 @@
+// Clicks through "MainMenu" by object path, as a player would, into the levels.
+#include "frontend/level_selection.h"
+#include "frontend/permenent_ui_panel_handler.h"
+#include "frontend/unlock_item_manager.h"
+#include "frontend/yelk_selector_game_manager.h"
+#include "menu_fixture.h"
+#include "platform/input/scripted_input.h"
+
+namespace {
+
+using menutest::kBar;
+using menutest::kCarSide;
+using menutest::kGarage;
+using menutest::kMain;
+using menutest::kRobotSide;
+using menutest::MenuTest;
+
+TEST_F(MenuTest, StartsOnTheMainPanelWithTheEquippedPairOnThePlate) {
+  auto m = menuDump();
+  EXPECT_EQ(m["state"], "MainMenu");
+  EXPECT_EQ(m["title"], "Welcome Officer");
+  EXPECT_EQ(m["visibleScreens"], nlohmann::json::array({"mainMenuPanel"}));
+  EXPECT_EQ(m["plate"]["car"], 0);
+  EXPECT_EQ(m["plate"]["robot"], 0);
+  EXPECT_EQ(m["prefs"]["CurrentSelectedLevel"], 1);
+  EXPECT_TRUE(m["labels"]["match"]);
+  EXPECT_EQ(m["selectedCarKey"], "-1");
+}
+
+TEST_F(MenuTest, GarageBuyEquipHangarAndBack) {
+  setGarageCoins(1500);                               // exactly the second car's price
+  ASSERT_TRUE(click(std::string(kBar) + "Button3"));  // CARS
+  EXPECT_EQ(menuDump()["title"], "Car Garage");
+  EXPECT_EQ(menuDump()["garage"]["car"], 0);
+  ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/NextItemButton"));
+  auto& cars = *garage().garagePanel;
+  EXPECT_EQ(cars.currentBikeIndex, 1);
+  EXPECT_EQ(cars.carPrice->text(), "1500\n BUY");
+  ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/BuyButton"));
+  EXPECT_EQ(state().getCurrentCoins(), 0);
+  EXPECT_TRUE(state().isItemBought("vehicle_1"));
+  EXPECT_EQ(cars.carPrice->text(), "OWNED");
+  ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/SelectButton"));
+  EXPECT_EQ(cars.carPrice->text(), "SELECTED");
+  EXPECT_EQ(state().getEquippedCarKey(false), "vehicle_1");
+  EXPECT_EQ(garage().selectedCarKey, "1");
+  ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/NextButton"));  // to the hangar
+  EXPECT_EQ(menuDump()["title"], "Robot Hanger");
+  EXPECT_EQ(menuDump()["currentPanel"], "robotPanel");
+  ASSERT_TRUE(click(std::string(kGarage) + "RobotPanel/BackButton"));
+  EXPECT_EQ(menuDump()["currentPanel"], "mainPanel");
+  EXPECT_EQ(menuDump()["plate"]["car"], 1);  // the newly equipped car
+}
+
+TEST_F(MenuTest, CharacterScreensUnlockWithCoinsSelectBothAndNextLoadsTheLevel) {
+  root().globalData->coins = 2500;  // exactly the second car item's price
+  ASSERT_TRUE(click(std::string(kMain) + "PlayButton"));
+  frames();
+  auto m = menuDump();
+  EXPECT_EQ(m["state"], "CharacterSelect");
+  ASSERT_TRUE(click(std::string(kCarSide) + "SelectorMenu/NextItemButton"));
+  EXPECT_TRUE(carTable().isLocked());
+  EXPECT_EQ(root().GetCurrentCarIndex(), 1);  // browsing a locked car still writes it
+  ASSERT_TRUE(click(std::string(kCarSide) + "SelectorMenu/UnlockButton"));
+  EXPECT_EQ(root().GetCurrentCoins(), 0);
+  EXPECT_FALSE(carTable().isLocked());
+  EXPECT_EQ(engine->prefs().getInt("The Avenger2", 0), 1);
+  ASSERT_TRUE(click(std::string(kCarSide) + "SelectorMenu/SelectButton"));
+  ASSERT_TRUE(click(std::string(kRobotSide) + "SelectorMenu/SelectButton"));
+  EXPECT_NE(carTable().GlobalVariables->copy(), nullptr);
+  ASSERT_TRUE(click(std::string(kRobotSide) + "SelectionEndMenu/NextButton"));
+  frames();
+  EXPECT_EQ(scene(), "Gameplay");
+  EXPECT_EQ(root().GetCurrentCarIndex(), 1);
+  EXPECT_EQ(root().GetCurrentRobotIndex(), 0);
+}
+
+TEST_F(MenuTest, CareerModeThenALevelLoadsTheLevelWithItsScoreTarget) {
+  ASSERT_TRUE(click(std::string(kMain) + "ModesButton"));
+  frames();
+  ASSERT_TRUE(click("MenuCanvas/ModeScreen/CareerButton"));
+  frames();
+  EXPECT_EQ(root().GetCurrentMode(), static_cast<int>(SelectedModeType::CAREER));
+  auto m = menuDump();
+  EXPECT_EQ(m["visibleScreens"], nlohmann::json::array({"LevelScreen"}));
+  EXPECT_EQ(m["levelScreen"]["buttons"].size(), 10u);
+  // A fresh career: only level 1 open, and preselected.
+  EXPECT_TRUE(m["levelScreen"]["buttons"][0]["clickable"]);
+  EXPECT_FALSE(m["levelScreen"]["buttons"][1]["clickable"]);
+  EXPECT_TRUE(m["levelScreen"]["buttons"][0]["selected"]);
+  const std::string list = "MenuCanvas/LevelScreen/LevelList/LevelsContainer/";
+  EXPECT_FALSE(click(list + "LevelButton2"));  // locked: not interactable
+  EXPECT_EQ(scene(), "MainMenu");
+  ASSERT_TRUE(click(list + "LevelButton1"));
+  frames();
+  EXPECT_EQ(scene(), "Gameplay");
+  EXPECT_EQ(root().GetCurrentLevelNum(), 0);
+  EXPECT_EQ(root().levelDetails->scoreToCollect, 400);
+}
+
+TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
+  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+  auto m = menuDump();
+  EXPECT_EQ(m["arenaScreen"]["key"], "0-0");
+  EXPECT_TRUE(m["arenaScreen"]["play"]);
+  EXPECT_FALSE(m["arenaScreen"]["buy"]);
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+  frames();
+  EXPECT_EQ(scene(), "GamePlay_Pelmo_New 2");
+}
+
+TEST_F(MenuTest, EscapeTogglesTheExitDialogOnlyOnTheMainMenu) {
+  auto escape = [&] {
+    sp::Input::of(*engine).scripted().tapKey(sp::Key::Escape);
+    frames();
+  };
+  escape();
+  EXPECT_TRUE(ui().exitPanel->activeSelf());
+  escape();
+  EXPECT_FALSE(ui().exitPanel->activeSelf());
+  ASSERT_TRUE(click(std::string(kMain) + "PlayButton"));
+  escape();
+  EXPECT_FALSE(ui().exitPanel->activeSelf());
+  ui().showMainMenuPanel();
+  escape();
+  ASSERT_TRUE(click("MenuOverlayCanvas/ExitPanel/Box/YesButton"));
+  EXPECT_TRUE(engine->app().quitRequested());
+}
+
+TEST_F(MenuTest, PlayFromTheGarageMenuAsksForACarThenARobot) {
+  struct Step {
+    const char* select;  // pressed before play, or null
+    const char* heading;
+    bool carHint, robotHint;
+  };
+  ASSERT_TRUE(click(std::string(kBar) + "Button0"));
+  frames(30);
+  EXPECT_EQ(heading("OnScreenMessageInfo"), "Please Select A Car First");
+  EXPECT_TRUE(garage().bottomBarCarTutorial->activeSelf());
+  EXPECT_EQ(scene(), "MainMenu");
+  // Select a car in the garage, come back, play again: now the robot.
+  ASSERT_TRUE(click(std::string(kBar) + "Button3"));
+  ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/SelectButton"));
+  ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/BackButton"));
+  ASSERT_TRUE(click(std::string(kBar) + "Button0"));
+  frames(30);
+  EXPECT_EQ(heading("OnScreenMessageInfo"), "Please Select A Robot First");
+  EXPECT_TRUE(garage().bottomBarRobotTutorial->activeSelf());
+  ASSERT_TRUE(click(std::string(kBar) + "Button2"));
+  ASSERT_TRUE(click(std::string(kGarage) + "RobotPanel/SelectButton"));
+  ASSERT_TRUE(click(std::string(kGarage) + "RobotPanel/BackButton"));
+  ASSERT_TRUE(click(std::string(kBar) + "Button0"));
+  EXPECT_TRUE(PermenentUIPanelHandler::Instance()->loadingScreen->activeSelf());
+  frames();
+  EXPECT_EQ(scene(), "Gameplay");
+  EXPECT_FALSE(PermenentUIPanelHandler::Instance()->loadingScreen->activeSelf());
+}
+
+class MenuBonusTest : public MenuTest {
+ protected:
+  MenuBonusTest() {
+    prepare = [](sp::Prefs& p) { p.setInt("Bonus", 1); };
+  }
+};
+
+TEST_F(MenuBonusTest, TheBonusNoticeShowsAndTheFirstTurntableHandsItOutForGood) {
+  EXPECT_TRUE(ui().BonusPanel->activeSelf());
+  ASSERT_TRUE(click("MenuOverlayCanvas/BonusPanel/Box/OkButton"));
+  EXPECT_FALSE(ui().BonusPanel->activeSelf());
+  ASSERT_TRUE(click(std::string(kMain) + "PlayButton"));
+  frames();
+  EXPECT_EQ(engine->prefs().getInt("Bonus", 0), 2);
+  EXPECT_EQ(engine->prefs().getInt("The Avenger2", 0), 1);
+  // Whichever turntable handed it out, its item 1 stays unlocked at the next start.
+  YelkItem* item1 = carTable().Items[1]->getComponent<YelkItem>();
+  EXPECT_FALSE(item1->Locked);
+  EXPECT_EQ(engine->prefs().getInt(item1->objectName, 0), 1);
+  YelkItem* robot1 = robotTable().Items[1]->getComponent<YelkItem>();
+  EXPECT_TRUE(robot1->Locked);  // the second turntable found the bonus handed out
+}
+
+}  // namespace
