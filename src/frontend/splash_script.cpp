@@ -36,7 +36,7 @@ sp::Routine SplashScript::LoadGame(std::string sceneName) {
 
 void SplashScript::stopOnLoadingFailure() {
   // A headless run has no one to read the line: it ends, with the error status.
-  if (engine().headless()) engine().app().requestQuit();
+  if (engine().headless()) engine().app().requestQuit(1);
 }
 
 void NewSplash::onStart() {
