@@ -3,6 +3,7 @@
 #include "enemies/random_point_on_nav_mesh.h"
 #include "level/local_game_manager.h"
 #include "platform/packages/car_controller.h"
+#include "platform/packages/car_tuning.h"
 #include "platform/packages/character.h"
 #include "vehicles/custom_weapon_controller.h"
 #include "vehicles/flight_system.h"
@@ -189,6 +190,11 @@ void LocalGameManager::NosPressed(bool nosOn) {
     activeCar = activePlayerTransform->object().getComponent<sp::CarController>();
   isNosOn = nosOn;
   if (auto* gas = newUI.gasButton.get()) gas->pressing = nosOn;
+  // The game owns the car's boost input: nitro while the button is held.
+  if (auto* car = activeCar.get()) {
+    car->externalBoost = true;
+    car->boostInput = nosOn ? sp::car_tuning::kNitroBoostInput : 1.f;
+  }
 }
 
 void LocalGameManager::OpenWings(bool open) {

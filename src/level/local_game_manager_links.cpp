@@ -97,5 +97,6 @@ void LocalGameManager::upgradeRobotMinigun(bool upgraded) {
 }
 
 void LocalGameManager::openWingsOfFlight(bool open) {
-  if (auto* f = engine().findObjectOfType<FlightSystem>()) f->OpenWingsRoutine(open);
+  if (auto* f = engine().findObjectOfType<FlightSystem>())
+    f->startRoutine(f->OpenWingsRoutine(open));
 }

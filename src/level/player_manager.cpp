@@ -4,6 +4,7 @@
 #include "platform/packages/car_controller.h"
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
+#include "platform/ui/button.h"
 #include "root/global_game_manager.h"
 
 namespace {
@@ -92,7 +93,17 @@ sp::Transform* PlayerManager::TransformationDone() {
 }
 
 void PlayerManager::OncompleteRewardVideo() {
-  if (auto* lgm = LocalGameManager::instance()) lgm->GiveDoubleReward();
+  LocalGameManager* lgm = LocalGameManager::instance();
+  if (!lgm) return;
+  // Only the offer on screen pays: a revive's video, or a second completion, must not double
+  // the coins again.
+  sp::Button* offer = lgm->newUI.DoubleReward.get();
+  if (!offer || !offer->object().activeInHierarchy()) {
+    sp::log::info("PlayerManager: reward video with no double-reward offer shown; nothing doubled");
+    return;
+  }
+  offer->object().setActive(false);
+  lgm->GiveDoubleReward();
 }
 
 void PlayerManager::SetPositionRotation(sp::Transform& to, const sp::Transform& of) {

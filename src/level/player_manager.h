@@ -75,6 +75,9 @@ class PlayerManager : public sp::Component {
   static void SetPositionRotation(sp::Transform& to, const sp::Transform& of);
   static void SetCarPositionAndRotation(sp::Transform& to, const sp::Transform& of);
   void ResetMiniMapPlayer();
+  // The unlock view's close button: back to the form's camera, then the level resumes (the
+  // view left the time scale at 0.001).
+  void closeUnlockView();
 
   void onCreate() override;
   void onEnabled() override;
@@ -82,4 +85,15 @@ class PlayerManager : public sp::Component {
 
  private:
   static void setAll(const std::vector<sp::Ref<sp::SceneObject>>& list, bool on);
+  // currentPlayer, the minimap's target and its icon follow `form`.
+  void followWithMinimap(sp::SceneObject& form);
+  void detachMinimapIcon();
+  // The transformation robot placed at `at`, shown, playing `state`.
+  void playTransformation(const sp::Transform& at, const char* state);
+  void becomeRobotAfterAnimation();
+  bool flyingVehicleReady();
+  sp::Routine carToRobot();
+  sp::Routine robotToCar();
+  sp::Routine flyingToRobot(sp::Transform* newTransform);
+  sp::Routine flyingToCar(sp::Transform* newTransform);
 };

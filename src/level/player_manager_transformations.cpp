@@ -1,112 +1,202 @@
-// Switching the player between car and robot (and handing the car to the flying form). The
-// robot form walks and the car waits; the animated transformations come with the forms.
+// Switching the player between car and robot, instantly or with the transformation robot's
+// animation and its waits, and handing the car over to the flying form. Each form's camera rig
+// sits in its control group; while an animation plays every group is off and the level camera
+// watches the transformation robot.
+#include "frontend/sound_manager.h"
+#include "level/local_game_manager.h"
 #include "level/player_manager.h"
 #include "level/player_state_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/audio/audio_source.h"
 #include "platform/gfx/camera.h"
+#include "platform/input/input.h"
+#include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
+#include "root/catalog_factories.h"
+#include "root/global_game_manager.h"
+#include "vehicles/player_car_health.h"
+
+namespace {
+constexpr float kUnlockViewTimeScale = 0.001f;
+constexpr double kSettleAfterCar = 0.1;
+}  // namespace
+
+void PlayerManager::followWithMinimap(sp::SceneObject& form) {
+  currentPlayer = &form.transform();
+  if (sp::Minimap* m = map.get()) m->setFollowTarget(&form.transform());
+  if (sp::SceneObject* icon = minimapPlayer.get()) icon->setParent(&form, false);
+  ResetMiniMapPlayer();
+}
+
+void PlayerManager::detachMinimapIcon() {
+  if (sp::SceneObject* icon = minimapPlayer.get()) icon->setParent(nullptr);
+}
+
+void PlayerManager::playTransformation(const sp::Transform& at, const char* state) {
+  sp::SceneObject& tr = *transformationRobot;
+  SetPositionRotation(tr.transform(), at);
+  tr.setActive(true);
+  if (auto* a = tr.getComponentInChildren<sp::Animator>()) a->play(state);
+}
 
 void PlayerManager::TransforPlayer() {
+  sp::Input& in = sp::Input::of(engine());
+  in.resetAxis("Horizontal");
+  in.resetAxis("Vertical");
   if (playerState == Player::car) {
     TransformToRobot();
   } else {
     TransformToCar();
-    if (auto* cam = carCamera.get()) cam->setActive(true);
+    if (sp::SceneObject* rig = carCamera.get()) rig->setActive(true);
   }
 }
 
 void PlayerManager::TransformToCar() {
-  sp::SceneObject* c = car.get();
-  sp::SceneObject* r = robot.get();
-  if (!c || !r) return;
+  sp::SceneObject& c = *car;
+  sp::SceneObject& r = *robot;
   playerState = Player::car;
-  SetCarPositionAndRotation(c->transform(), r->transform());
+  SetPositionRotation(c.transform(), r.transform());
+  r.setActive(false);
   setAll(robotStuff, false);
-  if (auto* cam = robotCamera.get()) cam->setActive(false);
-  r->setActive(false);
-  c->setActive(true);
-  currentPlayer = &c->transform();
-  if (auto* m = map.get()) m->setFollowTarget(&c->transform());
-  if (auto* icon = minimapPlayer.get()) icon->setParent(c, false);
-  ResetMiniMapPlayer();
-  setAll(carstuff, true);
+  c.setActive(true);
   TransformedToCarEvent().raise(true);
+  if (carCamera && robotCamera)
+    carCamera->transform().setPosition(robotCamera->transform().position());
+  followWithMinimap(c);
+  setAll(carstuff, true);
   playerState = Player::car;
 }
 
 void PlayerManager::TransformToRobot() {
-  sp::SceneObject* c = car.get();
-  sp::SceneObject* r = robot.get();
-  if (!c || !r) return;
+  sp::SceneObject& c = *car;
+  sp::SceneObject& r = *robot;
   playerState = Player::robot;
-  if (auto* cam = robotCamera.get()) cam->setActive(true);
-  SetPositionRotation(r->transform(), c->transform());
+  if (sp::SceneObject* rig = robotCamera.get()) rig->setActive(true);
+  SetPositionRotation(r.transform(), c.transform());
+  c.setActive(false);
+  detachMinimapIcon();
   setAll(carstuff, false);
-  c->setActive(false);
-  r->setActive(true);
-  currentPlayer = &r->transform();
-  if (auto* m = map.get()) m->setFollowTarget(&r->transform());
-  if (auto* icon = minimapPlayer.get()) icon->setParent(r, false);
-  ResetMiniMapPlayer();
-  setAll(robotStuff, true);
   TransformedToCarEvent().raise(false);
+  r.setActive(true);
+  followWithMinimap(r);
+  setAll(robotStuff, true);
   playerState = Player::robot;
 }
 
 void PlayerManager::TransformToRobotWoVideo() {
-  TransformToRobot();
+  startRoutine(carToRobot());
 }
 
-void PlayerManager::TransformToCarWoVideo() {
-  TransformToCar();
+sp::Routine PlayerManager::carToRobot() {
+  sp::SceneObject& c = *car;
+  sp::SceneObject& r = *robot;
+  SetPositionRotation(r.transform(), c.transform());
+  setAll(carstuff, false);
+  TransformedToCarEvent().raise(false);
+  c.setActive(false);
+  playTransformation(r.transform(), "CarToRobot");
+  co_await sp::wait(carToRobotWaitTime);
+  becomeRobotAfterAnimation();
 }
 
-void PlayerManager::TransformToRobotFromFlyingCar(sp::Transform* newTransform) {
-  if (auto* r = robot.get(); r && newTransform) SetPositionRotation(r->transform(), *newTransform);
-  if (auto* r = robot.get()) {
-    r->setActive(true);
-    currentPlayer = &r->transform();
-  }
+void PlayerManager::becomeRobotAfterAnimation() {
+  if (sp::SceneObject* tr = transformationRobot.get()) tr->setActive(false);
+  sp::SceneObject& r = *robot;
+  r.setActive(true);
+  followWithMinimap(r);
   setAll(robotStuff, true);
   playerState = Player::robot;
 }
 
-void PlayerManager::TransformToCarWoVideo(sp::Transform* newTransform) {
-  if (auto* c = car.get(); c && newTransform) {
-    SetCarPositionAndRotation(c->transform(), *newTransform);
-    c->setActive(true);
-    currentPlayer = &c->transform();
-  }
+void PlayerManager::TransformToCarWoVideo() {
+  startRoutine(robotToCar());
+}
+
+sp::Routine PlayerManager::robotToCar() {
+  sp::SceneObject& c = *car;
+  sp::SceneObject& r = *robot;
+  SetCarPositionAndRotation(c.transform(), r.transform());
+  setAll(robotStuff, false);
+  r.setActive(false);
+  playTransformation(r.transform(), "RobotToCar");
+  co_await sp::wait(robotToCarWaitTime);
+  if (carCamera && robotCamera)
+    carCamera->transform().setPositionAndRotation(robotCamera->transform().position(),
+                                                  robotCamera->transform().rotation());
+  if (sp::SceneObject* tr = transformationRobot.get()) tr->setActive(false);
+  c.setActive(true);
+  followWithMinimap(c);
   setAll(carstuff, true);
   TransformedToCarEvent().raise(true);
   playerState = Player::car;
+  co_await sp::wait(kSettleAfterCar);
+}
+
+void PlayerManager::TransformToRobotFromFlyingCar(sp::Transform* newTransform) {
+  startRoutine(flyingToRobot(newTransform));
+}
+
+sp::Routine PlayerManager::flyingToRobot(sp::Transform* newTransform) {
+  sp::SceneObject& r = *robot;
+  if (newTransform) SetPositionRotation(r.transform(), *newTransform);
+  playTransformation(newTransform ? *newTransform : r.transform(), "CarToRobot");
+  co_await sp::wait(transformationWaitTime);
+  becomeRobotAfterAnimation();
+}
+
+void PlayerManager::TransformToCarWoVideo(sp::Transform* newTransform) {
+  startRoutine(flyingToCar(newTransform));
+}
+
+sp::Routine PlayerManager::flyingToCar(sp::Transform* newTransform) {
+  sp::SceneObject& c = *car;
+  if (newTransform) SetPositionRotation(c.transform(), *newTransform);
+  c.setActive(true);
+  co_await sp::wait(kSettleAfterCar);
+  setAll(carstuff, true);
+  TransformedToCarEvent().raise(true);
+  followWithMinimap(c);
+  playerState = Player::car;
+}
+
+bool PlayerManager::flyingVehicleReady() {
+  PlayerStateManager* psm = PlayerStateManager::Instance();
+  if (psm) psm->SetFlyingBikeIfNull();
+  if (psm && psm->flyBike) return true;
+  // Switching the car off here would leave the player with no form at all.
+  sp::log::warn("PlayerManager: no flying vehicle for this car; the car stays");
+  return false;
 }
 
 void PlayerManager::TransformToFlyingCarWoVideo() {
-  sp::SceneObject* c = car.get();
-  if (!c) return;
-  if (auto* r = robot.get()) SetPositionRotation(r->transform(), c->transform());
-  c->setActive(false);
+  if (!flyingVehicleReady()) return;
+  sp::SceneObject& c = *car;
+  if (sp::SceneObject* r = robot.get()) SetPositionRotation(r->transform(), c.transform());
+  c.setActive(false);
   TransformedToCarEvent().raise(true);
+  detachMinimapIcon();
   setAll(carstuff, false);
-  if (auto* psm = PlayerStateManager::Instance()) psm->TransformToFlyBike(&c->transform());
+  PlayerStateManager::Instance()->TransformToFlyBike(&c.transform());
 }
 
 void PlayerManager::TransformToHelicopterCarForRescue() {
-  sp::SceneObject* c = car.get();
-  if (!c) return;
-  c->setActive(false);
+  if (!flyingVehicleReady()) return;
+  sp::SceneObject& c = *car;
+  if (sp::SceneObject* r = robot.get()) SetPositionRotation(r->transform(), c.transform());
+  c.setActive(false);
+  detachMinimapIcon();
   setAll(carstuff, false);
   setAll(robotStuff, false);
-  if (auto* psm = PlayerStateManager::Instance()) psm->TransformToFlyBike(&c->transform());
+  PlayerStateManager::Instance()->TransformToFlyBike(&c.transform());
 }
 
 void PlayerManager::TransformToCarDorrin() {
   setAll(robotStuff, false);
-  if (auto* c = car.get()) {
-    c->setActive(true);
-    currentPlayer = &c->transform();
-    if (auto* m = map.get()) m->setFollowTarget(&c->transform());
-  }
+  sp::SceneObject& c = *car;
+  c.setActive(true);
+  if (carCamera && robotCamera)
+    carCamera->transform().setPosition(robotCamera->transform().position());
+  followWithMinimap(c);
   setAll(carstuff, true);
   TransformedToCarEvent().raise(true);
   playerState = Player::car;
@@ -115,21 +205,53 @@ void PlayerManager::TransformToCarDorrin() {
 void PlayerManager::refreshCharacters() {
   setAccurateCar();
   setAll(carstuff, true);
-  if (auto* c = car.get()) {
-    if (playerState == Player::car) c->setActive(true);
-    currentPlayer = &c->transform();
-  }
+  sp::SceneObject& c = *car;
+  if (playerState == Player::car) c.setActive(true);
+  if (carCamera)
+    if (auto* follow = carCamera->getComponentInChildren<sp::CarCamera>(true))
+      follow->setPlayerCar(c.getComponent<sp::CarController>());
   playerState = Player::car;
+  currentPlayer = &c.transform();
+  if (sp::SceneObject* icon = minimapPlayer.get()) icon->setParent(&c, false);
+  ResetMiniMapPlayer();
 }
 
 void PlayerManager::switchCamera(bool switchToIngame) {
-  if (auto* c = ingameUICamera.get()) c->object().setActive(switchToIngame);
+  if (switchToIngame) {
+    if (sp::Camera* ui = ingameUICamera.get()) ui->object().setActive(true);
+    if (sp::SceneObject* rig = carCamera.get()) rig->setActive(false);
+    if (sp::SceneObject* rig = robotCamera.get()) rig->setActive(false);
+    return;
+  }
+  if (sp::Camera* ui = ingameUICamera.get()) ui->object().setActive(false);
+  if (playerState == Player::car) {
+    if (sp::SceneObject* rig = carCamera.get()) rig->setActive(true);
+    setAll(carstuff, true);
+  } else {
+    if (sp::SceneObject* rig = robotCamera.get()) rig->setActive(true);
+    setAll(robotStuff, true);
+  }
 }
 
 void PlayerManager::showUnlockManager() {
+  if (SoundManager* sound = SoundManager::Instance())
+    if (sound->effects && sound->powerUp) sound->effects->playOneShot(sound->powerUp);
+  engine().time().setTimeScale(kUnlockViewTimeScale);
   switchCamera(true);
+  setAll(robotStuff, false);
+  setAll(carstuff, false);
+  if (GlobalGameManager* root = GlobalGameManager::Instance(); root && root->carFactory)
+    (void)root->carFactory->isThereACarThatCanBeBought(true);
+}
+
+void PlayerManager::closeUnlockView() {
+  switchCamera(false);
+  if (LocalGameManager* lgm = LocalGameManager::instance()) lgm->OnResume();
 }
 
 float PlayerManager::GetCarHealth() {
-  return 1000.f;
+  if (sp::SceneObject* c = car.get())
+    if (auto* h = c->getComponent<PlayerCarHealth>()) return h->currentHealth;
+  LocalGameManager* lgm = LocalGameManager::instance();
+  return lgm ? lgm->currentHealth : 0.f;
 }

@@ -1,21 +1,44 @@
 #include "vehicles/car_destruction_script.h"
 
+#include "level/local_game_manager.h"
+
 namespace {
-struct Statics {
-  sp::Event<int, EnemyType> carExploded;
-  sp::Event<> flyingCarExploded;
+struct DestructionEvents {
+  sp::Event<int, EnemyType> exploded;
+  sp::Event<> flyingExploded;
 };
-sp::PerEngine<Statics> statics;
+DestructionEvents& destructionEvents() {
+  static sp::PerEngine<DestructionEvents> s;
+  return s.get();
+}
 }  // namespace
 
 sp::Event<int, EnemyType>& CarDestructionScript::CarExplodedEvent() {
-  return statics->carExploded;
+  return destructionEvents().exploded;
 }
 sp::Event<>& CarDestructionScript::FlyinCarExplodedEvent() {
-  return statics->flyingCarExploded;
+  return destructionEvents().flyingExploded;
 }
 
-void CarDestructionScript::TakeDamage(float damageAmount) {
-  sp::log::debug("CarDestructionScript: " + std::to_string(damageAmount) + " damage to " +
-                 object().name());
+CarDestructionScript::CarDestructionScript() {
+  onMessage("TakeDamage", &CarDestructionScript::TakeDamage);
+}
+
+void CarDestructionScript::TakeDamage(float) {
+  // Two hits in one step would leave two wrecks and score twice.
+  if (destroyed_) return;
+  destroyed_ = true;
+  sp::Transform& t = transform();
+  LocalGameManager* level = LocalGameManager::instance();
+  if (level && level->objectContainer.wreckedCar)
+    engine().instantiate(level->objectContainer.wreckedCar, t.position(), t.rotation());
+  else
+    sp::log::warn(toString(), ": no wreck to leave");
+  CarExplodedEvent().raise(kScore, EnemyType::CAR);
+  if (!isFlyingCar) {
+    object().setActive(false);
+    return;
+  }
+  FlyinCarExplodedEvent().raise();
+  engine().destroy(object());
 }

@@ -31,24 +31,50 @@ void MinigunBulletDamage::onCreate() {
     p->onHit.add(this, &MinigunBulletDamage::onHit);
 }
 
+namespace {
+// Whether anything on the object listens for a hit: a damageable component or a handler of the
+// round's message or of "hitByBullet".
+bool hasReceiver(const sp::SceneObject& o, const std::string& message) {
+  for (auto& c : o.components()) {
+    if (dynamic_cast<IDamageable*>(c.get())) return true;
+    for (auto& h : c->messageHandlers())
+      if (h.name == message || h.name == "hitByBullet") return true;
+  }
+  return false;
+}
+}  // namespace
+
 void MinigunBulletDamage::onHit(sp::SceneObject& target, const sp::Vec3&, const sp::Vec3&) {
   auto* p = object().getComponent<sp::Projectile>();
   float amount = p ? p->settings.damage : 0.f;
-  sp::Ref<sp::SceneObject> keep(&target);
+  if (p && hasReceiver(target, p->settings.message.name)) WeaponHitCounts::add(weapon);
   std::vector<sp::Ref<sp::Component>> receivers;
   for (auto& c : target.components())
     if (dynamic_cast<IDamageable*>(c.get())) receivers.emplace_back(c.get());
-  bool reached = !receivers.empty();
   for (auto& r : receivers)
     if (r) dynamic_cast<IDamageable*>(r.get())->TakeDamage(amount);
-  if (reached || target.compareTag("Enemy") || target.compareTag("Player"))
-    WeaponHitCounts::add(weapon);
+}
+
+void ApplyDamageToEnemyOnTrigger::onCreate() {
+  // On a projectile the hit notice stands in for the trigger's: the projectile is already being
+  // destroyed when the trigger notices would reach this component.
+  if (auto* p = object().getComponent<sp::Projectile>())
+    p->onHit.add(this, &ApplyDamageToEnemyOnTrigger::onProjectileHit);
 }
 
 void ApplyDamageToEnemyOnTrigger::onTriggerBegin(sp::Collider& other) {
-  // The enemy carries it on the collider's object, or on the body the collider belongs to.
+  if (object().getComponent<sp::Projectile>()) return;
   CutMeshOnDeath* enemy = other.object().getComponent<CutMeshOnDeath>();
   if (!enemy) enemy = other.hitObject().getComponent<CutMeshOnDeath>();
+  apply(enemy);
+}
+
+void ApplyDamageToEnemyOnTrigger::onProjectileHit(sp::SceneObject& target, const sp::Vec3&,
+                                                  const sp::Vec3&) {
+  apply(target.getComponent<CutMeshOnDeath>());
+}
+
+void ApplyDamageToEnemyOnTrigger::apply(CutMeshOnDeath* enemy) {
   if (!enemy) return;
   enemy->TakeDamage(damageToApply);
   WeaponHitCounts::add(weapon);

@@ -9,6 +9,8 @@
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
+class CutMeshOnDeath;
+
 class MinigunBulletDamage : public sp::Component {
   SP_COMPONENT(MinigunBulletDamage)
  public:
@@ -31,7 +33,12 @@ class ApplyDamageToEnemyOnTrigger : public sp::Component {
   float ExplosionForce = 10.f;
   std::string weapon = "fireball";
 
+  void onCreate() override;
   void onTriggerBegin(sp::Collider& other) override;
+
+ private:
+  void onProjectileHit(sp::SceneObject& target, const sp::Vec3& point, const sp::Vec3& dir);
+  void apply(CutMeshOnDeath* enemy);
 };
 
 // Hits by weapon name, for the state dump.

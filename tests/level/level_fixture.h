@@ -55,11 +55,6 @@ class LevelTest : public sptest::EngineTest {
     root = nullptr;
     registered = false;
     cashSounds = 0;
-    setCashSoundPlayer([this] { ++cashSounds; }, nullptr);
-  }
-  void TearDown() override {
-    setCashSoundPlayer({}, nullptr);
-    EngineTest::TearDown();
   }
 
   // The root (persistent) with `levels` career levels, the first unlocked.
@@ -71,6 +66,7 @@ class LevelTest : public sptest::EngineTest {
     auto details = std::make_shared<LevelDetails>();
     for (int i = 0; i < levels; ++i) details->levels.push_back({i, i > 0, false});
     root->levelDetails = details;
+    setCashSoundPlayer([this] { ++cashSounds; }, root);
     auto& so = engine->createObject("SoundManager");
     auto src = [&](const char* n) { return &so.createChild(n).addComponent<sp::AudioSource>(); };
     sounds = &so.addComponent<SoundManager>();

@@ -151,6 +151,7 @@ void CarController::readPlayerInput() {
   throttleInput = math::clamp(v, -1.f, 1.f);
   brakeInput = in.button("Brake") ? 1.f : 0.f;
   steerInput = math::clamp(h, -1.f, 1.f);
+  if (externalBoost) return;
   bool nitro = in.button("Nitro");
   boostInput = nitro ? tune::kNitroBoostInput : 1.f;
 }

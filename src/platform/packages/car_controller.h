@@ -29,6 +29,8 @@ class CarController : public Component {
   float brakeInput = 0.f;
   float steerInput = 0.f;
   float boostInput = 1.f;
+  // On: the game writes boostInput (its own nitro button); the player input leaves it alone.
+  bool externalBoost = false;
   // Full throttle whatever the input says.
   bool permanentGas = false;
   // Off: the car takes no input and holds its brakes.

@@ -18,7 +18,6 @@
 #include "enemies/pickups/pickup_spawm_point.h"
 #include "enemies/pickups/pickup_spawner_script.h"
 #include "foundation/event_manager.h"
-#include "frontend/coins_and_gems_ui.h"
 #include "level/game_layers.h"
 #include "level/local_game_manager.h"
 #include "platform/audio/procedural_clips.h"
@@ -27,7 +26,6 @@
 #include "platform/physics/physics.h"
 #include "scenes/gameplay/city_life_data.h"
 #include "scenes/gameplay/gameplay_context.h"
-#include "scenes/gameplay/hud_widgets.h"
 #include "scenes/models/city_life_models.h"
 
 namespace scenes::gameplay {
@@ -159,12 +157,33 @@ sp::TemplateRef chaseCarTemplate() {
   });
 }
 
+// Way points at most `step` apart along a loop, so traffic can join anywhere on it (the spawner
+// places cars on way points only).
+void densify(sp::WaypointContainer& loop, float step) {
+  std::vector<Vec3> points;
+  for (int i = 0; i < loop.count(); ++i) points.push_back(loop.point(i));
+  sp::SceneObject& o = loop.object();
+  int inserted = 0;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const Vec3& a = points[i];
+    const Vec3& b = points[(i + 1) % points.size()];
+    int pieces = static_cast<int>(std::ceil(sp::math::distance(a, b) / step));
+    for (int k = 1; k < pieces; ++k) {
+      sp::SceneObject& p = o.createChild("WayPoint");
+      p.transform().setPosition(a + (b - a) * (static_cast<float>(k) / pieces));
+      p.transform().setSiblingIndex(static_cast<int>(i) + 1 + inserted + k - 1);
+    }
+    inserted += std::max(0, pieces - 1);
+  }
+}
+
 void addTraffic(GameplayContext& ctx, const CityLifeData& d, sp::SceneObject& root) {
   auto& lists =
       root.createChild("TrafficWayPointContainerList").addComponent<TrafficWayPointContainerList>();
   std::vector<sp::WaypointContainer*> loops;
   for (auto& r : ctx.scene.roots())
     if (auto* w = r->getComponent<sp::WaypointContainer>()) {
+      densify(*w, 20.f);
       loops.push_back(w);
       lists.list.emplace_back(&r->transform());
     }
@@ -317,29 +336,12 @@ void addGuidance(GameplayContext& ctx, sp::SceneObject& root) {
           Vec3(0.f, 45.f, 0.f));
 }
 
-// The level's coins-and-gems counters (the currency display pays out coin and diamond pickups),
-// unless the HUD already has one: two would pay every pickup twice.
-void addCurrencyDisplay(GameplayContext& ctx) {
-  for (sp::SceneObject* o : ctx.scene.allObjects())
-    if (o->getComponent<CoinsAndGemsUI>()) return;
-  sp::SceneObject* hudPanel = ctx.gameplayPanel ? ctx.gameplayPanel : ctx.hudCanvas;
-  if (!hudPanel) return;
-  sp::SceneObject& box =
-      hud::panel(*hudPanel, "CoinsAndGems", {520.f, 320.f}, {220.f, 64.f}, Vec4(0, 0, 0, 0.35f));
-  auto& ui = box.addComponent<CoinsAndGemsUI>();
-  ui.coinsText = &hud::label(box, "CoinsText", "0", {-50.f, 0.f}, {100.f, 40.f}, 24,
-                             Vec4(1.f, 0.82f, 0.2f, 1.f));
-  ui.gemsText =
-      &hud::label(box, "GemsText", "0", {55.f, 0.f}, {100.f, 40.f}, 24, Vec4(0.4f, 0.9f, 1.f, 1.f));
-}
-
 }  // namespace
 
 void addCityLife(GameplayContext& ctx) {
   const CityLifeData d = loadCityLifeData(ctx.scene.engine().paths().dataFile("city/life.json"));
   sp::SceneObject& root = ctx.scene.createObject("CityLife");
   root.addComponent<CityLifeReport>();
-  addCurrencyDisplay(ctx);
   addCivilians(ctx, d, root);
   addStreetProps(ctx, d, root);
   addTraffic(ctx, d, root);

@@ -1,25 +1,41 @@
 // PlayerManager and PlayerStateManager, made after the forms and every listener of the
-// active-player event.
+// active-player event. The robot's two control lists (robotStuff and robotControlData) hold
+// the same objects, so every way back to the robot leaves it with its controls and camera.
 #include "level/local_game_manager.h"
 #include "level/player_manager.h"
 #include "level/player_state_manager.h"
+#include "platform/gfx/camera.h"
+#include "platform/packages/bike.h"
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
 #include "scenes/gameplay/gameplay_context.h"
+#include "vehicles/flight_view.h"
 
 namespace scenes::gameplay {
 
+namespace {
+std::vector<sp::Ref<sp::SceneObject>> refs(const std::vector<sp::SceneObject*>& list) {
+  return {list.begin(), list.end()};
+}
+}  // namespace
+
 void addPlayerManagers(GameplayContext& ctx) {
+  sp::Minimap* map = nullptr;
+  for (const auto& r : ctx.scene.roots())
+    if (auto* m = r->getComponent<sp::Minimap>()) map = m;
+
   auto& obj = ctx.scene.createObject("PlayerManager");
   auto& pm = obj.addComponent<PlayerManager>();
   pm.robot = ctx.robot;
-  for (auto* c : ctx.policeCars) pm.PoliceCars.emplace_back(c);
+  pm.transformationRobot = ctx.transformationRobot;
+  pm.PoliceCars = refs(ctx.policeCars);
   pm.robotCamera = ctx.robotCameraRig;
   pm.carCamera = ctx.carCameraRig;
-  for (auto* o : ctx.robotControls) pm.robotStuff.emplace_back(o);
-  for (auto* o : ctx.carControls) pm.carstuff.emplace_back(o);
-  for (const auto& r : ctx.scene.roots())
-    if (auto* map = r->getComponent<sp::Minimap>()) pm.map = map;
+  pm.ingameUICamera = ctx.ingameUICamera;
+  pm.robotStuff = refs(ctx.robotControls);
+  pm.carstuff = refs(ctx.carControls);
+  pm.minimapPlayer = ctx.minimapIcon;
+  pm.map = map;
   pm.playerState = PlayerManager::Player::robot;
   if (ctx.robot) pm.currentPlayer = &ctx.robot->transform();
   if (ctx.levelManager) pm.gameSettings = &ctx.levelManager->gameSettings;
@@ -34,8 +50,18 @@ void addPlayerManagers(GameplayContext& ctx) {
   auto& psm = ctx.scene.createObject("PlayerStateManager").addComponent<PlayerStateManager>();
   psm.robot = ctx.robot;
   psm.currentPlayer = ctx.robot;
-  for (const auto& r : ctx.scene.roots())
-    if (auto* map = r->getComponent<sp::Minimap>()) psm.map = map;
+  psm.robotControlData = refs(ctx.robotControls);
+  psm.flyControlData = refs(ctx.flyControls);
+  psm.bikeData = refs(ctx.bikeControls);
+  psm.robots = {sp::Ref<sp::SceneObject>(ctx.robot)};
+  psm.flyBikes = refs(ctx.flyBikes);
+  if (ctx.bike) {
+    psm.bike = ctx.bike;
+    psm.bikes = {sp::Ref<sp::SceneObject>(ctx.bike)};
+  }
+  psm.bikecamera = ctx.bikeCamera;
+  psm.view = ctx.flightView;
+  psm.map = map;
   ctx.playerStateManager = &psm;
 }
 

@@ -17,10 +17,13 @@ class PlayerManager;
 class PlayerStateManager;
 class RandomPointOnNavMesh;
 class EnemyContainer;
+class FlightView;
 class MechEnemyAi;
 namespace sp {
+class BikeCamera;
+class Camera;
 class Canvas;
-}
+}  // namespace sp
 
 namespace scenes::gameplay {
 
@@ -51,6 +54,15 @@ struct GameplayContext {
   sp::SceneObject* minimapIcon = nullptr;
   std::vector<sp::SceneObject*> robotControls;  // robotStuff
   std::vector<sp::SceneObject*> carControls;    // carstuff
+  sp::SceneObject* transformationRobot = nullptr;
+  std::vector<sp::SceneObject*> flyBikes;      // one per car index, in flight levels
+  sp::SceneObject* bike = nullptr;             // in bike levels
+  std::vector<sp::SceneObject*> flyControls;   // flyControlData
+  std::vector<sp::SceneObject*> bikeControls;  // bikeData
+  FlightView* flightView = nullptr;
+  sp::BikeCamera* bikeCamera = nullptr;
+  sp::Camera* ingameUICamera = nullptr;
+  sp::Camera* levelCamera = nullptr;
 
   // The enemy line-up (addCombat): walkers and turrets get their targets once the forms exist.
   CombatTuning combat;
@@ -70,6 +82,9 @@ void addLevelManager(GameplayContext& ctx);    // LocalGameManager, the finder, 
 void addCombat(GameplayContext& ctx);          // soldiers, mechs, turrets, patrol, dragons
 void addCityLife(GameplayContext& ctx);        // civilians, traffic, pickups, scenery, arrows
 void addPlayerForms(GameplayContext& ctx);     // robot, cars, cameras, control groups
+// Parts of addPlayerForms: the forms' cameras, then their on-screen control groups.
+void addFormCameras(GameplayContext& ctx);
+void addFormControls(GameplayContext& ctx);
 void addFormWeapons(GameplayContext& ctx);     // the forms' weapons, fire buttons, aim pad
 void addPlayerManagers(GameplayContext& ctx);  // PlayerManager, PlayerStateManager
 void addMissions(GameplayContext& ctx);        // missions, reach points, timers, tutorial

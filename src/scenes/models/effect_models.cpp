@@ -27,8 +27,8 @@ sp::ParticleSystem& burst(sp::SceneObject& o, const Vec4& color, float size, flo
 
 void decorateTracer(sp::SceneObject& root, bool upgraded) {
   Vec4 color = upgraded ? Vec4(1.f, 0.3f, 0.15f, 1.f) : Vec4(1.f, 0.9f, 0.45f, 1.f);
-  float w = upgraded ? 0.12f : 0.06f;
-  addPart(root, "Streak", PrimitiveMesh::Box, Vec3(0.f, 0.f, -0.6f), Vec3(w, w, 1.4f),
+  float w = upgraded ? 0.18f : 0.11f;
+  addPart(root, "Streak", PrimitiveMesh::Box, Vec3(0.f, 0.f, -1.2f), Vec3(w, w, 2.6f),
           glowMaterial("Tracer", color))
       .getComponent<sp::MeshRenderer>()
       ->castShadows = false;

@@ -10,6 +10,7 @@
 #include "enemies/city/enable_one_enemy_car_at_once.h"
 #include "enemies/city/enemy_pool_manager.h"
 #include "enemies/city/npc.h"
+#include "enemies/city/traffic_way_point_container_list.h"
 #include "enemies/guidance/vicinity_markers.h"
 #include "enemies/pickup.h"
 #include "enemies/pickups/pickup_spawner_script.h"
@@ -121,6 +122,19 @@ TEST_F(CitySceneTest, AGangsterHitTurnsOnThePlayersCurrentForm) {
 }
 
 TEST_F(CitySceneTest, TrafficRidesWithThePlayerAndOneChaseCarDrivesAtATime) {
+  // The layout's loop is listed, with way points at most 20 m apart round the same rectangle.
+  auto* lists = TrafficWayPointContainerList::Instance();
+  ASSERT_NE(lists, nullptr);
+  ASSERT_EQ(lists->list.size(), 1u);
+  auto& loop = *lists->list.front()->object().getComponent<sp::WaypointContainer>();
+  float length = 0.f;
+  for (int i = 0; i < loop.count(); ++i) {
+    float step = sp::math::distance(loop.point(i), loop.point(i + 1));
+    EXPECT_LE(step, 20.01f);
+    EXPECT_NEAR(std::max(std::abs(loop.point(i).x), std::abs(loop.point(i).z)), 42.f, 1e-3f);
+    length += step;
+  }
+  EXPECT_NEAR(length, 4 * 84.f, 1e-2f);
   engine->runGameSeconds(5.0);
   auto* spawner = engine->findObjectOfType<sp::TrafficSpawner>();
   ASSERT_NE(spawner, nullptr);

@@ -84,4 +84,24 @@ TEST_F(WeaponControllerTest, AVehicleThrowFiresOnceAfterATenthAndLeavesTheFlagSe
   EXPECT_EQ(engine->findObject("Fireball(Clone)"), nullptr) << "it stopped at the wall";
 }
 
+TEST_F(WeaponControllerTest, AnUpgradeSwapsEveryBarrelsRoundAndTheDowngradeRestoresTheDefault) {
+  auto& w = makeCar();
+  auto& level = engine->activeScene()->createObject("Level").addComponent<LocalGameManager>();
+  auto plain = sp::makeProjectileTemplate("PlainRound", {});
+  auto hot = sp::makeProjectileTemplate("HotRound", {});
+  level.objectContainer.playerMinigunMissileDefault = plain;
+  level.objectContainer.playerMinigunMissileUpgraded = hot;
+  engine->frame();
+  ASSERT_EQ(LocalGameManager::instance(), &level);
+  w.UpgradeMiniGun(true);
+  for (auto& b : w.bullets) EXPECT_EQ(b->Missile, hot);
+  EXPECT_EQ(w.fireball->Missile->name, "Fireball") << "the heavy weapon keeps its own";
+  w.LaunchBullets(true);
+  engine->frame();
+  EXPECT_NE(engine->findObject("HotRound(Clone)"), nullptr);
+  w.UpgradeMiniGun(false);
+  for (auto& b : w.bullets) EXPECT_EQ(b->Missile, plain);
+  EXPECT_FALSE(w.upgraded());
+}
+
 }  // namespace

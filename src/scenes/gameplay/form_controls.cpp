@@ -1,0 +1,282 @@
+// The forms' cameras and on-screen control groups. Each form's camera rig sits in its group
+// (car rig in carstuff, robot rig in robotStuff, flight camera in flyControlData, bike camera
+// in bikeData) at depth 1; the level camera at depth 0 draws only while every group is off (an
+// animated transformation); the in-game UI camera of the unlock view at depth 5 draws over all.
+#include "level/active_camera.h"
+#include "level/local_game_manager.h"
+#include "level/lock_cam_if_moving.h"
+#include "level/player_manager.h"
+#include "level/player_state_manager.h"
+#include "level/set_slider_value_based_on_health.h"
+#include "platform/audio/audio_system.h"
+#include "platform/gfx/camera.h"
+#include "platform/packages/bike.h"
+#include "platform/packages/car_controller.h"
+#include "platform/packages/character.h"
+#include "platform/packages/touch_controls.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_rect.h"
+#include "scenes/gameplay/form_watch_camera.h"
+#include "scenes/gameplay/gameplay_context.h"
+#include "scenes/gameplay/hud_widgets.h"
+#include "vehicles/car_radio_script.h"
+#include "vehicles/flight_view.h"
+#include "vehicles/fly_player_shooter.h"
+#include "vehicles/update_camera_distance_during_boost.h"
+
+namespace scenes::gameplay {
+
+namespace {
+
+using sp::Vec2;
+using sp::Vec4;
+
+constexpr float kFormCameraDepth = 1.f;
+constexpr float kUnlockCameraDepth = 5.f;
+const Vec4 kFormBlue{0.12f, 0.3f, 0.75f, 0.9f};
+const Vec4 kFormGreen{0.15f, 0.6f, 0.3f, 0.9f};
+const Vec4 kFormOrange{0.85f, 0.45f, 0.1f, 0.9f};
+const Vec4 kFormGrey{0.25f, 0.25f, 0.3f, 0.85f};
+
+sp::Camera& formCamera(sp::SceneObject& o) {
+  auto& c = o.addComponent<sp::Camera>();
+  c.depth = kFormCameraDepth;
+  o.addComponent<ActiveCamera>();
+  return c;
+}
+
+sp::SceneObject& group(GameplayContext& ctx, const char* name) {
+  auto& g = ctx.controls->createChild(name);
+  g.addComponent<sp::UiRect>(1280.f, 720.f);
+  return g;
+}
+
+// A held button: `press` on touch, `release` on letting go.
+sp::SceneObject& holdButton(sp::SceneObject& parent, const char* name, const char* text, Vec2 at,
+                            const Vec4& color, std::function<void()> press,
+                            std::function<void()> release, const char* inputButton = "") {
+  sp::SceneObject& o = hud::button(parent, name, text, at, {110.f, 70.f}, color).object();
+  auto& fire = o.addComponent<sp::FireButton>();
+  fire.buttonName = inputButton;
+  if (press) fire.onPress.add(std::move(press));
+  if (release) fire.onRelease.add(std::move(release));
+  return o;
+}
+
+sp::Slider& healthSlider(sp::SceneObject& parent, const char* name, Vec2 at, const Vec4& color) {
+  sp::Image& fill = hud::bar(parent, name, at, {240.f, 18.f}, color);
+  auto& s = fill.object().parent()->addComponent<sp::Slider>();
+  s.interactable = false;
+  s.fillImage = &fill;
+  return s;
+}
+
+PlayerManager* pm() {
+  return PlayerManager::instance();
+}
+PlayerStateManager* psm() {
+  return PlayerStateManager::Instance();
+}
+FlyPlayerShooter* shooter() {
+  PlayerStateManager* m = psm();
+  return m && m->flyBike ? m->flyBike->getComponent<FlyPlayerShooter>() : nullptr;
+}
+
+}  // namespace
+
+void addFormCameras(GameplayContext& ctx) {
+  sp::Scene& scene = ctx.scene;
+  auto& robotCam = scene.createObject("RobotCamera");
+  formCamera(robotCam);
+  robotCam.setTag("MainCamera");
+  auto& tpc = robotCam.addComponent<sp::ThirdPersonCamera>();
+  tpc.target = &ctx.robot->transform();
+  ctx.robot->getComponent<sp::ThirdPersonCharacter>()->cameraTransform = &robotCam.transform();
+  robotCam.addComponent<LockCamIfMoving>().thirdPersonCamera = &tpc;
+  ctx.robotCameraRig = &robotCam;
+  ctx.robotControls.push_back(&robotCam);
+
+  auto& carCam = scene.createObject("CarCamera");
+  formCamera(carCam);
+  carCam.addComponent<sp::CarCamera>();
+  carCam.addComponent<UpdateCameraDistanceDuringBoost>();
+  carCam.setActive(false);
+  ctx.carCameraRig = &carCam;
+  ctx.carControls.push_back(&carCam);
+
+  if (!ctx.flyBikes.empty()) {
+    auto& flightCam = scene.createObject("FlightCamera");
+    formCamera(flightCam);
+    ctx.flightView = &flightCam.addComponent<FlightView>();
+    flightCam.setActive(false);
+    ctx.flyControls.push_back(&flightCam);
+  }
+  if (ctx.bike) {
+    auto& bikeCam = scene.createObject("BikeCamera");
+    formCamera(bikeCam);
+    ctx.bikeCamera = &bikeCam.addComponent<sp::BikeCamera>();
+    bikeCam.setActive(false);
+    ctx.bikeControls.push_back(&bikeCam);
+  }
+
+  auto& levelCam = scene.createObject("LevelCamera");
+  ctx.levelCamera = &levelCam.addComponent<sp::Camera>();
+  levelCam.addComponent<sp::AudioListener>();
+  levelCam.addComponent<FormWatchCamera>();
+  if (ctx.levelManager) ctx.levelManager->cam = ctx.levelCamera;
+
+  // The unlock view: its own camera and canvas, shown while the camera is on.
+  auto& uiCam = scene.createObject("InGameUICamera");
+  ctx.ingameUICamera = &uiCam.addComponent<sp::Camera>();
+  ctx.ingameUICamera->depth = kUnlockCameraDepth;
+  ctx.ingameUICamera->backgroundColor = Vec4(0.08f, 0.1f, 0.16f, 1.f);
+  auto& view = uiCam.createChild("UnlockView");
+  view.addComponent<sp::Canvas>().sortOrder = 50;
+  view.addComponent<sp::UiRect>(1280.f, 720.f);
+  hud::label(view, "UnlockTitle", "NEW RIDES IN THE GARAGE", {0.f, 120.f}, {700.f, 60.f}, 40);
+  hud::button(view, "UnlockCloseButton", "CONTINUE", {0.f, -120.f}, {260.f, 64.f}, kFormGreen, [] {
+    if (PlayerManager* m = pm()) m->closeUnlockView();
+  });
+  uiCam.setActive(false);
+}
+
+void addFormControls(GameplayContext& ctx) {
+  const bool flight = !ctx.flyBikes.empty();
+  const bool bike = ctx.bike != nullptr;
+
+  // Car: robot (animated), fly, instant toggle, gas, boost, radio.
+  auto& car = group(ctx, "CarControls");
+  hud::button(car, "RobotButton", "ROBOT", {-560.f, -60.f}, {120.f, 64.f}, kFormBlue, [] {
+    if (PlayerManager* m = pm()) m->TransformToRobotWoVideo();
+  });
+  if (flight)
+    hud::button(car, "FlyButton", "FLY", {-560.f, -140.f}, {120.f, 64.f}, kFormOrange, [] {
+      if (PlayerManager* m = pm()) m->TransformToFlyingCarWoVideo();
+    });
+  hud::button(car, "TransformButton", "T", {-560.f, 20.f}, {120.f, 64.f}, kFormGrey, [] {
+    if (PlayerManager* m = pm()) m->TransforPlayer();
+  });
+  auto& gas =
+      hud::button(car, "GasButton", "GAS", {240.f, -300.f}, {110.f, 90.f}, kFormGreen).object();
+  auto& gasPedal = gas.addComponent<sp::GasButton>();
+  if (ctx.levelManager) ctx.levelManager->newUI.gasButton = &gasPedal;
+  holdButton(
+      car, "NosButton", "NOS", {110.f, -300.f}, kFormOrange,
+      [] {
+        if (auto* l = LocalGameManager::instance()) l->NosPressed(true);
+      },
+      [] {
+        if (auto* l = LocalGameManager::instance()) l->NosPressed(false);
+      });
+  sp::Button& radioButton =
+      hud::button(car, "RadioButton", "RADIO", {-560.f, 100.f}, {120.f, 56.f}, kFormGrey);
+  auto& radioPanel =
+      hud::panel(car, "RadioPanel", {0.f, 300.f}, {360.f, 44.f}, Vec4(0.05f, 0.05f, 0.08f, 0.7f));
+  sp::Text& song = hud::label(radioPanel, "SongText", "", {0.f, 0.f}, {340.f, 40.f}, 24);
+  for (sp::SceneObject* c : ctx.policeCars)
+    if (auto* radio = c->getComponent<CarRadioScript>()) {
+      radio->songText = &song;
+      radio->musicUIParent = &radioPanel;
+      radio->changeMusicButton = &radioButton;
+    }
+  radioPanel.setActive(false);
+  car.setActive(false);
+  ctx.carControls.push_back(&car);
+
+  // Robot: car (animated), bike, instant toggle (the level's transform button), the
+  // character's jump, sprint, melee and power-up, its health.
+  auto& robot = group(ctx, "RobotControls");
+  hud::button(robot, "CarButton", "CAR", {-560.f, -60.f}, {120.f, 64.f}, kFormBlue, [] {
+    if (PlayerManager* m = pm()) m->TransformToCarWoVideo();
+  });
+  if (bike)
+    hud::button(robot, "BikeButton", "BIKE", {-560.f, -140.f}, {120.f, 64.f}, kFormOrange, [] {
+      if (PlayerStateManager* m = psm()) m->TransFormToBike(false);
+    });
+  auto& toggle =
+      hud::button(robot, "TransformButton", "T", {-560.f, 20.f}, {120.f, 64.f}, kFormGrey, [] {
+        if (PlayerManager* m = pm()) m->TransforPlayer();
+      }).object();
+  if (ctx.levelManager) ctx.levelManager->transformButton = &toggle;
+  holdButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
+  holdButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
+  holdButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");
+  holdButton(robot, "PowerUpButton", "POWER", {-150.f, -300.f}, kFormGrey, {}, {}, "PowerUp");
+  auto& robotHealth = ctx.robot->addComponent<SetSliderValueBasedOnHealth>();
+  robotHealth.isRobot = true;
+  robotHealth.healthSlider = &healthSlider(robot, "RobotHealthBar", {-440.f, 330.f}, kFormBlue);
+  ctx.robotControls.push_back(&robot);
+
+  if (flight) {
+    // Flying: land, robot, bike, wings, fire, the stick, the vehicle's health.
+    auto& fly = group(ctx, "FlyControls");
+    hud::button(fly, "LandButton", "LAND", {-560.f, 20.f}, {120.f, 64.f}, kFormGreen, [] {
+      if (PlayerStateManager* m = psm()) m->TransformToNormalCar();
+    });
+    hud::button(fly, "RobotButton", "ROBOT", {-560.f, -60.f}, {120.f, 64.f}, kFormBlue, [] {
+      if (PlayerStateManager* m = psm()) m->TransformToRobot();
+    });
+    if (bike)
+      hud::button(fly, "BikeButton", "BIKE", {-560.f, -140.f}, {120.f, 64.f}, kFormOrange, [] {
+        if (PlayerStateManager* m = psm()) m->TransFormToBike(true);
+      });
+    // The level's wing buttons belong to this group; they take turns.
+    sp::Button* open = ctx.levelManager ? ctx.levelManager->newUI.openWingsButton.get() : nullptr;
+    sp::Button* close = ctx.levelManager ? ctx.levelManager->newUI.closeWingsButton.get() : nullptr;
+    if (open && close) {
+      open->object().setParent(&fly, false);
+      close->object().setParent(&fly, false);
+      sp::SceneObject* o = &open->object();
+      sp::SceneObject* c = &close->object();
+      open->onClick.add(
+          [o, c] {
+            o->setActive(false);
+            c->setActive(true);
+          },
+          open);
+      close->onClick.add(
+          [o, c] {
+            c->setActive(false);
+            o->setActive(true);
+          },
+          close);
+      c->setActive(false);
+    }
+    holdButton(
+        fly, "FireButton", "FIRE", {520.f, -220.f}, Vec4(0.8f, 0.15f, 0.1f, 0.9f),
+        [] {
+          if (FlyPlayerShooter* s = shooter()) s->StartShooting(0);
+        },
+        [] {
+          if (FlyPlayerShooter* s = shooter()) s->StopShooting();
+        });
+    auto& stick =
+        hud::panel(fly, "PlaneStick", {-380.f, -230.f}, {200.f, 200.f}, Vec4(1.f, 1.f, 1.f, 0.12f));
+    stick.addComponent<sp::PlaneStick>();
+    sp::Image& health = hud::bar(fly, "FlightHealthBar", {-440.f, 330.f}, {240.f, 18.f},
+                                 Vec4(0.9f, 0.3f, 0.2f, 1.f));
+    if (ctx.flightView) ctx.flightView->health = &health;
+    fly.setActive(false);
+    ctx.flyControls.push_back(&fly);
+  }
+
+  if (bike) {
+    // Bike: fly, robot, its health.
+    auto& bk = group(ctx, "BikeControls");
+    if (flight)
+      hud::button(bk, "FlyButton", "FLY", {-560.f, -140.f}, {120.f, 64.f}, kFormOrange, [] {
+        if (PlayerStateManager* m = psm()) m->TransformToFlyBike();
+      });
+    hud::button(bk, "RobotButton", "ROBOT", {-560.f, -60.f}, {120.f, 64.f}, kFormBlue, [] {
+      if (PlayerStateManager* m = psm()) m->TransformToPlayer();
+    });
+    auto& bikeHealth = ctx.bike->addComponent<SetSliderValueBasedOnHealth>();
+    bikeHealth.isBike = true;
+    bikeHealth.healthSlider = &healthSlider(bk, "BikeHealthBar", {-440.f, 330.f}, kFormOrange);
+    bk.setActive(false);
+    ctx.bikeControls.push_back(&bk);
+  }
+}
+
+}  // namespace scenes::gameplay
