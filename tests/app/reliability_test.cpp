@@ -136,13 +136,16 @@ TEST_F(Reliability, AHugePictureInThePackageIsRefusedAndTheRunStaysSmall) {
       "/com.steelpatrol.test.zip",
       sptest::HttpReply{
           200, sptest::zipBytes({{"com.maker.huge.png", sptest::pngDeclaring(16384, 16384)}})});
-  int pid = sptest::startGame(args({"--seconds", "60", "--until-scene", "MainMenu", "--set",
-                                    "crosspromo.serverAddress=" + server.url(""), "--set",
-                                    "app.packageIdentifier=com.steelpatrol.test"}),
-                              dir.file("out.txt"));
+  int pid = sptest::startGame(
+      args({"--seconds", "60", "--set", "crosspromo.serverAddress=" + server.url(""), "--set",
+            "app.packageIdentifier=com.steelpatrol.test"}),
+      dir.file("out.txt"));
   ASSERT_GT(pid, 0);
+  // The package is in once its zip is: then the run is asked to quit, which writes the dump.
+  EXPECT_TRUE(sptest::waitForFile(persistFile("CP Plugin/com.steelpatrol.test.zip")));
+  kill(pid, SIGTERM);
   auto run = sptest::waitForGame(pid);
-  EXPECT_EQ(run.status, 0) << sp::files::readText(dir.file("out.txt")).value_or("");
+  EXPECT_EQ(run.status, 143) << sp::files::readText(dir.file("out.txt")).value_or("");
   EXPECT_LT(run.peakKilobytes, 100 * 1024);
   auto pictures = dump()["crossPromotion"]["pictures"];
   ASSERT_EQ(pictures.size(), 1u) << pictures.dump();

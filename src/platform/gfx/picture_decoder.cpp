@@ -160,9 +160,10 @@ bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
     if (marker == 0xC4) {
       const std::size_t end = std::min(n, at + 2 + length);
       std::size_t t = at + 4;
-      while (t + 17 <= end) {
+      // A table cut short by the end of the file counts too: the decoder reads zeros past it.
+      while (t < end) {
         std::size_t codes = 0;
-        for (std::size_t i = 1; i <= 16; ++i) codes += bytes[t + i];
+        for (std::size_t i = t + 1; i <= t + 16 && i < end; ++i) codes += bytes[i];
         if (codes > 256) return true;
         t += 17 + codes;
       }
