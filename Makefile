@@ -30,8 +30,12 @@ crash-trials: build
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
 
+# Each benchmark program pinned to one core (BENCH_CPU), one after another; see
+# docs/performance.md for the goals and what the ratios compare.
+BENCH_CPU ?= 2
 bench: build
-	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $$(find build/release/bench -type f -name 'bench_*' -perm -u+x | sort); do \
+	  echo "== $$b (core $(BENCH_CPU))"; taskset -c $(BENCH_CPU) "$$b" || exit 1; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

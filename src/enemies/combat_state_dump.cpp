@@ -5,6 +5,7 @@
 #include "enemies/humanoid_ai.h"
 #include "enemies/mech_enemy_ai.h"
 #include "enemies/random_ai_rai.h"
+#include "platform/packages/creature_ai.h"
 #include "platform/packages/launcher.h"
 #include "vehicles/custom_bullet_script.h"
 #include "vehicles/custom_weapon_controller.h"
@@ -108,11 +109,16 @@ json CombatStateDump::dump() const {
   for (DragonScript* d : e.findObjectsOfType<DragonScript>()) {
     dragonFires += d->fireAnimations();
     auto* c = d->object().getComponent<CutMeshOnDeath>();
+    auto* creature = d->object().getComponent<sp::CreatureAI>();
     enemies.push_back({{"class", "DragonScript"},
                        {"name", d->object().name()},
                        {"state", c && c->meshCutted ? "dead" : "flying"},
                        {"health", c ? c->currentHealth : 0.f},
-                       {"height", d->transform().position().y}});
+                       {"height", d->transform().position().y},
+                       {"behaviour", creature ? sp::creatureStateName(creature->state()) : ""},
+                       {"target", creature ? targetName(creature->currentTarget) : ""},
+                       {"attacks", creature ? creature->attacksMade() : 0},
+                       {"enabled", creature && creature->isActiveAndEnabled()}});
   }
   for (RandomAIRAI* r : e.findObjectsOfType<RandomAIRAI>())
     enemies.push_back({{"class", "RandomAIRAI"},

@@ -1,5 +1,6 @@
 #include "frontend/main_menu_panel_handler.h"
 
+#include "frontend/main_menu_offers.h"
 #include "frontend/main_menu_ui_handler.h"
 #include "frontend/menu_lookups.h"
 #include "frontend/stats_panel.h"
@@ -19,6 +20,9 @@ void MainMenuPanelHandler::panelEnabled() {
     stats->populateDialsAndNumbers(car, nullptr);
   }
   if (ui) ui->showEquippedOnPlate();
+  // The panel's offers follow the money and the calendar.
+  for (auto* offer : object().getComponentsInChildren<UnlockOfferButton>()) offer->refresh();
+  for (auto* offer : object().getComponentsInChildren<DailyRewardButton>()) offer->refresh();
 }
 
 void MainMenuPanelHandler::achievementsButtonPressed() {

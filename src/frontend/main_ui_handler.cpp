@@ -42,7 +42,8 @@ MainUIHandler* MainUIHandler::instance() {
 
 void MainUIHandler::onCreate() {
   if (!gState->instance) gState->instance = this;
-  engine().addDumpSection("menu", [this] { return dumpMenu(*this); }, this);
+  engine().addDumpSection(
+      "menu", [this] { return dumpMenu(*this); }, this);
 }
 
 void MainUIHandler::onEnabled() {

@@ -31,6 +31,13 @@ TEST_F(CurrencyTest, TwoQuickChangesAddUpFromTheShownValue) {
   EXPECT_EQ(ui.coinsTarget(), 1150);
 }
 
+TEST_F(CurrencyTest, ACountBelowZeroEndsOnTheNegativeNumber) {
+  CoinsAndGemsUI& ui = addDisplay();
+  ui.UpdateGemsUI(-200);
+  runSeconds(1.1);
+  EXPECT_EQ(ui.gemsText->text(), "-200");
+}
+
 TEST_F(CurrencyTest, ASpendOfEveryGemCountsDownToZero) {
   data->gems = 200;
   CoinsAndGemsUI& ui = addDisplay();

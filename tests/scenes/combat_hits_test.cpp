@@ -216,3 +216,27 @@ TEST_F(CombatHitsTest, TheFireballDamagesAnEnemyByFortyAndBlastsLooseBodiesNearI
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CombatHitsTest, ADragonFliesAtTheFlyingPlayerAndBreathesFireAtIt) {
+  loadTestScene([this](sp::Scene& s) {
+    sp::SceneObject& jet = s.createObject("Jet");
+    jet.setTag("Player");
+    jet.transform().setPosition(Vec3(0.f, 20.f, 0.f));
+    jet.addComponent<sp::BoxCollider>(Vec3(2.f, 1.f, 4.f));
+    sp::addRigidbody(jet, 30.f, sp::BodyType::Kinematic);
+    engine->instantiate(gameplay::dragonTemplates(tuning)[1], Vec3(40.f, 30.f, 40.f),
+                        sp::math::identity());
+  });
+  sp::SceneObject* dragon = engine->findObject("GreenDragon(Clone)");
+  ASSERT_NE(dragon, nullptr);
+  float start = sp::math::distance(dragon->transform().position(), Vec3(0.f, 20.f, 0.f));
+  engine->runGameSeconds(6.0);
+  auto* creature = dragon->getComponent<sp::CreatureAI>();
+  float now = sp::math::distance(dragon->transform().position(), Vec3(0.f, 20.f, 0.f));
+  EXPECT_LT(now, start - 10.f) << sp::creatureStateName(creature->state());
+  EXPECT_GT(creature->attacksMade(), 0);
+}
+
+}  // namespace

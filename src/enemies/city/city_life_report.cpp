@@ -73,17 +73,21 @@ nlohmann::json CityLifeReport::report() const {
                     {"fled", fled},
                     {"attacking", attacking}};
 
-  int standing = 0, broken = 0, detailShown = 0, hideout = 0;
+  int standing = 0, broken = 0, detailShown = 0, hideout = 0, hideoutLeft = 0;
   for (auto* d : e.findObjectsOfType<DestroyableStaticObject>()) {
     (d->hits() > 0 ? broken : standing)++;
     if (d->objectToDisable() && d->objectToDisable()->activeSelf()) ++detailShown;
   }
-  for (auto* s : e.findObjectsOfType<SelfDestruct>()) hideout += !s->triggered();
+  for (auto* s : e.findObjectsOfType<SelfDestruct>()) {
+    hideout += !s->triggered();
+    ++hideoutLeft;
+  }
   const SceneryTally& t = sceneryTally();
   j["props"] = {{"standing", standing},
                 {"broken", broken},
                 {"detailShown", detailShown},
-                {"hideoutStanding", hideout}};
+                {"hideoutStanding", hideout},
+                {"hideoutLeft", hideoutLeft}};
   j["scenery"] = {{"hit", t.hit}, {"destroyed", t.cleanedUp}};
   j["levelCarsDestroyed"] = city::destroyedCars();
 

@@ -62,6 +62,10 @@ bool AudioSource::canPlay(const char* what) const {
 
 void AudioSource::play() {
   if (!canPlay("play")) return;
+  // Clips made on first use are made here, on this thread, rather than inside the device's
+  // callback; without a device nothing is ever rendered, so nothing is made.
+  if (mixer_->deviceDriven())
+    if (ClipRef c = clip()) c->samples();
   mixer_->update(id_, [](SourceState& s) {
     if (s.paused) {
       s.paused = false;
@@ -76,6 +80,7 @@ void AudioSource::play() {
 void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
   if (!clip) return;
   if (!canPlay("play a one-shot on")) return;
+  if (mixer_->deviceDriven()) clip->samples();
   mixer_->update(id_, [&](SourceState& s) {
     ++s.oneShotCount;
     s.oneShots.push_back({clip, std::max(0.f, volumeScale), 0.0});

@@ -71,8 +71,19 @@ bool Mixer::listenerPaused() const {
   return listenerPaused_;
 }
 void Mixer::setDeviceDriven(bool on) {
-  std::lock_guard lock(mutex_);
-  deviceDriven_ = on;
+  std::vector<ClipRef> heard;
+  {
+    std::lock_guard lock(mutex_);
+    deviceDriven_ = on;
+    if (on)
+      for (auto& [id, s] : sources_) {
+        if (s.clip) heard.push_back(s.clip);
+        for (auto& v : s.oneShots)
+          if (v.clip) heard.push_back(v.clip);
+      }
+  }
+  // Clips already under way are made now, before the device asks for their samples.
+  for (const ClipRef& c : heard) c->samples();
 }
 bool Mixer::deviceDriven() const {
   std::lock_guard lock(mutex_);

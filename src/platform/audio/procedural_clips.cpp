@@ -26,20 +26,22 @@ void fadeEdges(std::vector<float>& s, double seconds = 0.004) {
   }
 }
 
-ClipRef make(const std::string& name, std::vector<float> s) {
-  return std::make_shared<AudioClip>(name, kClipSampleRate, std::move(s));
-}
-
 // Clips never change once made, so one copy per set of arguments serves the whole process
-// (every scene build and every engine of a test run).
+// (every scene build and every engine of a test run). Their samples are made on first use
+// (see AudioClip): a run that plays nothing synthesises nothing.
 template <class F>
-ClipRef cached(const std::string& key, F&& build) {
+ClipRef cached(const std::string& key, const std::string& name, double seconds, F fill) {
   static std::mutex mutex;
   static std::map<std::string, ClipRef> clips;
   std::lock_guard lock(mutex);
   auto it = clips.find(key);
   if (it != clips.end()) return it->second;
-  return clips[key] = build();
+  std::size_t count = buffer(seconds).size();
+  return clips[key] = std::make_shared<AudioClip>(name, kClipSampleRate, count, [seconds, fill] {
+           auto s = buffer(seconds);
+           fill(s);
+           return s;
+         });
 }
 
 std::string keyOf(const char* kind, const std::string& name, std::initializer_list<double> args) {
@@ -65,40 +67,36 @@ double noteHz(int semitonesFromA4) {
 }  // namespace
 
 ClipRef click(const std::string& name, float pitchHz) {
-  return cached(keyOf("click", name, {pitchHz}), [&]() -> ClipRef {
-    auto s = buffer(0.035);
+  return cached(keyOf("click", name, {pitchHz}), name, 0.035, [=](std::vector<float>& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
       double t = static_cast<double>(i) / kClipSampleRate;
       s[i] = static_cast<float>(0.6 * std::sin(kTau * pitchHz * t) * std::exp(-t * 140.0));
     }
     fadeEdges(s, 0.001);
-    return make(name, std::move(s));
   });
 }
 
 ClipRef siren(const std::string& name, float seconds, float lowHz, float highHz) {
-  return cached(keyOf("siren", name, {seconds, lowHz, highHz}), [&]() -> ClipRef {
-    auto s = buffer(seconds);
-    double phase = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      double t = static_cast<double>(i) / kClipSampleRate;
-      // One sweep up and down per cycle; the phase is integrated so the pitch glides.
-      double sweep = 0.5 - 0.5 * std::cos(kTau * t / seconds);
-      double hz = lowHz + (highHz - lowHz) * sweep;
-      phase += kTau * hz / kClipSampleRate;
-      s[i] = static_cast<float>(0.45 * std::sin(phase) + 0.1 * std::sin(2.0 * phase));
-    }
-    fadeEdges(s);
-    return make(name, std::move(s));
-  });
+  return cached(keyOf("siren", name, {seconds, lowHz, highHz}), name, seconds,
+                [=](std::vector<float>& s) {
+                  double phase = 0.0;
+                  for (std::size_t i = 0; i < s.size(); ++i) {
+                    double t = static_cast<double>(i) / kClipSampleRate;
+                    // One sweep up and down per cycle; the phase is integrated so the pitch glides.
+                    double sweep = 0.5 - 0.5 * std::cos(kTau * t / seconds);
+                    double hz = lowHz + (highHz - lowHz) * sweep;
+                    phase += kTau * hz / kClipSampleRate;
+                    s[i] = static_cast<float>(0.45 * std::sin(phase) + 0.1 * std::sin(2.0 * phase));
+                  }
+                  fadeEdges(s);
+                });
 }
 
 ClipRef engine(const std::string& name, float baseHz, float seconds) {
-  return cached(keyOf("engine", name, {baseHz, seconds}), [&]() -> ClipRef {
-    // Whole throb cycles (four periods each) only, so the loop joins without a click.
-    double periods = 4.0 * std::max(1.0, std::round(static_cast<double>(baseHz) * seconds / 4.0));
-    double len = periods / baseHz;
-    auto s = buffer(len);
+  // Whole throb cycles (four periods each) only, so the loop joins without a click.
+  double periods = 4.0 * std::max(1.0, std::round(static_cast<double>(baseHz) * seconds / 4.0));
+  double len = periods / baseHz;
+  return cached(keyOf("engine", name, {baseHz, seconds}), name, len, [=](std::vector<float>& s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
       double t = static_cast<double>(i) / kClipSampleRate;
       double p = std::fmod(t * baseHz, 1.0);
@@ -108,77 +106,72 @@ ClipRef engine(const std::string& name, float baseHz, float seconds) {
       double throb = 0.8 + 0.2 * std::sin(kTau * baseHz / 4.0 * t);
       s[i] = static_cast<float>(body * throb);
     }
-    return make(name, std::move(s));
   });
 }
 
 ClipRef explosion(const std::string& name, float seconds, std::uint32_t seed) {
-  return cached(keyOf("explosion", name, {seconds, static_cast<double>(seed)}), [&]() -> ClipRef {
-    auto s = buffer(seconds);
-    Noise noise{seed ? seed : 1u};
-    float low = 0.f;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      double t = static_cast<double>(i) / kClipSampleRate;
-      float n = noise.next();
-      low += 0.08f * (n - low);  // one-pole low-pass: the rumble
-      double env = std::exp(-t * 3.5 / seconds * 1.5);
-      double crack = t < 0.05 ? 1.0 - t / 0.05 : 0.0;
-      s[i] = static_cast<float>(env * (0.9 * low * 3.0 + 0.25 * n) + 0.3 * crack * n);
-      s[i] = std::clamp(s[i], -1.f, 1.f);
-    }
-    fadeEdges(s);
-    return make(name, std::move(s));
-  });
+  return cached(keyOf("explosion", name, {seconds, static_cast<double>(seed)}), name, seconds,
+                [=](std::vector<float>& s) {
+                  Noise noise{seed ? seed : 1u};
+                  float low = 0.f;
+                  for (std::size_t i = 0; i < s.size(); ++i) {
+                    double t = static_cast<double>(i) / kClipSampleRate;
+                    float n = noise.next();
+                    low += 0.08f * (n - low);  // one-pole low-pass: the rumble
+                    double env = std::exp(-t * 3.5 / seconds * 1.5);
+                    double crack = t < 0.05 ? 1.0 - t / 0.05 : 0.0;
+                    s[i] = static_cast<float>(env * (0.9 * low * 3.0 + 0.25 * n) + 0.3 * crack * n);
+                    s[i] = std::clamp(s[i], -1.f, 1.f);
+                  }
+                  fadeEdges(s);
+                });
 }
 
 ClipRef musicLoop(const std::string& name, int root, float bpm, int bars) {
-  return cached(
-      keyOf("musicLoop", name, {static_cast<double>(root), bpm, static_cast<double>(bars)}),
-      [&]() -> ClipRef {
-        bars = std::max(1, bars);
-        double beat = 60.0 / std::max(30.f, bpm);
-        double len = beat * 4.0 * bars;
-        auto s = buffer(len);
-        // i - VI - III - VII in a minor key, one chord per bar.
-        static constexpr int kChords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}};
-        for (std::size_t i = 0; i < s.size(); ++i) {
-          double t = static_cast<double>(i) / kClipSampleRate;
-          int bar = static_cast<int>(t / (beat * 4.0)) % bars;
-          const int* chord = kChords[bar % 4];
-          double inBeat = std::fmod(t, beat);
-          int beatNo = static_cast<int>(t / beat) % 4;
-          double v = 0.0;
-          // Pad: the chord, softly.
-          for (int k = 0; k < 3; ++k) v += 0.07 * std::sin(kTau * noteHz(root + chord[k] - 12) * t);
-          // Arpeggio: one chord tone per half beat, plucked.
-          double half = beat / 2.0;
-          int step = static_cast<int>(t / half);
-          double inHalf = std::fmod(t, half);
-          v += 0.12 * std::sin(kTau * noteHz(root + chord[step % 3]) * t) * std::exp(-inHalf * 9.0);
-          // Bass on every beat, a kick on beats 1 and 3.
-          v += 0.18 * std::sin(kTau * noteHz(root + chord[0] - 24) * t) * std::exp(-inBeat * 4.0);
-          if (beatNo % 2 == 0)
-            v += 0.3 * std::sin(kTau * (60.0 + 80.0 * std::exp(-inBeat * 30.0)) * inBeat) *
-                 std::exp(-inBeat * 18.0);
-          s[i] = static_cast<float>(std::clamp(v, -1.0, 1.0));
-        }
-        return make(name, std::move(s));
-      });
+  const std::string key =
+      keyOf("musicLoop", name, {static_cast<double>(root), bpm, static_cast<double>(bars)});
+  bars = std::max(1, bars);
+  double beat = 60.0 / std::max(30.f, bpm);
+  double len = beat * 4.0 * bars;
+  return cached(key, name, len, [=](std::vector<float>& s) {
+    // i - VI - III - VII in a minor key, one chord per bar.
+    static constexpr int kChords[4][3] = {{0, 3, 7}, {-4, 0, 3}, {3, 7, 10}, {-2, 2, 5}};
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      double t = static_cast<double>(i) / kClipSampleRate;
+      int bar = static_cast<int>(t / (beat * 4.0)) % bars;
+      const int* chord = kChords[bar % 4];
+      double inBeat = std::fmod(t, beat);
+      int beatNo = static_cast<int>(t / beat) % 4;
+      double v = 0.0;
+      // Pad: the chord, softly.
+      for (int k = 0; k < 3; ++k) v += 0.07 * std::sin(kTau * noteHz(root + chord[k] - 12) * t);
+      // Arpeggio: one chord tone per half beat, plucked.
+      double half = beat / 2.0;
+      int step = static_cast<int>(t / half);
+      double inHalf = std::fmod(t, half);
+      v += 0.12 * std::sin(kTau * noteHz(root + chord[step % 3]) * t) * std::exp(-inHalf * 9.0);
+      // Bass on every beat, a kick on beats 1 and 3.
+      v += 0.18 * std::sin(kTau * noteHz(root + chord[0] - 24) * t) * std::exp(-inBeat * 4.0);
+      if (beatNo % 2 == 0)
+        v += 0.3 * std::sin(kTau * (60.0 + 80.0 * std::exp(-inBeat * 30.0)) * inBeat) *
+             std::exp(-inBeat * 18.0);
+      s[i] = static_cast<float>(std::clamp(v, -1.0, 1.0));
+    }
+  });
 }
 
 ClipRef chime(const std::string& name, float fromHz, float toHz, float seconds) {
-  return cached(keyOf("chime", name, {fromHz, toHz, seconds}), [&]() -> ClipRef {
-    auto s = buffer(seconds);
-    std::size_t half = s.size() / 2;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-      double t = static_cast<double>(i) / kClipSampleRate;
-      double local = i < half ? t : t - static_cast<double>(half) / kClipSampleRate;
-      double hz = i < half ? fromHz : toHz;
-      s[i] = static_cast<float>(0.4 * std::sin(kTau * hz * t) * std::exp(-local * 6.0));
-    }
-    fadeEdges(s);
-    return make(name, std::move(s));
-  });
+  return cached(
+      keyOf("chime", name, {fromHz, toHz, seconds}), name, seconds, [=](std::vector<float>& s) {
+        std::size_t half = s.size() / 2;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+          double t = static_cast<double>(i) / kClipSampleRate;
+          double local = i < half ? t : t - static_cast<double>(half) / kClipSampleRate;
+          double hz = i < half ? fromHz : toHz;
+          s[i] = static_cast<float>(0.4 * std::sin(kTau * hz * t) * std::exp(-local * 6.0));
+        }
+        fadeEdges(s);
+      });
 }
 
 }  // namespace sp::clips

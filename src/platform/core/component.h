@@ -5,9 +5,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/contact_hooks.h"
 #include "platform/core/life.h"
 #include "platform/core/routine.h"
 
@@ -20,12 +22,16 @@ class Collider;
 struct Collision;
 
 // Declares a component type's name once; the full and the short type name are this name.
-#define SP_COMPONENT(Name)                                         \
-public:                                                            \
-  static constexpr const char* staticTypeName() { return #Name; } \
-  const char* typeName() const override { return #Name; }          \
-                                                                   \
-private:
+#define SP_COMPONENT(Name)                        \
+ public:                                          \
+  static constexpr const char* staticTypeName() { \
+    return #Name;                                 \
+  }                                               \
+  const char* typeName() const override {         \
+    return #Name;                                 \
+  }                                               \
+                                                  \
+ private:
 
 class Component : public Tracked {
  public:
@@ -124,6 +130,11 @@ class Component : public Tracked {
     int registryIndex = -1;
     int routineCount = 0;
   };
+  // Whether this component may handle contact or trigger notices: false only when its type
+  // is known (added through addComponent<T>) not to override any of those hooks, so the
+  // physics world can skip gathering contacts nobody hears.
+  bool hearsContacts() const { return hearsContacts_; }
+  void setHearsContacts(bool on) { hearsContacts_ = on; }
   HookState& hookState() { return hook_; }
   const HookState& hookState() const { return hook_; }
   void setOwner(SceneObject* o) { owner_ = o; }
@@ -132,6 +143,7 @@ class Component : public Tracked {
  private:
   SceneObject* owner_ = nullptr;
   bool enabled_ = true;
+  bool hearsContacts_ = true;
   HookState hook_;
   std::vector<MessageHandler> handlers_;
 };

@@ -496,8 +496,9 @@ void Engine::shutdown() {
   unloadScene(*persistent_);
   backgroundLoad_.reset();
   for (auto& r : routines_)
-    if (r.root) r.root.destroy();
+    if (r->root) r->root.destroy();
   routines_.clear();
+  routineById_.clear();
   calls_.clear();
   prefs_.save();
 }

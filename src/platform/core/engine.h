@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -283,6 +284,7 @@ class Engine {
   void deliverDisable(SceneObject& obj);
   void freeComponentBookkeeping(Component& c);
   bool resumeRoutine(RoutineEntry& e);
+  RoutineEntry* findRoutine(RoutineHandle handle) const;
   template <class F>
   void forEachLiveComponent(F&& fn);
 
@@ -310,7 +312,10 @@ class Engine {
   bool registryDirty_ = false;
   std::vector<std::pair<Component*, LifePtr>> pendingStart_;
   std::vector<DelayedCall> calls_;
-  std::vector<RoutineEntry> routines_;
+  // In start order (the routine pass walks this); entries stay put in memory, so a handle
+  // finds its entry through the map at once, also while routines start or end around it.
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::unordered_map<std::uint64_t, RoutineEntry*> routineById_;
   std::uint64_t nextRoutineId_ = 0;
   std::vector<PendingDestroy> destroys_;
   std::map<std::string, DumpSection> dumpSections_;

@@ -84,39 +84,33 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
     log::warn("Routine not started: ", owner.toString(), " is inactive");
     return {};
   }
-  RoutineEntry e{++nextRoutineId_, &owner, owner.life(), routine.release()};
-  std::uint64_t id = e.id;
-  routines_.push_back(e);
+  auto entry = std::make_unique<RoutineEntry>(
+      RoutineEntry{++nextRoutineId_, &owner, owner.life(), routine.release()});
+  RoutineEntry& e = *entry;
+  routines_.push_back(std::move(entry));
+  routineById_.emplace(e.id, &e);
   ++owner.hookState().routineCount;
   // Run up to the first wait now.
-  for (std::size_t i = routines_.size(); i-- > 0;) {
-    if (routines_[i].id == id) {
-      resumeRoutine(routines_[i]);
-      break;
-    }
-  }
-  return RoutineHandle{id};
+  resumeRoutine(e);
+  return RoutineHandle{e.id};
 }
 
-bool Engine::resumeRoutine(RoutineEntry& entryRef) {
-  std::uint64_t id = entryRef.id;
-  Routine::Handle root = entryRef.root;
+// The entry outlives the resume: entries are only freed by the routine pass's sweep and at
+// teardown, never while a routine runs.
+bool Engine::resumeRoutine(RoutineEntry& e) {
+  Routine::Handle root = e.root;
   Routine::Handle h = root;
   while (h.promise().child) h = h.promise().child;
-  entryRef.running = true;
+  e.running = true;
   h.resume();
-  // routines_ may have grown: find the entry again.
-  auto it = std::find_if(routines_.begin(), routines_.end(),
-                         [id](const RoutineEntry& r) { return r.id == id; });
-  if (it == routines_.end()) return false;
-  it->running = false;
-  bool finished = it->stopped || root.done();
+  e.running = false;
+  bool finished = e.stopped || root.done();
   if (root.done() && root.promise().error)
-    logFailure(it->life->alive ? it->owner : nullptr, "routine", root.promise().error);
+    logFailure(e.life->alive ? e.owner : nullptr, "routine", root.promise().error);
   if (finished) {
-    if (it->life->alive) --it->owner->hookState().routineCount;
-    it->root.destroy();
-    it->root = {};
+    if (e.life->alive) --e.owner->hookState().routineCount;
+    e.root.destroy();
+    e.root = {};
   }
   return !finished;
 }
@@ -140,59 +134,66 @@ static bool waitSatisfied(const WaitState& w, const Clock& clock) {
 void Engine::runRoutines() {
   const std::size_t n = routines_.size();
   for (std::size_t i = 0; i < n; ++i) {
-    if (!routines_[i].root || routines_[i].stopped) continue;
-    if (!routines_[i].life->alive) {
-      routines_[i].root.destroy();
-      routines_[i].root = {};
+    RoutineEntry& e = *routines_[i];
+    if (!e.root || e.stopped) continue;
+    if (!e.life->alive) {
+      e.root.destroy();
+      e.root = {};
       continue;
     }
-    Routine::Handle h = routines_[i].root;
+    Routine::Handle h = e.root;
     while (h.promise().child) h = h.promise().child;
     bool ready = false;
-    Component* owner = routines_[i].owner;
+    Component* owner = e.owner;
     if (!guarded(owner, "routine wait", [&] { ready = waitSatisfied(h.promise().wait, clock_); })) {
-      routines_[i].stopped = true;
+      e.stopped = true;
       --owner->hookState().routineCount;
-      routines_[i].root.destroy();
-      routines_[i].root = {};
+      e.root.destroy();
+      e.root = {};
       continue;
     }
     if (!ready) continue;
     h.promise().wait.kind = WaitKind::None;
-    resumeRoutine(routines_[i]);
+    resumeRoutine(e);
   }
-  std::erase_if(routines_, [](const RoutineEntry& r) { return !r.root; });
+  std::erase_if(routines_, [this](const std::unique_ptr<RoutineEntry>& r) {
+    if (r->root) return false;
+    routineById_.erase(r->id);
+    return true;
+  });
+}
+
+Engine::RoutineEntry* Engine::findRoutine(RoutineHandle handle) const {
+  auto it = routineById_.find(handle.id);
+  return it == routineById_.end() ? nullptr : it->second;
 }
 
 void Engine::stopRoutine(RoutineHandle handle) {
-  for (auto& r : routines_) {
-    if (r.id != handle.id || !r.root || r.stopped) continue;
-    r.stopped = true;
-    if (!r.running) {
-      if (r.life->alive) --r.owner->hookState().routineCount;
-      r.root.destroy();
-      r.root = {};
-    }
-    return;
+  RoutineEntry* r = findRoutine(handle);
+  if (!r || !r->root || r->stopped) return;
+  r->stopped = true;
+  if (!r->running) {
+    if (r->life->alive) --r->owner->hookState().routineCount;
+    r->root.destroy();
+    r->root = {};
   }
 }
 
 void Engine::stopRoutinesOf(Component& owner) {
   for (auto& r : routines_) {
-    if (r.owner != &owner || !r.root || r.stopped) continue;
-    r.stopped = true;
-    if (!r.running) {
+    if (r->owner != &owner || !r->root || r->stopped) continue;
+    r->stopped = true;
+    if (!r->running) {
       --owner.hookState().routineCount;
-      r.root.destroy();
-      r.root = {};
+      r->root.destroy();
+      r->root = {};
     }
   }
 }
 
 bool Engine::isRoutineRunning(RoutineHandle handle) const {
-  return std::any_of(routines_.begin(), routines_.end(), [&](const RoutineEntry& r) {
-    return r.id == handle.id && r.root && !r.stopped;
-  });
+  const RoutineEntry* r = findRoutine(handle);
+  return r && r->root && !r->stopped;
 }
 
 }  // namespace sp

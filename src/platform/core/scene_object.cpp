@@ -83,6 +83,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   } else {
     scene_->adoptRoot(std::move(self));
   }
+  transform_.touch();  // a new parent moves it in the world even when its local values stay
   if (keepWorld) {
     transform_.setPosition(pos);
     transform_.setRotation(rot);
@@ -123,6 +124,10 @@ std::string SceneObject::toString() const {
 void SceneObject::attachComponent(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.setOwner(this);
+  if (ref.hearsContacts()) {
+    ++contactListeners_;
+    ++contactListenerEpoch_;
+  }
   components_.push_back(std::move(c));
   engine_->onComponentAttached(ref);
 }
@@ -130,6 +135,10 @@ void SceneObject::attachComponent(std::unique_ptr<Component> c) {
 std::unique_ptr<Component> SceneObject::detachComponent(Component* c) {
   for (auto it = components_.begin(); it != components_.end(); ++it) {
     if (it->get() == c) {
+      if (c->hearsContacts()) {
+        --contactListeners_;
+        ++contactListenerEpoch_;
+      }
       auto out = std::move(*it);
       components_.erase(it);
       return out;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/contact_hooks.h"
 #include "platform/core/life.h"
 #include "platform/core/transform.h"
 
@@ -65,6 +66,7 @@ class SceneObject : public Tracked {
   T& addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
+    c->setHearsContacts(overridesContactHooks<T>);
     attachComponent(std::move(c));
     return ref;
   }
@@ -85,6 +87,11 @@ class SceneObject : public Tracked {
   template <class T>
   T* getComponentInParent(bool includeInactive = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Components on it that may handle contact or trigger notices (see Component::hearsContacts).
+  int contactListenerCount() const { return contactListeners_; }
+  // Changes whenever any object anywhere gains or loses such a component (for caches).
+  static std::uint64_t contactListenerEpoch() { return contactListenerEpoch_; }
 
   bool isPendingDestroy() const { return pendingDestroy_; }
   std::uint64_t creationSeq() const { return seq_; }
@@ -109,6 +116,8 @@ class SceneObject : public Tracked {
   bool activeInHierarchy_ = true;
   bool hidden_ = false;
   bool pendingDestroy_ = false;
+  int contactListeners_ = 0;
+  static inline std::uint64_t contactListenerEpoch_ = 1;
   std::uint64_t seq_;
   Transform transform_;
   SceneObject* parent_ = nullptr;

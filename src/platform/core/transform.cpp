@@ -32,6 +32,7 @@ void Transform::setPosition(const Vec3& pos) {
     localPos_ = p->inverseTransformPoint(pos);
   else
     localPos_ = pos;
+  touch();
 }
 
 Quat Transform::rotation() const {
@@ -44,6 +45,7 @@ void Transform::setRotation(const Quat& q) {
     localRot_ = glm::normalize(glm::inverse(p->rotation()) * q);
   else
     localRot_ = glm::normalize(q);
+  touch();
 }
 
 void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
@@ -73,7 +75,7 @@ void Transform::rotate(const Vec3& euler, bool inWorldSpace) {
   if (inWorldSpace)
     setRotation(r * rotation());
   else
-    localRot_ = glm::normalize(localRot_ * r);
+    setLocalRotation(localRot_ * r);
 }
 
 void Transform::lookAt(const Vec3& target, const Vec3& up) {
@@ -106,6 +108,12 @@ void Transform::setSiblingIndex(int i) {
 }
 void Transform::setAsLastSibling() {
   owner_->setSiblingIndex(1 << 30);
+}
+
+bool Transform::changedSince(std::uint64_t stamp) const {
+  for (const SceneObject* o = owner_; o; o = o->parent())
+    if (o->transform().stamp_ > stamp) return true;
+  return false;
 }
 
 bool Transform::isChildOf(const Transform& other) const {

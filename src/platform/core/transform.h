@@ -1,6 +1,7 @@
 #pragma once
 // The placement of a scene object: local position, rotation and scale under its parent, with
 // world values derived on demand. Shares its object's lifetime.
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/life.h"
@@ -19,13 +20,25 @@ class Transform : public Tracked {
   Transform& root();
 
   const Vec3& localPosition() const { return localPos_; }
-  void setLocalPosition(const Vec3& p) { localPos_ = p; }
+  void setLocalPosition(const Vec3& p) {
+    localPos_ = p;
+    touch();
+  }
   const Quat& localRotation() const { return localRot_; }
-  void setLocalRotation(const Quat& q) { localRot_ = glm::normalize(q); }
+  void setLocalRotation(const Quat& q) {
+    localRot_ = glm::normalize(q);
+    touch();
+  }
   const Vec3& localScale() const { return localScale_; }
-  void setLocalScale(const Vec3& s) { localScale_ = s; }
+  void setLocalScale(const Vec3& s) {
+    localScale_ = s;
+    touch();
+  }
   Vec3 localEulerAngles() const { return math::toEuler(localRot_); }
-  void setLocalEulerAngles(const Vec3& e) { localRot_ = math::fromEuler(e); }
+  void setLocalEulerAngles(const Vec3& e) {
+    localRot_ = math::fromEuler(e);
+    touch();
+  }
 
   Vec3 position() const;
   void setPosition(const Vec3& p);
@@ -66,7 +79,16 @@ class Transform : public Tracked {
   void setAsLastSibling();
   bool isChildOf(const Transform& other) const;
 
+  // Change stamps, so systems that mirror placements (physics) copy only what moved. Every
+  // local change, and every change of parent, takes a new stamp from one process-wide counter.
+  static std::uint64_t currentStamp() { return stampCounter_; }
+  // Whether this transform or any ancestor changed after `stamp` (a value of currentStamp()).
+  bool changedSince(std::uint64_t stamp) const;
+  void touch() { stamp_ = ++stampCounter_; }
+
  private:
+  static inline std::uint64_t stampCounter_ = 0;
+  std::uint64_t stamp_ = 0;
   SceneObject* owner_;
   Vec3 localPos_{0.f};
   Quat localRot_{1.f, 0.f, 0.f, 0.f};

@@ -48,12 +48,10 @@ bool canReceive(const SceneObject& o) {
   return o.isAlive() && !o.isPendingDestroy() && o.activeInHierarchy();
 }
 
-// Bodies and colliders never handle notices; an object holding nothing else needs none.
+// Only components that override a contact or trigger hook count (bodies, colliders and
+// renderers never do), so most debris and traffic get no notice work at all.
 bool hasListeners(const SceneObject& o) {
-  for (auto& c : o.components())
-    if (!dynamic_cast<const Collider*>(c.get()) && !dynamic_cast<const Rigidbody*>(c.get()))
-      return true;
-  return false;
+  return o.contactListenerCount() > 0;
 }
 
 template <class F>
@@ -137,6 +135,22 @@ bool sideListens(Collider* c) {
   return b && &b->object() != &c->object() && hasListeners(b->object());
 }
 
+// Whether any collider behind a Bullet object may be heard, cached until listeners change.
+bool objectListens(ObjInfo& info) {
+  const std::uint64_t epoch = SceneObject::contactListenerEpoch();
+  if (info.listenEpoch == epoch) return info.listens;
+  bool any = false;
+  if (info.collider) {
+    any = sideListens(info.collider);
+  } else if (info.body && info.body->state()) {
+    any = hasListeners(info.body->object());
+    for (Collider* c : info.body->state()->solids) any = any || hasListeners(c->object());
+  }
+  info.listenEpoch = epoch;
+  info.listens = any;
+  return any;
+}
+
 void deliver(Engine& engine, Phase phase, const TouchPair& p) {
   LifePtr la = p.a->life(), lb = p.b->life();
   sendSide(engine, phase, p, true);
@@ -157,7 +171,7 @@ const TouchPair* findPair(const std::vector<TouchPair>& pairs, std::uint64_t ka,
 void PhysicsWorld::dispatchNotices() {
   Impl& I = *impl_;
   std::vector<RawContact> raw;
-  raw.reserve(I.pairs.size() * 2 + 16);
+  raw.reserve(I.pairs.size() * 4 + 16);
   const int nm = I.dispatcher->getNumManifolds();
   for (int i = 0; i < nm; ++i) {
     btPersistentManifold* m = I.dispatcher->getManifoldByIndexInternal(i);
@@ -168,6 +182,8 @@ void PhysicsWorld::dispatchNotices() {
     if (!o0->getUserPointer() || !o1->getUserPointer()) continue;
     auto* i0 = static_cast<ObjInfo*>(o0->getUserPointer());
     auto* i1 = static_cast<ObjInfo*>(o1->getUserPointer());
+    // Points of pairs nobody hears are never read: no notice, no pair kept.
+    if (!objectListens(*i0) && !objectListens(*i1)) continue;
     for (int k = 0; k < np; ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
       if (pt.getDistance() > kContactSlop) continue;
@@ -198,6 +214,7 @@ void PhysicsWorld::dispatchNotices() {
       raw.push_back(r);
     }
   }
+  // Only heard pairs are here, so this sort is over the few that matter.
   std::sort(raw.begin(), raw.end(), [](const RawContact& x, const RawContact& y) {
     return x.ka != y.ka ? x.ka < y.ka : x.kb < y.kb;
   });

@@ -114,6 +114,32 @@ struct RayAll : btCollisionWorld::RayResultCallback {
   }
 };
 
+// The nearest hit only: the ray shortens as hits come in, as Bullet's own closest-hit query
+// does, but hits we skip (filtered, or containing the start) leave it as it was.
+struct RayFirst : btCollisionWorld::RayResultCallback {
+  Filter filter;
+  btVector3 from;
+  RawHit best{};
+  Collider* bestCollider = nullptr;
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return filter.object(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    Collider* c = colliderAt(r.m_collisionObject, child);
+    if (!filter.collider(c) || hitContains(r.m_collisionObject, child, from))
+      return m_closestHitFraction;
+    btVector3 n = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    best = {r.m_collisionObject, child, static_cast<float>(r.m_hitFraction), n, {}};
+    bestCollider = c;
+    m_collisionObject = r.m_collisionObject;
+    m_closestHitFraction = r.m_hitFraction;
+    return m_closestHitFraction;
+  }
+};
+
 struct SweepAll : btCollisionWorld::ConvexResultCallback {
   Filter filter;
   std::vector<RawHit> hits;
@@ -173,15 +199,40 @@ RaycastHit makeHit(Collider* c, const Vec3& point, const btVector3& normal, floa
   return h;
 }
 
+// The ray's direction made unit and its length capped; false for no ray at all.
+bool rayLine(const Vec3& direction, float maxDistance, Vec3& dir, float& dist) {
+  float len = glm::length(direction);
+  if (len < 1e-8f || !(maxDistance > 0.f)) return false;
+  dir = direction / len;
+  dist = std::min(maxDistance, kMaxQueryLength);
+  return true;
+}
+
+// The nearest hit along a ray, skipping colliders that contain the start.
+bool firstRayHit(btDiscreteDynamicsWorld* world, const Vec3& origin, const Vec3& direction,
+                 float maxDistance, const Filter& f, RaycastHit& hit) {
+  Vec3 dir;
+  float dist;
+  if (!rayLine(direction, maxDistance, dir, dist)) return false;
+  btVector3 from = bt(origin), to = bt(origin + dir * dist);
+  RayFirst cb;
+  cb.filter = f;
+  cb.from = from;
+  cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
+  world->rayTest(from, to, cb);
+  if (!cb.bestCollider) return false;
+  float d = cb.best.fraction * dist;
+  hit = makeHit(cb.bestCollider, origin + dir * d, cb.best.normal, d);
+  return true;
+}
+
 // Every hit along a ray, nearest first, without colliders that contain the start.
 std::vector<RaycastHit> rayHits(btDiscreteDynamicsWorld* world, const Vec3& origin,
-                                const Vec3& direction, float maxDistance, const Filter& f,
-                                bool firstOnly) {
+                                const Vec3& direction, float maxDistance, const Filter& f) {
   std::vector<RaycastHit> out;
-  float len = glm::length(direction);
-  if (len < 1e-8f || !(maxDistance > 0.f)) return out;
-  Vec3 dir = direction / len;
-  float dist = std::min(maxDistance, kMaxQueryLength);
+  Vec3 dir;
+  float dist;
+  if (!rayLine(direction, maxDistance, dir, dist)) return out;
   btVector3 from = bt(origin), to = bt(origin + dir * dist);
   RayAll cb;
   cb.filter = f;
@@ -195,7 +246,6 @@ std::vector<RaycastHit> rayHits(btDiscreteDynamicsWorld* world, const Vec3& orig
     if (hitContains(h.obj, h.child, from)) continue;
     float d = h.fraction * dist;
     out.push_back(makeHit(c, origin + dir * d, h.normal, d));
-    if (firstOnly) break;
   }
   return out;
 }
@@ -245,10 +295,7 @@ bool sweep(btDiscreteDynamicsWorld* world, btConvexShape& shape, const Vec3& cen
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                            float maxDistance, std::uint32_t mask, bool includeTriggers) {
-  auto hits = rayHits(impl_->world, origin, direction, maxDistance, {mask, includeTriggers}, true);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return firstRayHit(impl_->world, origin, direction, maxDistance, {mask, includeTriggers}, hit);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
@@ -260,7 +307,7 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
 std::vector<RaycastHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction,
                                                  float maxDistance, std::uint32_t mask,
                                                  bool includeTriggers) {
-  return rayHits(impl_->world, origin, direction, maxDistance, {mask, includeTriggers}, false);
+  return rayHits(impl_->world, origin, direction, maxDistance, {mask, includeTriggers});
 }
 
 bool PhysicsWorld::linecast(const Vec3& from, const Vec3& to, RaycastHit& hit, std::uint32_t mask,
@@ -327,10 +374,7 @@ bool linecastIgnoring(PhysicsWorld& world, const Vec3& from, const Vec3& to,
   float len = glm::length(d);
   if (len < 1e-8f) return false;
   Filter f{mask, false, ignore};
-  auto hits = rayHits(world.impl().world, from, d, len, f, true);
-  if (hits.empty()) return false;
-  hit = hits.front();
-  return true;
+  return firstRayHit(world.impl().world, from, d, len, f, hit);
 }
 
 }  // namespace physics_internal

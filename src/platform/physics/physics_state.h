@@ -29,6 +29,10 @@ struct ObjInfo {
   bool trigger = false;
   int layer = 0;
   ObjKind kind = ObjKind::Static;
+  // Whether any collider of this object (or its body) has a component that hears contacts,
+  // as of SceneObject::contactListenerEpoch() == listenEpoch (0: not known yet).
+  std::uint64_t listenEpoch = 0;
+  bool listens = false;
 };
 
 struct ColliderState {
@@ -41,9 +45,10 @@ struct ColliderState {
   btCollisionObject* object = nullptr;
   ObjInfo info;
   Rigidbody* body = nullptr;  // the body it belongs to, if any
-  // Last placement copied into a standalone object.
+  // Last placement copied into a standalone object, and the transform stamp it was read at.
   Vec3 lastPos{0.f};
   Quat lastRot{1.f, 0.f, 0.f, 0.f};
+  std::uint64_t syncedStamp = 0;
   std::size_t index = 0;  // in the world's collider list
 };
 
@@ -56,9 +61,10 @@ struct BodyState {
   std::vector<Collider*> triggers;  // standalone trigger objects following the body
   std::vector<btActionInterface*> actions;
   bool inBulletWorld = false;
-  // Last placement written to (or read from) the object.
+  // Last placement written to (or read from) the object, and the transform stamp then.
   Vec3 lastPos{0.f};
   Quat lastRot{1.f, 0.f, 0.f, 0.f};
+  std::uint64_t syncedStamp = 0;
   Vec3 stepStartVelocity{0.f};
   std::size_t index = 0;  // in the world's body list
 };
@@ -99,7 +105,9 @@ struct PhysicsWorld::Impl {
   std::vector<Rigidbody*> bodies;
   std::vector<Rigidbody*> parked;  // bodies out of the world that keep their Bullet body
   std::uint32_t layerMatrix[32];
-  std::vector<TouchPair> pairs;  // sorted by (ka, kb)
+  std::vector<TouchPair> pairs;  // touching pairs somebody hears, sorted by (ka, kb)
+  // Transform::currentStamp() when every placement was last known to be copied in.
+  std::uint64_t syncedStamp = 0;
 };
 
 // Shared between the module's files.

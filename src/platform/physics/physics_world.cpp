@@ -76,6 +76,7 @@ void placeAtTransform(const Rigidbody& b, BodyState& bs) {
   bs.rb->setInterpolationWorldTransform(bs.rb->getWorldTransform());
   bs.lastPos = b.object().transform().position();
   bs.lastRot = b.object().transform().rotation();
+  bs.syncedStamp = Transform::currentStamp();
 }
 
 }  // namespace
@@ -212,6 +213,7 @@ void addStandalone(PhysicsWorld::Impl& I, Collider& c, ColliderState& st, Rigidb
   o->setCollisionFlags(flags);
   o->setUserPointer(&st.info);
   shapeWorldPose(c, st.lastPos, st.lastRot);
+  st.syncedStamp = Transform::currentStamp();
   o->setWorldTransform(pose(st.lastPos, st.lastRot));
   o->setInterpolationWorldTransform(o->getWorldTransform());
   st.object = o;
@@ -310,6 +312,7 @@ void rebuildCompound(PhysicsWorld::Impl& I, Rigidbody& b, BodyState& bs) {
   bs.rb->setCollisionShape(direct ? direct : static_cast<btCollisionShape*>(compound));
   delete bs.compound;
   bs.compound = compound;
+  bs.info.listenEpoch = 0;  // other colliders: ask again who listens
   applyBodySettings(I, b, bs);
   bs.rb->setLinearVelocity(lin);
   bs.rb->setAngularVelocity(ang);
@@ -435,6 +438,7 @@ void PhysicsWorld::addBody(Rigidbody& b) {
     bs->rb->setUserPointer(&bs->info);
   }
   bs->info.layer = b.object().layer();
+  bs->info.listenEpoch = 0;
   placeAtTransform(b, *bs);
   b.setState(bs);
   bs->index = I.bodies.size();
@@ -541,9 +545,14 @@ void PhysicsWorld::teleportBody(Rigidbody& b) {
 
 void PhysicsWorld::syncTransforms() {
   Impl& I = *impl_;
+  // Nothing was moved anywhere since the last copy: nothing to look at.
+  if (Transform::currentStamp() == I.syncedStamp) return;
+  // Only objects whose transform (or an ancestor's) changed since they were last copied.
   for (Rigidbody* b : I.bodies) {
     BodyState& bs = *b->state();
     const Transform& t = b->object().transform();
+    if (!t.changedSince(bs.syncedStamp)) continue;
+    bs.syncedStamp = Transform::currentStamp();
     Vec3 p = t.position();
     Quat q = t.rotation();
     if (p == bs.lastPos && q == bs.lastRot) continue;
@@ -563,7 +572,8 @@ void PhysicsWorld::syncTransforms() {
   }
   for (Collider* c : I.colliders) {
     ColliderState& st = *c->state();
-    if (!st.object) continue;
+    if (!st.object || !c->object().transform().changedSince(st.syncedStamp)) continue;
+    st.syncedStamp = Transform::currentStamp();
     Vec3 p;
     Quat q;
     shapeWorldPose(*c, p, q);
@@ -573,6 +583,7 @@ void PhysicsWorld::syncTransforms() {
     st.lastPos = p;
     st.lastRot = q;
   }
+  I.syncedStamp = Transform::currentStamp();
 }
 
 void PhysicsWorld::onPhysicsStep(float dt) {
@@ -582,9 +593,12 @@ void PhysicsWorld::onPhysicsStep(float dt) {
   for (Rigidbody* b : I.bodies)
     b->state()->stepStartVelocity = vec(b->state()->rb->getLinearVelocity());
   I.world->stepSimulation(dt, 0, dt);
+  const std::uint64_t stampBeforeCopyOut = Transform::currentStamp();
+  bool carriesOthers = false;  // a moved body with triggers or objects below it
   for (Rigidbody* b : I.bodies) {
     BodyState& bs = *b->state();
     if (b->bodyType() != BodyType::Dynamic || !bs.rb->isActive()) continue;
+    carriesOthers = carriesOthers || !bs.triggers.empty() || b->object().childCount() > 0;
     const btTransform& w = bs.rb->getWorldTransform();
     Quat q = quat(w.getRotation());
     Transform& t = b->object().transform();
@@ -592,7 +606,12 @@ void PhysicsWorld::onPhysicsStep(float dt) {
     t.setPositionAndRotation(p, q);
     bs.lastPos = t.position();
     bs.lastRot = t.rotation();
+    bs.syncedStamp = Transform::currentStamp();
   }
+  // Our own writes need no copying back in (unless they carried triggers or other bodies
+  // along); anything moved after this does.
+  if (!carriesOthers && I.syncedStamp == stampBeforeCopyOut)
+    I.syncedStamp = Transform::currentStamp();
   dispatchNotices();
 }
 

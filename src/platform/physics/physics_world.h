@@ -89,7 +89,8 @@ class PhysicsWorld : public EngineSystem {
   // within one frame).
   void syncTransforms();
 
-  // Counts for the state dump and tests.
+  // Counts for the state dump and tests. Touching pairs are those somebody hears (a side
+  // with a component that overrides a contact or trigger hook); others are never gathered.
   int bodyCount() const;
   int colliderCount() const;
   int touchingPairCount() const;

@@ -64,6 +64,18 @@ sp::AnimatorControllerPtr throwingController(sp::AnimatorControllerPtr base) {
   return copy;
 }
 
+// The forms' own control group of that name (shown and hidden with its form); without one, a
+// group of ours that the player manager switches with `list`, hidden until its form is on.
+sp::SceneObject& controlGroup(GameplayContext& ctx, const char* name,
+                              std::vector<sp::SceneObject*>& list) {
+  if (sp::SceneObject* g = ctx.controls->findChild(name)) return *g;
+  sp::SceneObject& g = ctx.controls->createChild(name);
+  g.addComponent<sp::UiRect>(1280.f, 720.f);
+  g.setActive(false);
+  list.push_back(&g);
+  return g;
+}
+
 sp::SceneObject* robotModelPart(sp::SceneObject& robot, const char* path) {
   return robot.findDescendant(path);
 }
@@ -101,8 +113,7 @@ void addFormWeapons(GameplayContext& ctx) {
       lock.m_RobotInput = character;
       lock.overlayImage = &overlay;
 
-      sp::SceneObject& robotButtons = controls->createChild("RobotWeapons");
-      robotButtons.addComponent<sp::UiRect>(1280.f, 720.f);
+      sp::SceneObject& robotButtons = controlGroup(ctx, "RobotControls", ctx.robotControls);
       auto& pad = hud::panel(robotButtons, "AimPad", {320.f, 40.f}, {560.f, 420.f},
                              Vec4(1.f, 1.f, 1.f, 0.04f));
       pad.addComponent<sp::AimPadArea>();
@@ -123,7 +134,6 @@ void addFormWeapons(GameplayContext& ctx) {
       jumpGuard.character = character;
       jumpGuard.shootingButtons = {fire.object().getComponent<sp::Image>(),
                                    thr.object().getComponent<sp::Image>()};
-      ctx.robotControls.push_back(&robotButtons);
 
       auto& aim = robot->addComponent<RotateRobotTowardsAimPoint>();
       aim.robotTransform = &robot->transform();
@@ -134,8 +144,8 @@ void addFormWeapons(GameplayContext& ctx) {
   }
 
   if (controls) {
-    sp::SceneObject& carButtons = controls->createChild("CarWeapons");
-    carButtons.addComponent<sp::UiRect>(1280.f, 720.f);
+    sp::SceneObject& carButtons = controlGroup(ctx, "CarControls", ctx.carControls);
+    sp::SceneObject& flyButtons = controlGroup(ctx, "FlyControls", ctx.carControls);
     auto& fire = holdButton(carButtons, "CarFireButton", "GUNS", {520.f, -220.f}, 130.f, kRed);
     fire.onPress.add([] {
       if (auto* l = level()) l->ShootCarBullets(true);
@@ -143,20 +153,17 @@ void addFormWeapons(GameplayContext& ctx) {
     fire.onRelease.add([] {
       if (auto* l = level()) l->ShootCarBullets(false);
     });
-    auto& guns = holdButton(carButtons, "FlyingFireButton", "GUNS", {380.f, -220.f}, 110.f, kRed);
+    auto& guns = holdButton(flyButtons, "FlyingFireButton", "GUNS", {380.f, -220.f}, 110.f, kRed);
     guns.onPress.add([] {
       if (auto* l = level()) l->ShootFlyingCarBullets(true);
     });
     guns.onRelease.add([] {
       if (auto* l = level()) l->ShootFlyingCarBullets(false);
     });
-    hud::button(carButtons, "FlyingLauncherButton", "ROCKET", {380.f, -100.f}, {110.f, 70.f},
+    hud::button(flyButtons, "FlyingLauncherButton", "ROCKET", {380.f, -100.f}, {110.f, 70.f},
                 kOrange, [] {
                   if (auto* l = level()) l->ShootFlyingCarLauncher();
                 });
-    // The level starts on foot; the player manager shows these with the car.
-    carButtons.setActive(false);
-    ctx.carControls.push_back(&carButtons);
   }
 
   // Turrets aim at the flying vehicle of the chosen car.

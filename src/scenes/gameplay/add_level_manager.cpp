@@ -66,6 +66,14 @@ void addLevelManager(GameplayContext& ctx) {
     if (auto tpl = enemyTemplate(kind)) registry.enemies.push_back(tpl);
   ctx.enemyContainer = &registry;
 
+  // A mission's start shows the guidance arrows and its end hides them.
+  lgm.OnStart.add([] {
+    if (auto* m = LocalGameManager::instance()) m->TurnOnArrows(true);
+  });
+  lgm.OnEnd.add([] {
+    if (auto* m = LocalGameManager::instance()) m->TurnOnArrows(false);
+  });
+
   NewGameplayUI& ui = lgm.newUI;
   ui.careerModeObjective = t.careerObjective;
   ui.survivalModeObjective = t.survivalObjective;

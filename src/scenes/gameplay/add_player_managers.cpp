@@ -40,6 +40,11 @@ void addPlayerManagers(GameplayContext& ctx) {
   if (ctx.robot) pm.currentPlayer = &ctx.robot->transform();
   if (ctx.levelManager) pm.gameSettings = &ctx.levelManager->gameSettings;
   ctx.playerManager = &pm;
+  // The mission arrow of the guidance rig, switched by the mission's start and end.
+  if (ctx.levelManager)
+    for (const auto& r : ctx.scene.roots())
+      if (r->name() == "GuidanceRig")
+        if (auto* arrow = r->findChild("MissionArrow")) ctx.levelManager->arrows = arrow;
   // A creature's hit reaches the level's pool once, through the robot's own damage report.
   if (ctx.robot)
     if (auto* ch = ctx.robot->getComponent<sp::ThirdPersonCharacter>())

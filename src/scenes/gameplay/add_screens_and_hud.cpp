@@ -55,19 +55,19 @@ void addScreensAndHud(GameplayContext& ctx) {
   ctx.gameplayPanel = &hudPanel;
   ui.gamePlay = &hudPanel;
   auto& scoreUI =
-      hud::panel(hudPanel, "ScoreUI", {0.f, 320.f}, {300.f, 56.f}, Vec4(0.f, 0.f, 0.f, 0.45f));
+      hud::panel(hudPanel, "ScoreUI", {0.f, 185.f}, {300.f, 56.f}, Vec4(0.f, 0.f, 0.f, 0.45f));
   hud::label(scoreUI, "ScoreCaption", "SCORE", {-95.f, 0.f}, {100.f, 40.f}, 20, kGold);
   hud::label(scoreUI, "InGameScoreText", "0 / 0", {45.f, 0.f}, {180.f, 44.f}, 30);
-  hud::label(hudPanel, "HealthCaption", "HEALTH", {-560.f, 322.f}, {110.f, 30.f}, 18, kGold);
-  hud::bar(hudPanel, "HealthBar", {-400.f, 322.f}, {220.f, 22.f}, kGreen);
+  hud::label(hudPanel, "HealthCaption", "HEALTH", {-470.f, 255.f}, {110.f, 30.f}, 18, kGold);
+  hud::bar(hudPanel, "HealthBar", {-320.f, 255.f}, {220.f, 22.f}, kGreen);
   auto& killed =
-      hud::label(hudPanel, "EnemyKilledText", "", {0.f, 250.f}, {240.f, 50.f}, 34, kGold);
+      hud::label(hudPanel, "EnemyKilledText", "", {0.f, 130.f}, {240.f, 50.f}, 34, kGold);
   killed.object().setActive(false);
-  auto& pickupImg = hud::panel(hudPanel, "PickupImage", {0.f, 200.f}, {56.f, 56.f}, kGold);
+  auto& pickupImg = hud::panel(hudPanel, "PickupImage", {0.f, 80.f}, {56.f, 56.f}, kGold);
   pickupImg.setActive(false);
-  hud::button(hudPanel, "PauseButton", "II", {590.f, 310.f}, {70.f, 70.f}, kGrey,
+  hud::button(hudPanel, "PauseButton", "II", {-590.f, 255.f}, {60.f, 60.f}, kGrey,
               toLevel(&LocalGameManager::OnPause));
-  hud::button(hudPanel, "HealthButton", "+", {-400.f, 270.f}, {60.f, 60.f}, kRed, [] {
+  hud::button(hudPanel, "HealthButton", "+", {-180.f, 255.f}, {44.f, 44.f}, kRed, [] {
     if (auto* u = UIManager::instance()) u->UIHandler(UIState::rewardedVideo);
     sp::engine().time().setTimeScale(LocalGameManager::kNearZeroTimeScale);
   });
@@ -81,7 +81,7 @@ void addScreensAndHud(GameplayContext& ctx) {
       hud::button(hudPanel, "closeWingsButton", "FOLD", {560.f, -60.f}, {120.f, 60.f}, kBlue);
   closeWings.object().setActive(false);
   // Coins and gems of the player, counting up as pickups pay out.
-  auto& wallet = hud::panel(hudPanel, "CoinsAndGems", {420.f, 320.f}, {260.f, 56.f},
+  auto& wallet = hud::panel(hudPanel, "CoinsAndGems", {-460.f, 195.f}, {260.f, 56.f},
                             Vec4(0.f, 0.f, 0.f, 0.45f));
   auto& coinsGems = wallet.addComponent<CoinsAndGemsUI>();
   hud::panel(wallet, "CoinIcon", {-110.f, 0.f}, {26.f, 26.f}, kGold);

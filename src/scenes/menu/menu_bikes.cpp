@@ -99,8 +99,18 @@ void addBikeScreen(sp::Scene& scene, Menu& menu) {
   canvasObj.addComponent<sp::UiRect>(1280.f, 720.f);
   auto& bikes = canvasObj.addComponent<BikeSelection>();
   bikes.parentObj = &stand;
-  if (GameDataHandler* data = scene.engine().findObjectOfType<GameDataHandler>())
+  // The bike records are the secondary records' (the first scene stored them as "GameState").
+  if (GameDataHandler* data = GameDataHandler::Instance()) {
     bikes.bikeModels = data->gameData.data.bikeModel;
+  } else if (scene.engine().prefs().hasKey(GameDataHandler::kPrefKey)) {
+    try {
+      bikes.bikeModels =
+          gameDataFromText(scene.engine().prefs().getString(GameDataHandler::kPrefKey))
+              .data.bikeModel;
+    } catch (const std::exception& e) {
+      sp::log::warn("MainMenu: bike records not readable: ", e.what());
+    }
+  }
 
   const sp::Vec4 grey = sp::Color::rgb(0.3f, 0.32f, 0.4f);
   label(canvasObj, "Heading", "POLICE BIKES", {-140.f, 230.f}, {500.f, 50.f}, 34,

@@ -8,7 +8,9 @@
 #include "frontend/main_menu_panel_handler.h"
 #include "frontend/main_menu_ui_handler.h"
 #include "frontend/main_ui_handler.h"
+#include "frontend/permenent_ui_panel_handler.h"
 #include "frontend/pulsator.h"
+#include "frontend/shop_panel_handler.h"
 #include "frontend/shop_script.h"
 #include "frontend/text_styles.h"
 #include "frontend/ui_decorations.h"
@@ -59,6 +61,9 @@ void addCurrencyBar(sp::SceneObject& parent) {
   open.object().addComponent<ShopButton>().shopBtnType = ShopBtnType::OPEN;
   auto& shop = bar.addComponent<ShopScript>();
   shop.shopUI.shopButtons.push_back(open.object().getComponent<ShopButton>());
+  // The shop panel is the permanent canvas's.
+  if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance(); p && p->shopPanel)
+    shop.shopUI.shopPanel = &p->shopPanel->object();
 }
 
 sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
@@ -138,8 +143,8 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
 
 // Browse arrows, price label, markers, buy/select/next and three video offers.
 template <class Handler>
-Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
-                          const char* title) {
+Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name, const char* title,
+                          sp::SceneObject& plate) {
   sp::SceneObject& p = widget(canvas, name, {0.f, 0.f}, {1280.f, 720.f});
   auto& h = p.template addComponent<Handler>();
   MainMenuUIHandler& garage = *menu.garage;
@@ -148,8 +153,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   sp::SceneObject& drag =
       panel(p, "DragArea", {-140.f, 10.f}, {520.f, 360.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.f));
   auto& relay = drag.addComponent<sp::EventRelay>();
-  for (sp::SceneObject* plate : {menu.stage.carPlate, menu.stage.robotPlate})
-    if (auto* turn = plate->getComponent<GarageRotationScript>()) turn->eventTrigger = &relay;
+  if (auto* turn = plate.getComponent<GarageRotationScript>()) turn->eventTrigger = &relay;
 
   label(p, "Heading", title, {-140.f, 230.f}, {500.f, 50.f}, 34, sp::Color::rgb(1.f, 0.85f, 0.3f));
   clickButton(
@@ -235,13 +239,13 @@ void addGarageMenu(sp::Scene& scene, Menu& menu) {
   for (auto* o : s.allRobotsUI) garage.allRobotsUI.emplace_back(o);
 
   sp::SceneObject& main = addMainPanel(canvasObj, menu);
-  auto& cars =
-      addBrowsingPanel<GaragePanelHandlerCars>(canvasObj, menu, "GaragePanel", "CAR GARAGE");
+  auto& cars = addBrowsingPanel<GaragePanelHandlerCars>(canvasObj, menu, "GaragePanel",
+                                                        "CAR GARAGE", *s.carPlate);
   clickButton(
       cars.object(), "BuyOrEquipButton", "BUY OR EQUIP", {-140.f, -310.f}, {200.f, 50.f}, kGold,
       [&cars] { cars.selectCarPressed(); }, 20);
-  auto& robots =
-      addBrowsingPanel<GaragePanelHandlerRobots>(canvasObj, menu, "RobotPanel", "ROBOT HANGAR");
+  auto& robots = addBrowsingPanel<GaragePanelHandlerRobots>(canvasObj, menu, "RobotPanel",
+                                                            "ROBOT HANGAR", *s.robotPlate);
   garage.garagePanel = &cars;
   garage.robotSelectionPanel = &robots;
   garage.allPanels = {&main, &cars.object(), &robots.object()};

@@ -25,6 +25,12 @@ sp::ParticleSystem& burst(sp::SceneObject& o, const Vec4& color, float size, flo
 
 }  // namespace
 
+void ShrinkAway::onUpdate() {
+  age_ += engine().time().deltaTime();
+  float k = 1.f - sp::math::clamp01(age_ / std::max(0.01f, duration));
+  transform().setLocalScale(Vec3(k * k));
+}
+
 void decorateTracer(sp::SceneObject& root, bool upgraded) {
   Vec4 color = upgraded ? Vec4(1.f, 0.3f, 0.15f, 1.f) : Vec4(1.f, 0.9f, 0.45f, 1.f);
   float w = upgraded ? 0.18f : 0.11f;
@@ -68,8 +74,10 @@ sp::TemplateRef explosionTemplate(std::string name, float size) {
     burst(root, Vec4(1.f, 0.5f, 0.1f, 1.f), 0.5f * size, 7.f * size, 0.6f, 200.f, 0.15f);
     sp::SceneObject& smoke = root.createChild("Smoke");
     burst(smoke, Vec4(0.25f, 0.24f, 0.22f, 1.f), 0.9f * size, 2.f * size, 1.2f, 40.f, 0.5f);
-    addPart(root, "Fireball", PrimitiveMesh::Sphere, Vec3(0.f), Vec3(1.6f * size),
-            glowMaterial("ExplosionGlow", Vec4(1.f, 0.6f, 0.15f, 1.f)));
+    addPart(root, "Fireball", PrimitiveMesh::Sphere, Vec3(0.f), Vec3(1.1f * size),
+            glowMaterial("ExplosionGlow", Vec4(1.f, 0.55f, 0.12f, 1.f)))
+        .addComponent<ShrinkAway>()
+        .duration = 0.5f;
     root.addComponent<sp::Light>(sp::LightType::Point, Vec4(1.f, 0.6f, 0.25f, 1.f), 3.f,
                                  12.f * size);
     sp::Engine::get().destroy(root, 1.5f);

@@ -7,6 +7,17 @@
 
 namespace scenes::models {
 
+// Shrinks its object to nothing over `duration` seconds (a fireball's glow dying out).
+class ShrinkAway : public sp::Component {
+  SP_COMPONENT(ShrinkAway)
+ public:
+  float duration = 0.6f;
+  void onUpdate() override;
+
+ private:
+  float age_ = 0.f;
+};
+
 // A thin glowing streak along +z; the upgraded round is thicker and red-hot.
 void decorateTracer(sp::SceneObject& root, bool upgraded);
 // A glowing orange ball with a light and a trail of embers.

@@ -115,6 +115,32 @@ sp::WeaponLauncher& addLauncher(sp::SceneObject& parent, const Vec3& at,
 
 }  // namespace
 
+void GunSwivel::onUpdate() {
+  sp::Transform* base = transform().parent();
+  if (!base) return;
+  Vec3 from = transform().position();
+  Vec3 ahead = base->forward();
+  auto inCone = [&](const sp::Transform& t) {
+    Vec3 to = t.position() - from;
+    float d = sp::math::length(to);
+    return d > 1.f && d < range && sp::math::angle(ahead, to) < coneDegrees;
+  };
+  double now = engine().time().time();
+  if (now >= nextLook_ || (target_ && !inCone(*target_))) {
+    nextLook_ = now + 0.25;
+    target_ = nullptr;
+    float best = range;
+    for (sp::SceneObject* e : engine().findAllWithTag("Enemy")) {
+      float d = sp::math::distance(e->transform().position(), from);
+      if (d < best && inCone(e->transform())) best = d, target_ = &e->transform();
+    }
+  }
+  Vec3 want = target_ ? target_->position() - from : ahead;
+  sp::Quat goal = sp::math::lookRotation(want, base->up());
+  transform().setRotation(sp::math::rotateTowards(transform().rotation(), goal,
+                                                  turnSpeed * engine().time().deltaTime()));
+}
+
 const CombatTemplates& combatTemplates() {
   static const CombatTemplates t = [] {
     CombatTemplates c;
@@ -217,10 +243,13 @@ CustomWeaponController& addFlyingWeapons(sp::SceneObject& jet, const CombatTempl
   auto& w = mount.addComponent<CustomWeaponController>();
   w.isCarWeapon = true;
   auto metal = gunMetal();
-  for (int side : {-1, 1})
-    w.bullets.emplace_back(&addBarrel(mount, side < 0 ? "LeftWingGun" : "RightWingGun",
-                                      Vec3(1.3f * side, -0.2f, 1.2f), t.minigunDefault,
-                                      kMinigunReload, 1.f, metal));
+  for (int side : {-1, 1}) {
+    sp::WeaponLauncher& gun =
+        addBarrel(mount, side < 0 ? "LeftWingGun" : "RightWingGun", Vec3(1.3f * side, -0.2f, 1.2f),
+                  t.minigunDefault, kMinigunReload, 1.f, metal);
+    gun.object().addComponent<GunSwivel>();
+    w.bullets.emplace_back(&gun);
+  }
   w.fireball = &addLauncher(mount, Vec3(0.f, -0.5f, 1.8f), t.fireball);
   return w;
 }

@@ -9,6 +9,22 @@ class CustomWeaponController;
 
 namespace scenes::models {
 
+// A gun that swivels toward the nearest enemy in a cone ahead of its vehicle (the flying
+// vehicle's guns: dragons circle above and about), else points straight ahead.
+class GunSwivel : public sp::Component {
+  SP_COMPONENT(GunSwivel)
+ public:
+  float coneDegrees = 35.f;
+  float range = 90.f;
+  float turnSpeed = 180.f;  // degrees per second
+  const sp::Transform* aimedAt() const { return target_.get(); }
+  void onUpdate() override;
+
+ private:
+  sp::Ref<sp::Transform> target_;
+  double nextLook_ = 0.0;
+};
+
 struct CombatTemplates {
   sp::TemplateRef minigunDefault;   // 10 per hit
   sp::TemplateRef minigunUpgraded;  // 25 per hit

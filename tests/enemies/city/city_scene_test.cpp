@@ -2,9 +2,7 @@
 // park and a plaza round one crossing.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
+#include "../../level/level_fixture.h"
 #include "enemies/city/city_life_report.h"
 #include "enemies/city/civilian_ai_controller.h"
 #include "enemies/city/enable_one_enemy_car_at_once.h"
@@ -24,12 +22,11 @@
 #include "platform/physics/physics.h"
 #include "scenes/models/city_life_models.h"
 #include "scenes/scene_list.h"
-#include "test_support.h"
+#include "vehicles/custom_weapon_controller.h"
 
 namespace {
 
 using sp::Vec3;
-namespace fs = std::filesystem;
 
 constexpr const char* kCity = R"({
   "name": "Test crossing", "roadWidth": 12, "sidewalkWidth": 3, "sidewalkHeight": 0.2,
@@ -51,24 +48,11 @@ constexpr const char* kCity = R"({
   "trafficLoops": [[[-42, 0, -42], [42, 0, -42], [42, 0, 42], [-42, 0, 42]]]
 })";
 
-class CitySceneTest : public sptest::EngineTest {
+class CitySceneTest : public leveltest::LevelTest {
  protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    data = std::make_unique<sptest::TempDir>();
-    fs::copy(sptest::sourceDataDir(), data->path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    fs::create_directories(data->file("city"));
-    std::ofstream(data->file("city/city.json")) << kCity;
-    sp::EngineConfig cfg;
-    cfg.dataDir = data->path();
-    cfg.seed = 5;
-    makeEngine(cfg);
-    // The game root (level details, coins and gems) lives from the first scene on.
-    loadTestScene(scenes::addRootObjects);
-    engine->runFrames(2);
-    scenes::registerGameScenes(*engine);
-    engine->loadSceneNow(scenes::kGameplayScene);
+    LevelTest::SetUp();
+    loadLevel(0, 0, "", kCity);
     engine->runGameSeconds(1.0);
   }
 
@@ -79,8 +63,6 @@ class CitySceneTest : public sptest::EngineTest {
     players().robot->transform().setPosition(to);
     engine->runFrames(2);
   }
-
-  std::unique_ptr<sptest::TempDir> data;
 };
 
 TEST_F(CitySceneTest, TheParkAndThePlazaHaveTenCiviliansEachAndTheirGangsters) {
@@ -196,6 +178,37 @@ TEST_F(CitySceneTest, PickupsAppearNearThePlayerAndACoinPaysOnceEverywhere) {
   EXPECT_EQ(city["player"]["form"], "robot");
 }
 
+TEST_F(CitySceneTest, AWeaponPickupArmsTheRobotOrTheCarForTenSeconds) {
+  for (bool inCar : {false, true}) {
+    if (inCar) {
+      players().TransformToCarWoVideo();
+      for (int i = 0; i < 600 && !players().car->activeInHierarchy(); ++i) engine->frame();
+      ASSERT_TRUE(players().car->activeInHierarchy());
+      engine->runGameSeconds(0.5);
+    }
+    sp::SceneObject& form = player().object();
+    Vec3 at = form.transform().position() + Vec3(0.f, 0.f, 6.f);
+    engine->instantiate(scenes::models::pickupTemplate(PickupType::WEAPON, 10),
+                        Vec3(at.x, 0.f, at.z), sp::math::identity());
+    engine->frame();
+    form.transform().setPosition(at);
+    engine->runGameSeconds(0.3);
+    auto& lgm = *LocalGameManager::instance();
+    if (inCar) {
+      ASSERT_TRUE(lgm.newUI.carProjectileButton);
+      EXPECT_TRUE(lgm.newUI.carProjectileButton->activeSelf()) << "the car's launcher button";
+      engine->runGameSeconds(10.0);
+      EXPECT_FALSE(lgm.newUI.carProjectileButton->activeSelf());
+    } else {
+      auto* weapons = form.getComponentInChildren<CustomWeaponController>(true);
+      ASSERT_NE(weapons, nullptr);
+      EXPECT_TRUE(weapons->upgraded()) << "the robot's minigun";
+      engine->runGameSeconds(10.0);
+      EXPECT_FALSE(weapons->upgraded());
+    }
+  }
+}
+
 TEST_F(CitySceneTest, StreetDetailShowsNearTheFormsAndTheDestroyedCountRisesOncePerProp) {
   // Both forms stand near the start; a barrel just beyond 30 m of both, another just inside.
   Vec3 car = players().car->transform().position();
@@ -265,7 +278,9 @@ TEST_F(CitySceneTest, MarkersAndSirensShowNearTheFormsAndTheHideoutBlowsUpAtAWin
   auto hideout = engine->findObjectsOfType<SelfDestruct>();
   ASSERT_EQ(hideout.size(), 4u);
   LocalGameManager::instance()->newUI.EnableLevelCompleteCelebrationObjects();
-  engine->runGameSeconds(4.2);
+  double began = engine->time().time();
+  while (!engine->findObjectsOfType<SelfDestruct>().empty() && engine->time().time() - began < 4.2)
+    engine->frame();
   EXPECT_TRUE(engine->findObjectsOfType<SelfDestruct>().empty()) << "the hideout's props are gone";
   EXPECT_NE(engine->findObject("Explosion(Clone)"), nullptr);
 }

@@ -137,4 +137,46 @@ TEST_F(AudioSourceTest, ListenerVolumeIsClampedAndPerEngine) {
   EXPECT_FLOAT_EQ(sp::AudioListener::volume(), 1.f);
 }
 
+// Clips made from a recipe cost nothing until their samples are wanted: never in a run with
+// no device, once (on the playing thread) when a device renders them.
+TEST_F(AudioSourceTest, RecipeClipsAreMadeOnlyWhenADeviceWillRenderThem) {
+  auto& src = makeSource();
+  auto made = std::make_shared<int>(0);
+  auto clip = std::make_shared<sp::AudioClip>("pad", 22050, 11025, [made] {
+    ++*made;
+    return std::vector<float>(11025, 0.25f);
+  });
+  EXPECT_EQ(clip->sampleCount(), 11025u);
+  EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+  src.setClip(clip);
+  src.setLoop(true);
+  src.play();
+  src.playOneShot(clip);
+  engine->runFrames(40);
+  EXPECT_TRUE(src.isPlaying());
+  EXPECT_NEAR(src.time(), 40.0 / 60.0 - 0.5, 1e-3) << "positions move as if heard";
+  EXPECT_EQ(*made, 0) << "no device: nothing rendered, nothing made";
+
+  auto& mixer = sp::AudioSystem::of(*engine).mixer();
+  mixer.setDeviceDriven(true);
+  EXPECT_EQ(*made, 1) << "made before the device's first callback asks";
+  std::vector<float> out(2 * 256);
+  mixer.mix(out.data(), 256, 22050);
+  src.play();
+  EXPECT_EQ(*made, 1);
+  EXPECT_NEAR(out[0], 0.25f, 1e-4);
+  mixer.setDeviceDriven(false);
+}
+
+TEST_F(AudioSourceTest, ProceduralClipsKnowTheirLengthBeforeTheirSamplesAreMade) {
+  auto music = sp::clips::musicLoop("lengthProbe", 3, 120.f, 2);
+  EXPECT_NEAR(music->length(), 4.0, 1e-3);  // two bars of four beats at 120 per minute
+  const auto& s = music->samples();
+  EXPECT_EQ(s.size(), music->sampleCount());
+  float peak = 0.f;
+  for (float v : s) peak = std::max(peak, std::abs(v));
+  EXPECT_GT(peak, 0.1f);
+  EXPECT_EQ(sp::clips::musicLoop("lengthProbe", 3, 120.f, 2), music) << "made once, kept";
+}
+
 }  // namespace
