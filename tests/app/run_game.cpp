@@ -20,6 +20,21 @@ std::string gameExecutable() {
   return SP_GAME_EXECUTABLE;
 }
 
+namespace {
+// Starts the executable with `args` and the given file actions (destroyed here).
+int spawnGame(const std::vector<std::string>& args, posix_spawn_file_actions_t& actions,
+              pid_t& pid) {
+  std::vector<std::string> all{gameExecutable()};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return rc;
+}
+}  // namespace
+
 GameRun runGame(const std::vector<std::string>& args) {
   GameRun run;
   int pipefd[2];
@@ -29,14 +44,8 @@ GameRun runGame(const std::vector<std::string>& args) {
   posix_spawn_file_actions_adddup2(&actions, pipefd[1], 1);
   posix_spawn_file_actions_adddup2(&actions, pipefd[1], 2);
   posix_spawn_file_actions_addclose(&actions, pipefd[0]);
-  std::vector<std::string> all{gameExecutable()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
   pid_t pid;
-  int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int rc = spawnGame(args, actions, pid);
   close(pipefd[1]);
   if (rc != 0) {
     close(pipefd[0]);
@@ -59,14 +68,8 @@ int startGame(const std::vector<std::string>& args, const std::string& outputFil
   posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<std::string> all{gameExecutable()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
   pid_t pid;
-  int rc = posix_spawn(&pid, all[0].c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  int rc = spawnGame(args, actions, pid);
   return rc == 0 ? pid : -1;
 }
 

@@ -73,17 +73,18 @@ bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int
     log::warn("Picture ", name, ": no bytes to decode");
     return false;
   }
-  auto size = readPictureSize(bytes);
-  if (!size) {
-    log::warn("Picture ", name, " does not decode: ", stbi_failure_reason());
-    return false;
-  }
+  // Before the decoder sees any of it: reading the header runs through these tables too.
   if (pngChunkPastTheEnd(bytes)) {
-    log::error("Picture ", name, " is refused: a chunk runs past the end of the file");
+    log::error("Picture ", name, " is refused: a chunk runs past the end of the file or is empty");
     return false;
   }
   if (jpegHuffmanTableTooLong(bytes)) {
     log::error("Picture ", name, " is refused: a Huffman table lists more than 256 codes");
+    return false;
+  }
+  auto size = readPictureSize(bytes);
+  if (!size) {
+    log::warn("Picture ", name, " does not decode: ", stbi_failure_reason());
     return false;
   }
   if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
@@ -116,7 +117,7 @@ bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int
 
 // A PNG chunk whose length runs past the end of the file: the decoder grows its buffer to the
 // declared length before it notices, so a file of a few bytes can ask for gigabytes. Such a file
-// is cut short or lying, and refused before decoding.
+// is cut short or lying, and refused before decoding; so is an empty image-data chunk.
 bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
   static const std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
   if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return false;
@@ -127,6 +128,9 @@ bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
     const bool end = std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND");
     // Length, type, data, checksum.
     if (length > bytes.size() - at - 8) return true;
+    // An empty image-data chunk makes the decoder copy from no buffer; encoders never write one.
+    if (length == 0 && std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IDAT"))
+      return true;
     if (end) return false;
     at += 8 + std::size_t(length) + std::min<std::size_t>(4, bytes.size() - at - 8 - length);
   }
@@ -139,8 +143,9 @@ bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
 // restart).
 bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
   const std::size_t n = bytes.size();
-  if (n < 4 || bytes[0] != 0xFF || bytes[1] != 0xD8) return false;
-  std::size_t at = 2;
+  // The decoder skips any run of 0xFF before a marker, the start-of-image one included.
+  if (n < 4 || bytes[0] != 0xFF) return false;
+  std::size_t at = 0;
   while (at + 1 < n) {
     if (bytes[at] != 0xFF) {
       ++at;
@@ -177,6 +182,7 @@ bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<PictureSize> readPictureSize(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  if (pngChunkPastTheEnd(bytes) || jpegHuffmanTableTooLong(bytes)) return std::nullopt;
   PictureSize s;
   int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &s.width, &s.height,

@@ -4,6 +4,7 @@
 
 #include "picture_writer.h"
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 
 namespace {
 
@@ -72,6 +73,32 @@ TEST(PictureDecoder, APictureLargerThanTheCapIsRefusedFromItsHeader) {
       EXPECT_FALSE(tex);
   }
   EXPECT_FALSE(sp::readPictureSize(bytesOf("not a picture")));
+}
+
+// Files the fuzzer made the decoder misbehave with (allocate hundreds of megabytes, write past a
+// table, abort the process): each is refused, or abandoned, with a log line.
+TEST(PictureDecoder, DamagedFilesFoundByFuzzingAreRefusedWithALogLine) {
+  struct Case {
+    const char* file;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"png-chunk-length-past-the-end.png", "a chunk runs past the end of the file"},
+      {"png-empty-image-data-chunk.png", "a chunk runs past the end of the file or is empty"},
+      {"jpeg-huffman-table-past-256.jpg", "a Huffman table lists more than 256 codes"},
+      {"jpeg-huffman-table-cut-short.jpg", "a Huffman table lists more than 256 codes"},
+      {"jpeg-huffman-table-before-the-frame.jpg", "a Huffman table lists more than 256 codes"},
+      {"jpeg-fill-bytes-before-the-start.jpg", "a Huffman table lists more than 256 codes"},
+      {"jpeg-huffman-check-fails.jpg", "the decoder's consistency check failed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    sp::LogCapture log;
+    auto bytes = sp::files::readBytes(std::string(SP_FUZZ_REGRESSIONS) + "/picture/" + c.file);
+    ASSERT_TRUE(bytes);
+    EXPECT_FALSE(sp::decodePicture(*bytes, c.file));
+    EXPECT_TRUE(log.contains(c.line));
+  }
 }
 
 }  // namespace
