@@ -1,12 +1,13 @@
 #pragma once
 // Paired timing: two ways of doing the same work (ours and a library's, on the same scene)
 // run alternately inside one benchmark, so machine load falls on both alike. Each iteration
-// times one round of each with the steady clock; the counters are the medians per round and
-// their ratio (ours / library), with the goal printed beside it.
+// times one round of each in this thread's CPU time (on a shared, loaded machine the wall clock
+// also counts the time other programs hold the core); the counters are the medians per round
+// and their ratio (ours / library), with the goal printed beside it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace benchpair {
@@ -18,11 +19,17 @@ inline double median(std::vector<double> v) {
   return *mid;
 }
 
+inline double threadSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 template <class F>
 double secondsOf(F&& f) {
-  auto t0 = std::chrono::steady_clock::now();
+  double t0 = threadSeconds();
   f();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return threadSeconds() - t0;
 }
 
 // `ours` and `theirs` each do one round of the work. The order flips every iteration so

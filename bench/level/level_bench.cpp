@@ -17,36 +17,14 @@
 #include "platform/ui/button.h"
 #include "scenes/gameplay/enemy_templates.h"
 #include "scenes/scene_list.h"
+#include "shipped_level.h"
 
 namespace {
 
 constexpr int kHunters = 10;
 
-struct Level {
-  std::filesystem::path dir;
-  std::unique_ptr<sp::Engine> engine;
-
-  Level() {
-    dir = std::filesystem::temp_directory_path() / "sp_bench_level";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    sp::EngineConfig cfg;
-    cfg.frameDt = 0.02f;
-    cfg.seed = 5;
-    cfg.persistentDir = dir.string();
-    engine = std::make_unique<sp::Engine>(cfg);
-    sp::Log::setEchoToStderr(false);
-    engine->addToBuildList("Root", scenes::addRootObjects);
-    engine->loadSceneNow("Root");
-    engine->runFrames(2);
-    scenes::registerGameScenes(*engine);
-    engine->loadSceneNow(scenes::kGameplayScene);
-    engine->runGameSeconds(1.0);
-  }
-  ~Level() {
-    engine.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct Level : benchsupport::ShippedLevel {
+  Level() : ShippedLevel("sp_bench_level") {}
 };
 
 void BM_LevelFrameTenHunters(benchmark::State& state) {

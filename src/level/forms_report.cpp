@@ -26,7 +26,11 @@ bool groupOn(const std::vector<sp::Ref<sp::SceneObject>>& list) {
 nlohmann::json formJson(const sp::SceneObject* o) {
   if (!o) return nullptr;
   sp::Vec3 p = o->transform().position();
-  return {{"name", o->name()}, {"active", isOn(o)}, {"position", {p.x, p.y, p.z}}};
+  sp::Vec3 e = o->transform().eulerAngles();
+  return {{"name", o->name()},
+          {"active", isOn(o)},
+          {"position", {p.x, p.y, p.z}},
+          {"rotation", {e.x, e.y, e.z}}};
 }
 
 nlohmann::json healthJson(const sp::SceneObject* o) {

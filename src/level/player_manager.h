@@ -39,6 +39,10 @@ class PlayerManager : public sp::Component {
   float transformationWaitTime = 1.38f;
   float carToRobotWaitTime = 3.28f;
   float robotToCarWaitTime = 5.18f;
+  // Height of the car's origin above the ground under its wheels (the robot's origin is at its
+  // feet): the instant changes lift the car by it over the robot's place, and lower the robot
+  // by it under the car's, so neither starts inside the street.
+  float carRideHeight = 0.f;
 
   // Set-up and the level manager's needs.
   void setAccurateCar();

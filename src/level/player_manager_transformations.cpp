@@ -56,6 +56,7 @@ void PlayerManager::TransformToCar() {
   sp::SceneObject& r = *robot;
   playerState = Player::car;
   SetPositionRotation(c.transform(), r.transform());
+  c.transform().setPosition(r.transform().position() + sp::math::kUp * carRideHeight);
   r.setActive(false);
   setAll(robotStuff, false);
   c.setActive(true);
@@ -73,6 +74,7 @@ void PlayerManager::TransformToRobot() {
   playerState = Player::robot;
   if (sp::SceneObject* rig = robotCamera.get()) rig->setActive(true);
   SetPositionRotation(r.transform(), c.transform());
+  r.transform().setPosition(c.transform().position() - sp::math::kUp * carRideHeight);
   c.setActive(false);
   detachMinimapIcon();
   setAll(carstuff, false);

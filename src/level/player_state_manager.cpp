@@ -121,6 +121,8 @@ void PlayerStateManager::setFlyingAnimator(bool on) {
 
 void PlayerStateManager::takeOverWithFlyingVehicle() {
   sp::SceneObject& f = *flyBike;
+  // The camera's marker is looked for and kept by nobody; the flight camera follows the
+  // vehicle itself.
   (void)f.getComponent<LocalCameraTarget>();
   if (FlightView* v = view.get()) v->Target = &f;
   currentPlayer = &f;

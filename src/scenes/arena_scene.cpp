@@ -1,10 +1,47 @@
-#include "platform/core/engine.h"
+// The arena: a level scene made by the level's builder from a layout of its own (a walled
+// square with ramps and cover), without the level's missions. The catalog entry of the root's
+// selected arena level sets how many enemies stand at the start and how many may be out at once.
+#include <algorithm>
+
+#include "level/level_content.h"
+#include "root/global_game_manager.h"
+#include "root/level_model_controller.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {
 
+namespace {
+
+constexpr int kArenaGates = 8;  // the enemy places of city/arena.json
+
+// "levelAiNumber" of the selected arena level, at least 1.
+int arenaEnemies() {
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  if (!root || !root->levelFactory) return 1;
+  auto& levels = root->levelFactory->allLevelModelControllers;
+  auto it = levels.find(root->selectedLevel);
+  if (it == levels.end()) {
+    sp::log::warn("Arena: level ", root->selectedLevel, " is not in the catalog; 1 enemy");
+    return 1;
+  }
+  return std::max(1, it->second->getAiNumber());
+}
+
+}  // namespace
+
 void buildArenaScene(sp::Scene& scene) {
-  scene.createObject("Placeholder");
+  GameplaySceneBuilder arena;
+  arena.cityFile = "city/arena.json";
+  arena.levelsFile = "levels/arena.json";
+  arena.missions = false;
+  arena.adjustLevel = [](LevelTuning& level) {
+    const int enemies = arenaEnemies();
+    level.maximumEnemiesEnabledAtATime = enemies;
+    // As many placed at the start, round the arena's gates.
+    level.placedEnemies.clear();
+    for (int i = 0; i < enemies; ++i) level.placedEnemies.push_back({"robot", i % kArenaGates});
+  };
+  arena(scene);
 }
 
 }  // namespace scenes

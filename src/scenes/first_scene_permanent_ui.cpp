@@ -87,10 +87,16 @@ ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
   label(o, "Content", "Short of coins, officer? Grab some here.", {0.f, 160.f}, {700.f, 40.f}, 24);
   sp::Button& coins = button(o, "CoinVideoOffer", "WATCH VIDEO\n+500 COINS", {-170.f, 50.f},
                              {280.f, 110.f}, sp::Color::rgb(0.8f, 0.6f, 0.1f), 24);
-  coins.object().addComponent<AddCoinsButton>();
+  // The offers ask through the menu's own coin and gem buttons: one listener per reward, or a
+  // video would pay once per button.
+  coins.addListener([] {
+    if (auto* offer = sp::engine().findObjectOfType<AddCoinsButton>()) offer->WatchVideo();
+  });
   sp::Button& gems = button(o, "GemVideoOffer", "WATCH VIDEO\n+50 GEMS", {170.f, 50.f},
                             {280.f, 110.f}, sp::Color::rgb(0.2f, 0.6f, 0.9f), 24);
-  gems.object().addComponent<AddGemsButton>();
+  gems.addListener([] {
+    if (auto* offer = sp::engine().findObjectOfType<AddGemsButton>()) offer->WatchVideo();
+  });
   button(o, "DoubleButton", "DOUBLE OR NOTHING", {0.f, -80.f}, {380.f, 70.f},
          sp::Color::rgb(0.75f, 0.2f, 0.6f))
       .addListener([&shop] { shop.doubleOrNothingButtonPressed(); });

@@ -1,6 +1,7 @@
 #pragma once
 // The build list of the game: every scene, in build order, with its builder. Each scene's
 // builder is the only place that knows its layout.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,8 @@ namespace sp {
 class Engine;
 class Scene;
 }  // namespace sp
+
+struct LevelTuning;
 
 namespace scenes {
 
@@ -33,6 +36,10 @@ void buildMainMenuScene(sp::Scene& scene);
 struct GameplaySceneBuilder {
   std::string cityFile = "city/city.json";
   std::string levelsFile = "levels/levels.json";
+  // Changes to the loaded tuning (the arena takes its enemy numbers from the catalog).
+  std::function<void(LevelTuning&)> adjustLevel;
+  // The arena plays without the level's missions.
+  bool missions = true;
   void operator()(sp::Scene& scene) const;
 };
 void buildArenaScene(sp::Scene& scene);

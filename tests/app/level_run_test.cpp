@@ -94,6 +94,22 @@ TEST_F(LevelRun, OneSeedGivesOneResult) {
   EXPECT_EQ(da["frame"], db["frame"]);
 }
 
+TEST_F(LevelRun, TheMenusPlayLeadsIntoTheLevel) {
+  auto r =
+      sptest::runGame({"--headless", "--seed", "7", "--persistent-dir", dir.path(), "--set",
+                       "auto.click=MainMenu@1:MainMenuPanel/GarageMenuCanvas/MainPanel/PlayButton;"
+                       "MainMenu@2:CharacterSelectPanel/CarSelectCanvas/SelectorMenu/SelectButton;"
+                       "MainMenu@3:CharacterGuns/RobotSelectCanvas/SelectorMenu/SelectButton;"
+                       "MainMenu@4:CharacterGuns/RobotSelectCanvas/SelectionEndMenu/NextButton",
+                       "--set", "auto.quitOn=scene:Gameplay+1", "--seconds", "60", "--dump-state",
+                       dir.file("menu.json")});
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto dump = read(dir.file("menu.json"));
+  EXPECT_EQ(dump["activeScene"], "Gameplay");
+  EXPECT_EQ(dump["level"]["levelIndex"], 0);  // level 1 on a fresh install
+  EXPECT_EQ(dump["level"]["screen"], "gamePlay");
+}
+
 TEST_F(LevelRun, ABudgetThatEndsFirstExitsTwo) {
   auto r = play("0", {"--set", "auto.quitOn=levelComplete", "--seconds", "20"});
   EXPECT_EQ(r.status, 2) << r.output;

@@ -26,6 +26,8 @@ class MenuTest : public sptest::LaunchTest {
   void SetUp() override {
     LaunchTest::SetUp();
     launch();
+    // Rewarded videos come from the stand-in: each is watched 1 s after it is asked for.
+    engine->settings().set("ads.backend", "stand-in");
     if (prepare) prepare(engine->prefs());
     ASSERT_GT(runToMenu(), 0);
     engine->frame();  // the menu's start hooks

@@ -104,9 +104,21 @@ TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
   EXPECT_EQ(m["arenaScreen"]["key"], "0-0");
   EXPECT_TRUE(m["arenaScreen"]["play"]);
   EXPECT_FALSE(m["arenaScreen"]["buy"]);
+  // Buy the third arena level ("levelAiNumber" 5) and play it.
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/Arena2"));
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/BuyButton"));
+  EXPECT_EQ(root().selectedLevel, "0-2");
   ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
-  frames();
-  EXPECT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  frames(3);
+  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  auto level = engine->dumpState()["level"];
+  EXPECT_EQ(level["maximumEnemiesEnabledAtATime"], 5);
+  int placed = 0;
+  for (auto& e : level["liveEnemies"])
+    if (e["name"].get<std::string>().rfind("PlacedEnemy", 0) == 0) ++placed;
+  EXPECT_EQ(placed, 5);
+  EXPECT_NEAR(level["activeForm"]["position"][0].get<float>(), -22.f,
+              0.5f);  // the arena's spawn, not the city's
 }
 
 TEST_F(MenuTest, EscapeTogglesTheExitDialogOnlyOnTheMainMenu) {

@@ -238,3 +238,24 @@ TEST_F(MenuTest, APlateTurnsByItselfAndByADragOnceTouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, IndicesPastTheModelsAndOffersAreLoggedAndSkipped) {
+  garage().setBikeActive(9, MainMenuUIHandler::PanelState::mainMenu);
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "no car model for index 9"));
+  EXPECT_EQ(menuDump()["plate"]["car"], -1);
+  garage().setRobotActive(-1, MainMenuUIHandler::PanelState::mainMenu);
+  EXPECT_FALSE(garage().plate->activeSelf());
+  garage().showEquippedOnPlate();
+  EXPECT_EQ(menuDump()["plate"]["car"], 0);
+  garage().garagePanel->videoAdButtonPressed(7);
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "no video offer at index 7"));
+  // Offer 0 hides itself and starts a gift.
+  GlobalGiftManager::Instance()->canvas->setActive(false);
+  garage().garagePanel->videoAdButtonPressed(0);
+  EXPECT_FALSE(garage().garagePanel->allVideoAdButton[0]->activeSelf());
+  EXPECT_TRUE(GlobalGiftManager::Instance()->canvas->activeSelf());
+}
+
+}  // namespace

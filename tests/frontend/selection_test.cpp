@@ -113,13 +113,16 @@ TEST_F(ModeTest, ATimedUnlockTapPlaysSurvivalAndABadStoredTimeIsLocked) {
   std::int64_t now = *sp::parseUtcDateTime("2026-12-23T10:00:00Z");
   timed->clock = [&now] { return now; };
   openModes();
+  engine->prefs().setString("Mode_SURVIVAL", "12/24/2026 10:00:00 AM");
+  EXPECT_FALSE(timed->isMiniGameUnlocked());
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "is not a date-time; locked"));
+  ASSERT_TRUE(click("MenuCanvas/ModeScreen/SurvivalLock"));
+  frames();
+  EXPECT_EQ(scene(), "MainMenu");
   timed->OnUnlockMiniGame();
   ASSERT_TRUE(click("MenuCanvas/ModeScreen/SurvivalLock"));
   frames();
   EXPECT_EQ(scene(), "Gameplay");
-  engine->prefs().setString("Mode_SURVIVAL", "12/24/2026 10:00:00 AM");
-  EXPECT_FALSE(timed->isMiniGameUnlocked());
-  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "is not a date-time; locked"));
 }
 
 TEST(UtcDateTime, ParsesAndFormatsIso8601) {
@@ -238,6 +241,31 @@ TEST_F(MenuTest, ShopButtonsAnnounceThemselvesAndANoneButtonChangesNothing) {
   EXPECT_FALSE(shop->activeSelf());
 }
 
+TEST_F(MenuTest, OneVideoPaysOnceWhicheverOfferAskedForIt) {
+  struct Case {
+    const char* offer;
+    int coins, gems;
+  };
+  const Case cases[] = {
+      {"MainMenuPanel/GarageMenuCanvas/MainPanel/VideoButtons/CoinVideo", 500, 0},
+      {"MainMenuPanel/GarageMenuCanvas/MainPanel/CurrencyBar/AddCoinsButton", 500, 0},
+      {"MainMenuPanel/GarageMenuCanvas/MainPanel/CurrencyBar/AddGemsButton", 0, 50},
+      {"PermenentUIPanelHandler/PermanentCanvas/ShopPanel/CoinVideoOffer", 500, 0},
+      {"PermenentUIPanelHandler/PermanentCanvas/ShopPanel/GemVideoOffer", 0, 50}};
+  garage().openPanel(MainMenuUIHandler::PanelType::shopPanel);  // the shop over the main panel
+  frames();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offer);
+    root().globalData->coins = 0;
+    root().globalData->gems = 0;
+    ASSERT_TRUE(click(c.offer));
+    seconds(1.2);  // the stand-in's video
+    EXPECT_EQ(root().GetCurrentCoins(), c.coins);
+    EXPECT_EQ(root().GetTotalGems(), c.gems);
+    EXPECT_EQ(CoinsAndGemsUI::instance()->coinsText->text(), std::to_string(c.coins));
+  }
+}
+
 TEST_F(MenuTest, EveryStyleHasAnEntryAndOnePastTheArrayIsLogged) {
   GameUIStyleManager& styles = *GameUIStyleManager::Instance();
   for (int i = 0; i <= 8; ++i) EXPECT_TRUE(styles.GetStyle(static_cast<TextStyles>(i))) << i;
@@ -273,6 +301,32 @@ TEST_F(MenuTest, TheBikeScreenLoadsItsThreeModelsAndUnlocksForTheVisit) {
   EXPECT_EQ(bikes->currentCharacter, 2);
   ASSERT_TRUE(click("BikesScreen/BikesCanvas/BackButton"));
   for (auto& c : bikes->characters) EXPECT_FALSE(c->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class FixedClockTest : public sptest::EngineTest {};
+
+TEST_F(FixedClockTest, ClockTodayTakesADateTimeAndADateAlone) {
+  struct Case {
+    const char* setting;
+    sp::CalendarDate day;
+    std::int64_t now;
+  };
+  const Case cases[] = {{"2026-12-23T10:00:00Z", {2026, 12, 23}, 1798020000},
+                        {"2026-12-23", {2026, 12, 23}, 1797984000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    engine->settings().set("clock.today", c.setting);
+    EXPECT_EQ(sp::today(), c.day);
+    const double ran = engine->time().realtimeSinceStartup();
+    EXPECT_EQ(sp::nowUtcSeconds(), c.now + static_cast<std::int64_t>(ran));
+  }
+  engine->settings().set("clock.today", "tomorrow");
+  sp::today();
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "clock.today"));
 }
 
 }  // namespace

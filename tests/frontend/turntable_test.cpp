@@ -98,6 +98,20 @@ TEST_F(TurntableTest, FifteenVideosUnlockAndEachTurntableCountsItsOwnCode) {
   EXPECT_FALSE(item(robots, 1).Locked);
 }
 
+TEST_F(TurntableTest, VideosWatchedThroughTheStandInCountTowardTheShownCar) {
+  YelkSelectorManager& cars = carTable();
+  cars.Pressed(true);
+  const std::string video = std::string(kCarSide) + "SelectorMenu/VideoButton";
+  for (int i = 1; i <= 15; ++i) {
+    ASSERT_TRUE(click(video)) << i;
+    seconds(1.2);
+    EXPECT_EQ(item(cars, 1).videoWatched, i);
+    EXPECT_EQ(item(cars, 1).Locked, i < 15) << i;
+  }
+  EXPECT_EQ(engine->prefs().getInt("The Avenger2", 0), 1);
+  EXPECT_EQ(engine->dumpState()["ads"]["completions"].size(), 15u);
+}
+
 TEST_F(TurntableTest, DailyRewardsByDay) {
   struct Case {
     int day;

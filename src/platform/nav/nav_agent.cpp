@@ -72,13 +72,9 @@ bool NavAgent::pathPending() const {
                 ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
 }
 
-float NavAgent::remainingDistance() const {
-  if (!hasPath_) return 0.f;
-  Navigation& nav = Navigation::of(engine());
-  const dtCrowdAgent* ag = crowdAgent(*this, nav);
-  Vec3 pos = object().transform().position();
+float pathLeft(const dtCrowdAgent* ag, const Vec3& pos, const Vec3& destination) {
   if (!ag || ag->targetState != DT_CROWDAGENT_TARGET_VALID || ag->ncorners == 0)
-    return glm::length(destination_ - pos);
+    return glm::length(destination - pos);
   Vec3 prev{ag->npos[0], ag->npos[1], ag->npos[2]};
   float d = 0.f;
   for (int i = 0; i < ag->ncorners; ++i) {
@@ -91,6 +87,12 @@ float NavAgent::remainingDistance() const {
     d += glm::length(target - prev);
   }
   return d;
+}
+
+float NavAgent::remainingDistance() const {
+  if (!hasPath_) return 0.f;
+  return pathLeft(crowdAgent(*this, Navigation::of(engine())), object().transform().position(),
+                  destination_);
 }
 
 Vec3 NavAgent::velocity() const {

@@ -13,6 +13,8 @@
 
 namespace sp {
 
+Navigation::Crowd::Crowd() : sent(kMaxAgents) {}
+
 Navigation::Crowd::~Crowd() {
   dtFreeCrowd(crowd);
 }
@@ -163,6 +165,15 @@ dtCrowdAgentParams paramsOf(const NavAgent& a) {
   return p;
 }
 
+bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+         a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+         a.pathOptimizationRange == b.pathOptimizationRange &&
+         a.separationWeight == b.separationWeight && a.updateFlags == b.updateFlags &&
+         a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+         a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
 }  // namespace
 
 void Navigation::onUpdate() {
@@ -185,11 +196,16 @@ void Navigation::updateAgents(float dt) {
       dtCrowdAgentParams p = paramsOf(*a);
       a->crowdIndex = crowd->addAgent(&pos.x, &p);
       if (a->crowdIndex < 0) continue;
+      crowd_->sent[static_cast<std::size_t>(a->crowdIndex)] = p;
       a->wantsMove_ = a->hasPath_;
       a->written_ = false;
     } else {
       dtCrowdAgentParams p = paramsOf(*a);
-      crowd->updateAgentParameters(a->crowdIndex, &p);
+      dtCrowdAgentParams& sent = crowd_->sent[static_cast<std::size_t>(a->crowdIndex)];
+      if (!sameParams(p, sent)) {
+        crowd->updateAgentParameters(a->crowdIndex, &p);
+        sent = p;
+      }
     }
     if (a->wantsMove_) {
       a->wantsMove_ = false;
@@ -220,7 +236,7 @@ void Navigation::updateAgents(float dt) {
     a->lastWritten_ = t.position();
     a->written_ = true;
     if (a->hasPath_ && !a->isStopped() && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-        a->remainingDistance() <= std::max(a->stoppingDistance, 0.05f)) {
+        pathLeft(ag, a->lastWritten_, a->destination_) <= std::max(a->stoppingDistance, 0.05f)) {
       crowd->resetMoveTarget(a->crowdIndex);
       // Arrived: stand still rather than coast past the stopping distance.
       dtCrowdAgent* e = crowd->getEditableAgent(a->crowdIndex);

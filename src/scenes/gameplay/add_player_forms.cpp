@@ -4,6 +4,7 @@
 // minimap icon and the forms' report for the state dump.
 #include "level/active_player_script.h"
 #include "level/forms_report.h"
+#include "level/local_game_manager.h"
 #include "platform/packages/minimap.h"
 #include "root/catalog_factories.h"
 #include "root/global_game_manager.h"
@@ -56,6 +57,10 @@ void addPlayerForms(GameplayContext& ctx) {
     selector.robotCharacters.emplace_back(ctx.robot);
 
   scene.createObject("FormsReport").addComponent<FormsReport>();
+
+  // What a destroyed car leaves: the level's wreck, unless the level brought its own.
+  if (ctx.levelManager && !ctx.levelManager->objectContainer.wreckedCar)
+    ctx.levelManager->objectContainer.wreckedCar = wreckedCarTemplate();
 }
 
 }  // namespace scenes::gameplay

@@ -9,6 +9,7 @@
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
 #include "scenes/gameplay/gameplay_context.h"
+#include "scenes/models/police_car_model.h"
 #include "vehicles/flight_view.h"
 
 namespace scenes::gameplay {
@@ -36,6 +37,7 @@ void addPlayerManagers(GameplayContext& ctx) {
   pm.carstuff = refs(ctx.carControls);
   pm.minimapPlayer = ctx.minimapIcon;
   pm.map = map;
+  pm.carRideHeight = kPoliceCarRideHeight;
   pm.playerState = PlayerManager::Player::robot;
   if (ctx.robot) pm.currentPlayer = &ctx.robot->transform();
   if (ctx.levelManager) pm.gameSettings = &ctx.levelManager->gameSettings;

@@ -241,6 +241,7 @@ void addFormControls(GameplayContext& ctx) {
             o->setActive(true);
           },
           close);
+      o->setActive(true);
       c->setActive(false);
     }
     holdButton(

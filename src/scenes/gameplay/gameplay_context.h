@@ -76,12 +76,12 @@ struct GameplayContext {
 
 // The pieces, in the order the builder calls them. Listeners of the active-player event come
 // before the forms, so each hears the first announcement.
-void addCityAndLevel(GameplayContext& ctx);    // streets, buildings, parks, points, nav mesh
-void addScreensAndHud(GameplayContext& ctx);   // UIManager, panels, HUD, objective pop-up
-void addLevelManager(GameplayContext& ctx);    // LocalGameManager, the finder, enemy registry
-void addCombat(GameplayContext& ctx);          // soldiers, mechs, turrets, patrol, dragons
-void addCityLife(GameplayContext& ctx);        // civilians, traffic, pickups, scenery, arrows
-void addPlayerForms(GameplayContext& ctx);     // robot, cars, cameras, control groups
+void addCityAndLevel(GameplayContext& ctx);   // streets, buildings, parks, points, nav mesh
+void addScreensAndHud(GameplayContext& ctx);  // UIManager, panels, HUD, objective pop-up
+void addLevelManager(GameplayContext& ctx);   // LocalGameManager, the finder, enemy registry
+void addCombat(GameplayContext& ctx);         // soldiers, mechs, turrets, patrol, dragons
+void addCityLife(GameplayContext& ctx);       // civilians, traffic, pickups, scenery, arrows
+void addPlayerForms(GameplayContext& ctx);    // robot, cars, cameras, control groups
 // Parts of addPlayerForms: the forms' cameras, then their on-screen control groups.
 void addFormCameras(GameplayContext& ctx);
 void addFormControls(GameplayContext& ctx);

@@ -17,7 +17,8 @@ void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
   int levelIndex = 0;
   if (auto* root = GlobalGameManager::Instance(); root && root->levelDetails)
     levelIndex = root->levelDetails->selectedLevelNumer;
-  const LevelTuning level = loadLevelTuning(resolve(levelsFile), levelIndex);
+  LevelTuning level = loadLevelTuning(resolve(levelsFile), levelIndex);
+  if (adjustLevel) adjustLevel(level);
 
   gameplay::GameplayContext ctx{scene, city, level};
   gameplay::addCityAndLevel(ctx);
@@ -28,7 +29,7 @@ void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
   gameplay::addPlayerForms(ctx);
   gameplay::addFormWeapons(ctx);
   gameplay::addPlayerManagers(ctx);
-  gameplay::addMissions(ctx);
+  if (missions) gameplay::addMissions(ctx);
   gameplay::addPlacedEnemies(ctx);
 }
 

@@ -6,6 +6,7 @@
 #include "level/active_player_script.h"
 #include "level/game_layers.h"
 #include "level/local_camera_target.h"
+#include "level/local_game_manager.h"
 #include "level/set_slider_value_based_on_health.h"
 #include "level/transfomation_particle_handler.h"
 #include "platform/anim/animator.h"
@@ -27,6 +28,7 @@
 #include "vehicles/character_custom_effects.h"
 #include "vehicles/custom_car_controller.h"
 #include "vehicles/disable_animator_after_wings_open.h"
+#include "vehicles/enable_boost_source_during_boost.h"
 #include "vehicles/enable_jet_particles_if_nos_on.h"
 #include "vehicles/flight_system.h"
 #include "vehicles/fly_player_shooter.h"
@@ -193,10 +195,15 @@ sp::SceneObject& buildPoliceCarForm(sp::SceneObject& parent, int carIndex) {
   }
   auto& jetSound = addSource(car, "JetSound", sp::clips::engine("JetRoar", 110.f), 0.5f, true);
   jetSound.setEnabled(false);
+  jetSound.object().addComponent<EnableBoostSourceDuringBoost>();
   jets.jetSound = &jetSound;
 
+  // The siren sits on the bar itself, so it is enabled when the bar starts it.
+  auto& siren = model.lightBar->addComponent<sp::AudioSource>();
+  siren.setVolume(0.25f);
+  siren.setLoop(true);
   auto& lights = model.lightBar->addComponent<PoliceLights>();
-  lights.policeAudioSource = &addSource(car, "Siren", nullptr, 0.25f, true);
+  lights.policeAudioSource = &siren;
   lights.policeAudioClips = {sp::clips::siren("SirenWail", 2.f),
                              sp::clips::siren("SirenYelp", 0.6f)};
   for (sp::Light* l : model.redLights) lights.RedLights.emplace_back(l);
@@ -253,7 +260,10 @@ sp::SceneObject& buildFlyingForm(sp::SceneObject& parent, int carIndex) {
   fly.addComponent<sp::MultiWeaponLauncher>();
   fly.addComponent<FlyPlayerShooter>();
   fly.addComponent<FlyingObject>();
-  fly.addComponent<PlayerHealthBike>().applyDamage = false;
+  auto& health = fly.addComponent<PlayerHealthBike>();
+  health.applyDamage = false;
+  // Out of the level's pool, which the forms' health values come from.
+  health.startingHealth = LocalGameManager::kFullHealth;
   fly.addComponent<LocalCameraTarget>();
   return fly;
 }
@@ -264,7 +274,9 @@ sp::SceneObject& buildBikeForm(sp::SceneObject& parent, int robotIndex) {
   auto& controller = sp::addBike(bike);
   BikeModel model = buildBikeModel(bike, robotIndex);
   controller.leanModel = &model.leanModel->transform();
-  bike.addComponent<PlayerHealthBike>().applyDamage = true;
+  auto& health = bike.addComponent<PlayerHealthBike>();
+  health.applyDamage = true;
+  health.startingHealth = LocalGameManager::kFullHealth;
   return bike;
 }
 
@@ -295,6 +307,27 @@ sp::SceneObject& buildTransformationRobot(sp::SceneObject& parent, int carIndex,
   tr.addComponent<ShowSparksOnEnable>().sparks = &sparks;
   tr.setActive(false);
   return tr;
+}
+
+sp::TemplateRef wreckedCarTemplate() {
+  static const sp::TemplateRef kWreck = sp::makeTemplate("WreckedCar", [](sp::SceneObject& o) {
+    auto burnt = models::flatMaterial("Burnt", Vec4(0.12f, 0.1f, 0.09f, 1.f));
+    auto rust = models::flatMaterial("Rust", Vec4(0.3f, 0.16f, 0.08f, 1.f));
+    models::addPart(o, "Hull", PrimitiveMesh::Box, Vec3(0.f, 0.45f, 0.f), Vec3(1.8f, 0.6f, 4.f),
+                    burnt);
+    auto& cabin = models::addPart(o, "Cabin", PrimitiveMesh::Box, Vec3(0.f, 0.95f, -0.3f),
+                                  Vec3(1.4f, 0.4f, 1.7f), rust);
+    cabin.transform().setLocalEulerAngles(Vec3(0.f, 0.f, 8.f));
+    auto& smoke = o.createChild("Smoke");
+    smoke.transform().setLocalPosition(Vec3(0.f, 1.3f, 0.f));
+    auto& p = smoke.addComponent<sp::ParticleSystem>();
+    p.startColor = Vec4(0.25f, 0.25f, 0.25f, 1.f);
+    p.startSize = 0.8f;
+    p.startSpeed = 1.5f;
+    p.emissionRate = 12.f;
+    o.engine().destroy(o, kWreckLifetime);
+  });
+  return kWreck;
 }
 
 }  // namespace scenes::gameplay

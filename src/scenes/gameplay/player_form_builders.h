@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/template.h"
 
 namespace sp {
 class Light;
@@ -28,5 +29,9 @@ sp::SceneObject& buildBikeForm(sp::SceneObject& parent, int robotIndex);
 
 // The transformation robot with its burst of sparks each time it appears.
 sp::SceneObject& buildTransformationRobot(sp::SceneObject& parent, int carIndex, int robotIndex);
+
+// A burnt-out car with smoke rising, gone after kWreckLifetime seconds.
+inline constexpr float kWreckLifetime = 15.f;
+sp::TemplateRef wreckedCarTemplate();
 
 }  // namespace scenes::gameplay

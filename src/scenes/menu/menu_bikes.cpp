@@ -116,7 +116,7 @@ void addBikeScreen(sp::Scene& scene, Menu& menu) {
   label(canvasObj, "Heading", "POLICE BIKES", {-140.f, 230.f}, {500.f, 50.f}, 34,
         sp::Color::rgb(1.f, 0.85f, 0.3f));
   clickButton(
-      canvasObj, "PreviousButton", "<", {-440.f, 10.f}, {70.f, 90.f}, grey,
+      canvasObj, "PreviousButton", "<", {-390.f, 10.f}, {70.f, 90.f}, grey,
       [&bikes] { bikes.OnPreviousClick(); }, 44);
   clickButton(
       canvasObj, "NextButton", ">", {160.f, 10.f}, {70.f, 90.f}, grey,

@@ -18,13 +18,6 @@ namespace {
 
 using namespace scenes::ui;
 
-const sp::Vec4 kBlue = sp::Color::rgb(0.15f, 0.4f, 0.85f);
-const sp::Vec4 kGreen = sp::Color::rgb(0.2f, 0.65f, 0.3f);
-const sp::Vec4 kGold = sp::Color::rgb(0.9f, 0.65f, 0.1f);
-const sp::Vec4 kGrey = sp::Color::rgb(0.3f, 0.32f, 0.4f);
-const sp::Vec4 kPurple = sp::Color::rgb(0.55f, 0.25f, 0.8f);
-const sp::Vec4 kRed = sp::Color::rgb(0.8f, 0.2f, 0.2f);
-
 struct Side {
   const char* root;  // "CharacterSelectPanel" / "CharacterGuns"
   const char* kind;  // "Car" / "Robot"

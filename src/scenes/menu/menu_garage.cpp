@@ -26,13 +26,6 @@ namespace {
 using namespace scenes::ui;
 using PanelType = MainMenuUIHandler::PanelType;
 
-const sp::Vec4 kBlue = sp::Color::rgb(0.15f, 0.4f, 0.85f);
-const sp::Vec4 kRed = sp::Color::rgb(0.8f, 0.2f, 0.2f);
-const sp::Vec4 kGreen = sp::Color::rgb(0.2f, 0.65f, 0.3f);
-const sp::Vec4 kGrey = sp::Color::rgb(0.3f, 0.32f, 0.4f);
-const sp::Vec4 kGold = sp::Color::rgb(0.9f, 0.65f, 0.1f);
-const sp::Vec4 kPurple = sp::Color::rgb(0.55f, 0.25f, 0.8f);
-
 void styled(sp::Button& b, TextStyles style) {
   b.object().addComponent<StyleApplier>().myStyle = style;
 }
@@ -113,11 +106,19 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
       p, "PrivacyButton", "PRIVACY", {-560.f, -222.f}, {110.f, 40.f}, kGrey,
       [&ui] { ui.mmpMPrivacyPolicyPressed(); }, 16);
 
+  addCurrencyBar(p);
+
   // Video offers: coins for a video, and a gift.
   sp::SceneObject& videos = widget(p, "VideoButtons", {0.f, 0.f}, {1.f, 1.f});
-  sp::Button& coinVideo = clickButton(videos, "CoinVideo", "FREE COINS", {-220.f, -222.f},
-                                      {170.f, 52.f}, kGold, {}, 20);
-  coinVideo.object().addComponent<AddCoinsButton>();
+  // The bar's coin button is the one that listens for the reward; this offer asks through it.
+  sp::Ref<AddCoinsButton> barCoins(
+      p.findDescendant("CurrencyBar/AddCoinsButton")->getComponent<AddCoinsButton>());
+  sp::Button& coinVideo = clickButton(
+      videos, "CoinVideo", "FREE COINS", {-220.f, -222.f}, {170.f, 52.f}, kGold,
+      [barCoins] {
+        if (barCoins) barCoins->WatchVideo();
+      },
+      20);
   clickButton(
       videos, "GiftButton", "GIFT", {-40.f, -222.f}, {150.f, 52.f}, kRed,
       [&handler] { handler.achievementsButtonPressed(); }, 22);
@@ -137,7 +138,6 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
   dailyButton.object().addComponent<Pulsator>();
   dailyOffer.rewards = menu.dailyRewards;
 
-  addCurrencyBar(p);
   return p;
 }
 
@@ -157,7 +157,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
 
   label(p, "Heading", title, {-140.f, 230.f}, {500.f, 50.f}, 34, sp::Color::rgb(1.f, 0.85f, 0.3f));
   clickButton(
-      p, "PreviousButton", "<", {-440.f, 10.f}, {70.f, 90.f}, kGrey,
+      p, "PreviousButton", "<", {-390.f, 10.f}, {70.f, 90.f}, kGrey,
       [&h] { h.navigationButotnClicked(-1); }, 44);
   clickButton(
       p, "NextItemButton", ">", {160.f, 10.f}, {70.f, 90.f}, kGrey,
@@ -167,6 +167,7 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   label(lockIcon, "Caption", "LOCK", {0.f, 0.f}, {40.f, 20.f}, 10);
   h.lockedImage = &lockIcon;
   h.selectedImage = &panel(p, "SelectedImage", {20.f, -170.f}, {40.f, 40.f}, kGreen);
+  h.selectedImage->setActive(false);  // the label says SELECTED
   h.buyButton =
       &clickButton(p, "BuyButton", "BUY", {-290.f, -250.f}, {150.f, 60.f}, kGold, [&garage] {
          garage.buttonPressed(6);
@@ -181,8 +182,8 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
   for (int i = 0; i < 3; ++i)
     h.allVideoAdButton.emplace_back(&clickButton(
                                          p, "VideoAd" + std::to_string(i), offers[i],
-                                         {-540.f, 150.f - 70.f * static_cast<float>(i)},
-                                         {180.f, 56.f}, kPurple,
+                                         {-550.f, 150.f - 70.f * static_cast<float>(i)},
+                                         {160.f, 56.f}, kPurple,
                                          [&h, i] { h.videoAdButtonPressed(i); }, 18)
                                          .object());
   clickButton(p, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f}, kRed,

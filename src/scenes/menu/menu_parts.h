@@ -42,6 +42,14 @@ struct Menu {
   int cars = 0, robots = 0;
 };
 
+// The menu's button colours.
+inline const sp::Vec4 kBlue{0.15f, 0.4f, 0.85f, 1.f};
+inline const sp::Vec4 kRed{0.8f, 0.2f, 0.2f, 1.f};
+inline const sp::Vec4 kGreen{0.2f, 0.65f, 0.3f, 1.f};
+inline const sp::Vec4 kGrey{0.3f, 0.32f, 0.4f, 1.f};
+inline const sp::Vec4 kGold{0.9f, 0.65f, 0.1f, 1.f};
+inline const sp::Vec4 kPurple{0.55f, 0.25f, 0.8f, 1.f};
+
 inline const sp::Vec3 kPlateSpot{0.f, 0.f, -1.f};
 // The turntables' points are their items' mesh centres: half a model's height up.
 inline const sp::Vec3 kCarTurntableSpot{0.f, 1.f, -4.2f};

@@ -17,6 +17,8 @@
 #include "frontend/coins_and_gems_ui.h"
 #include "level/local_game_manager.h"
 #include "level/player_manager.h"
+#include "platform/anim/animator.h"
+#include "platform/packages/character.h"
 #include "platform/packages/creature_ai.h"
 #include "platform/packages/traffic.h"
 #include "platform/physics/physics.h"
@@ -103,6 +105,25 @@ TEST_F(CitySceneTest, AGangsterHitTurnsOnThePlayersCurrentForm) {
   EXPECT_EQ(ai.currentTarget.get(), &player());
 }
 
+TEST_F(CitySceneTest, TheRobotsSwingMakesACivilianInFrontSurrender) {
+  sp::Transform& robot = players().robot->transform();
+  Vec3 front = robot.position() + robot.forward() * 0.9f;
+  sp::SceneObject& civ =
+      engine->instantiate(scenes::models::personTemplate(scenes::models::PersonKind::Civilian, 0),
+                          Vec3(front.x, 0.f, front.z), sp::math::lookRotation(-robot.forward()));
+  civ.getComponent<sp::CreatureAI>()->setEnabled(false);
+  auto& c = *civ.getComponent<CivilianAiController>();
+  engine->runFrames(3);
+  ASSERT_FALSE(c.hasSurrenderedOrDied());
+  robot.object().getComponent<sp::ThirdPersonCharacter>()->Melee();
+  engine->runGameSeconds(0.6);
+  EXPECT_TRUE(c.hasSurrenderedOrDied());
+  EXPECT_TRUE(civ.getComponent<sp::Animator>()->getBool("isSur"));
+  EXPECT_LT(c.currentHealth, 100) << "the swing's int damage reached the civilian";
+  engine->runGameSeconds(7.0);
+  EXPECT_TRUE(c.isSurrended);
+}
+
 TEST_F(CitySceneTest, TrafficRidesWithThePlayerAndOneChaseCarDrivesAtATime) {
   // The layout's loop is listed, with way points at most 20 m apart round the same rectangle.
   auto* lists = TrafficWayPointContainerList::Instance();
@@ -171,6 +192,7 @@ TEST_F(CitySceneTest, PickupsAppearNearThePlayerAndACoinPaysOnceEverywhere) {
   ASSERT_TRUE(lgm.newUI.pickupImage);
   EXPECT_TRUE(lgm.newUI.pickupImage->object().activeSelf()) << "the HUD flashes the coin";
   EXPECT_EQ(lgm.newUI.pickupImage->color, lgm.newUI.coinsSpriteColor);
+  EXPECT_EQ(lgm.newUI.pickupImage->sprite, lgm.newUI.coinSprite);
   auto* report = engine->findObjectOfType<CityLifeReport>();
   ASSERT_NE(report, nullptr);
   nlohmann::json city = engine->dumpState()["city"];

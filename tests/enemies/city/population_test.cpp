@@ -6,6 +6,7 @@
 #include "enemies/city/enemy_pool_manager.h"
 #include "enemies/city/traffic_way_point_container_list.h"
 #include "enemies/city/way_point_authoring.h"
+#include "platform/gfx/camera.h"
 
 namespace {
 
@@ -219,6 +220,26 @@ TEST_F(PopulationTest, WayPointsArePlacedInPairsOnAMeshNamedByVertexAndFacingThe
   Vec3 towards = sp::math::normalize(b.position() - a.position());
   EXPECT_GT(sp::math::dot(a.forward(), towards), 0.999f);
   EXPECT_TRUE(sp::math::approx(b.forward(), a.forward(), 1e-4f));
+}
+
+TEST_F(PopulationTest, TheAuthoringCubeLandsWhereThePointerRayMeetsTheGround) {
+  CreatingWayPointSystem* tool = nullptr;
+  loadCity([&](sp::Scene& s) {
+    sp::SceneObject& cam = s.createObject("MainCamera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition(Vec3(10.f, 20.f, 5.f));
+    cam.transform().setEulerAngles(Vec3(90.f, 0.f, 0.f));
+    cam.addComponent<sp::Camera>();
+    tool = &s.createObject("WayPoints").addComponent<CreatingWayPointSystem>();
+  });
+  engine->frame();
+  sp::SceneObject* cube = tool->placeAtPointer(sp::Vec2(640.f, 360.f), sp::Vec2(1280.f, 720.f));
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->parent(), &tool->object());
+  EXPECT_TRUE(sp::math::approx(cube->transform().position(), Vec3(10.f, 0.f, 5.f), 1e-2f));
+  engine->findObject("Ground")->setActive(false);
+  EXPECT_EQ(tool->placeAtPointer(sp::Vec2(640.f, 360.f), sp::Vec2(1280.f, 720.f)), nullptr)
+      << "nothing under the pointer";
 }
 
 }  // namespace

@@ -50,6 +50,25 @@ TEST_F(Finder, ItRidesWithTheFormAtItsOffsetAndHeight) {
   EXPECT_EQ(f->object().parent(), robot);
 }
 
+TEST_F(Finder, EveryLevelLoadBuildsTheMeshAfresh) {
+  loadLevel();
+  auto& nav = sp::Navigation::of(*engine);
+  ASSERT_TRUE(nav.hasMesh());
+  const int polygons = nav.mesh()->polygonCount();
+  // Another scene's mesh is left over when the level loads again.
+  sp::NavGeometry g;
+  g.addTriangles(sp::Mat4(1.f), {{500, 0, 500}, {500, 0, 510}, {510, 0, 510}, {510, 0, 500}},
+                 {0, 1, 2, 0, 2, 3});
+  ASSERT_TRUE(nav.build(g));
+  lgm->OnClose();
+  runFrames(3);
+  ASSERT_TRUE(nav.hasMesh());
+  EXPECT_EQ(nav.mesh()->polygonCount(), polygons);
+  sp::Vec3 on;
+  EXPECT_TRUE(nav.samplePosition({0.f, 0.f, 0.f}, 1.f, on));
+  EXPECT_FALSE(nav.samplePosition({505.f, 0.f, 505.f}, 1.f, on));
+}
+
 TEST_F(Finder, OnTheShippedCityNineStreetAttemptsInTenSucceedOnTheMesh) {
   makeRoot();
   engine->addToBuildList(scenes::kGameplayScene, scenes::GameplaySceneBuilder{});

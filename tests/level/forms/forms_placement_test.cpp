@@ -2,11 +2,16 @@
 // take-off's timing and the unlock view, in the real level.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+#include <set>
 #include "forms_fixture.h"
 #include "level/local_game_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/io/files.h"
 #include "platform/packages/character.h"
+#include "platform/packages/touch_controls.h"
 #include "platform/physics/physics.h"
+#include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "root/global_game_manager.h"
 #include "vehicles/player_car_health.h"
@@ -50,10 +55,16 @@ TEST_F(FormsPlacementTest, TwoInstantTogglesBringTheCarToTheRobot) {
   engine->runGameSeconds(0.5);
   Vec3 there = robot.transform().position();
   pm().TransforPlayer();
-  engine->frame();
   Vec3 car = pm().car->transform().position();
-  EXPECT_NEAR(car.x, there.x, 0.2f);
-  EXPECT_NEAR(car.z, there.z, 0.2f);
+  EXPECT_NEAR(car.x, there.x, 1e-3f);
+  EXPECT_NEAR(car.z, there.z, 1e-3f);
+  // Lifted by its ride height: on its wheels, not inside the street.
+  EXPECT_NEAR(car.y, there.y + 0.83f, 1e-3f);
+  engine->runGameSeconds(2.0);
+  EXPECT_GT(pm().car->transform().position().y, there.y + 0.3f);
+  // And the robot steps out onto the street, not into the air.
+  pm().TransforPlayer();
+  EXPECT_NEAR(robot.transform().position().y, pm().car->transform().position().y - 0.83f, 1e-3f);
 }
 
 TEST_F(FormsPlacementTest, AnimatedRobotToCarStandsOneAboveTheRobotFacingItsHeading) {
@@ -89,6 +100,19 @@ TEST_F(FormsPlacementTest, WithoutAFlyingVehicleTheCarStays) {
   EXPECT_TRUE(pm().carstuff[0]->activeSelf());
   EXPECT_EQ(activePlayerEvents, announced);
   EXPECT_TRUE(log->contains("no flying vehicle for this car"));
+}
+
+TEST_F(FormsPlacementTest, WithoutABikeTheFormStays) {
+  ASSERT_TRUE(enterLevel(0, /*flight=*/true, /*bike=*/false));
+  int announced = activePlayerEvents;
+  psm().TransFormToBike(false);
+  psm().TransformToPlayer();
+  psm().TransformToFlyBike();
+  engine->runGameSeconds(0.5);
+  EXPECT_EQ(form(), "robot");
+  EXPECT_TRUE(psm().robotControlData[0]->activeSelf());
+  EXPECT_EQ(activePlayerEvents, announced);
+  EXPECT_TRUE(log->contains("no bike in this level; robot to bike ignored"));
 }
 
 TEST_F(FormsPlacementTest, TheFlyingVehicleOnceChosenIsKept) {
@@ -171,6 +195,52 @@ TEST_F(FormsPlacementTest, DoubleRewardOnlyWhileItsOfferIsShown) {
   coins.setText("unchanged");
   pm().OncompleteRewardVideo();
   EXPECT_EQ(coins.text(), "unchanged");
+}
+
+}  // namespace
+}  // namespace sptest
+
+namespace sptest {
+namespace {
+
+// The window's keys reach the form buttons through data/controls.json: every button of the
+// forms' groups is some key's widget, and every held button's input is some key's action.
+TEST_F(FormsPlacementTest, EveryFormButtonHasAKey) {
+  ASSERT_TRUE(enterLevel());
+  auto text = sp::files::readText(sp::files::join(sourceDataDir(), "controls.json"));
+  ASSERT_TRUE(text);
+  auto controls = nlohmann::json::parse(*text);
+  std::set<std::string> widgets, actions;
+  for (const auto& b : controls["buttons"]) {
+    if (!b["keys"].empty()) actions.insert(b["action"].get<std::string>());
+    for (const auto& w : b["widgets"]) widgets.insert(w.get<std::string>());
+  }
+  sp::SceneObject* groups =
+      engine->findObject("GameplayCanvas", true)->findDescendant("GamePlayPanel/Controls");
+  ASSERT_NE(groups, nullptr);
+  int checked = 0;
+  for (const char* g : {"RobotControls", "CarControls", "FlyControls", "BikeControls"}) {
+    sp::SceneObject* group = groups->findChild(g);
+    ASSERT_NE(group, nullptr) << g;
+    for (sp::FireButton* held : group->getComponentsInChildren<sp::FireButton>(true))
+      if (!held->buttonName.empty()) {
+        EXPECT_TRUE(actions.count(held->buttonName)) << held->buttonName;
+        ++checked;
+      }
+  }
+  const char* formButtons[] = {"RobotButton",      "FlyButton",   "TransformButton",
+                               "NosButton",        "RadioButton", "CarButton",
+                               "BikeButton",       "LandButton",  "openWingsButton",
+                               "closeWingsButton", "FireButton"};
+  for (const char* name : formButtons) {
+    EXPECT_TRUE(widgets.count(name)) << name << " has no key";
+    bool placed = false;
+    for (const char* g : {"RobotControls", "CarControls", "FlyControls", "BikeControls"})
+      placed = placed || groups->findChild(g)->findChild(name);
+    EXPECT_TRUE(placed) << name << " is in no form's group";
+    ++checked;
+  }
+  EXPECT_EQ(checked, 15);
 }
 
 }  // namespace

@@ -159,3 +159,41 @@ TEST_F(TransformationsTest, EveryTransformationInTurn) {
 
 }  // namespace
 }  // namespace sptest
+
+namespace sptest {
+namespace {
+
+TEST_F(TransformationsTest, CarWithoutPlacementReshownCarAndNoFormAtAll) {
+  ASSERT_TRUE(enterLevel());
+  sp::SceneObject& car = *pm().car;
+  sp::SceneObject& robot = *pm().robot;
+  car.transform().setPosition(sp::Vec3(40.f, 0.9f, 40.f));  // where the car was left
+  heard.clear();
+  pm().TransformToCarDorrin();
+  EXPECT_EQ(car.transform().position(), sp::Vec3(40.f, 0.9f, 40.f)) << "not moved";
+  EXPECT_TRUE(car.activeSelf());
+  EXPECT_TRUE(robot.activeSelf()) << "the robot object is left as it was";
+  EXPECT_FALSE(pm().robotStuff[0]->activeSelf());
+  EXPECT_TRUE(pm().carstuff[0]->activeSelf());
+  EXPECT_EQ(pm().currentPlayer->object().name(), "PoliceCar0");
+  EXPECT_EQ(pm().minimapPlayer->parent(), &car);
+  ASSERT_EQ(heard.size(), 2u);  // the car's announcement, then the event
+  EXPECT_EQ(heard[1].what, "toCar true");
+
+  pm().carstuff[0]->setActive(false);
+  pm().refreshCharacters();
+  EXPECT_TRUE(pm().carstuff[0]->activeSelf());
+  EXPECT_TRUE(car.activeSelf());
+  EXPECT_EQ(pm().playerState, PlayerManager::Player::car);
+
+  pm().DisableCurrentPlayer();
+  psm().DisableCurrentPlayer();
+  engine->frame();
+  EXPECT_EQ(form(), "none");
+  EXPECT_FALSE(pm().carstuff[0]->activeSelf());
+  EXPECT_FALSE(pm().robotStuff[0]->activeSelf());
+  EXPECT_EQ(camera(), "LevelCamera");
+}
+
+}  // namespace
+}  // namespace sptest

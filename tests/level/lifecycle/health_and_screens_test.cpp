@@ -223,6 +223,30 @@ TEST_F(Revive, RewardCodesByForm) {
   }
 }
 
+TEST_F(Revive, TheActiveFormGetsItsControlsBack) {
+  for (bool car : {false, true}) {
+    SCOPED_TRACE(car ? "car" : "robot");
+    TearDown();
+    SetUp();
+    loadLevel();
+    runSeconds(0.5);
+    auto* pm = PlayerManager::instance();
+    if (car) pm->TransformToCar();
+    runFrames(1);
+    lgm->ReduceHealth(1000.f);
+    lgm->ReduceHealth(1.f);
+    // The fail takes the controls away; the revive gives the active form's back.
+    for (auto& o : pm->robotStuff) o->setActive(false);
+    for (auto& o : pm->carstuff) o->setActive(false);
+    engine->prefs().setInt("RewardNo", 8);
+    CustomAdsManager::rewardedVideoCompleted().raise();
+    ASSERT_FALSE(pm->carstuff.empty());
+    ASSERT_FALSE(pm->robotStuff.empty());
+    EXPECT_EQ(pm->carstuff.front()->activeSelf(), car);
+    EXPECT_EQ(pm->robotStuff.front()->activeSelf(), !car);
+  }
+}
+
 TEST_F(Revive, TheVideoButtonsSetTheirCodes) {
   loadLevel();
   lgm->levelFail = LevelFailReason::timeUp;

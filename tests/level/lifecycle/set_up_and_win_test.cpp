@@ -1,5 +1,6 @@
 // The level's set-up per mode, the mission start, winning by score and the complete screen.
 #include "level/level_fixture.h"
+#include "services/x_promotion.h"
 
 namespace leveltest {
 namespace {
@@ -112,6 +113,26 @@ TEST_F(Winning, TheCompleteScreenComesOneAndThreeSecondsAfterTheWinningDeath) {
   EXPECT_FALSE(pm->robot->activeSelf());
   EXPECT_FALSE(lgm->newUI.defaultGameplayUI->activeSelf());
   EXPECT_FALSE(lgm->newUI.robotAIContainer->activeSelf());
+}
+
+TEST_F(Winning, AReadyPromotionPanelComesFirstForSevenSeconds) {
+  makeRoot();
+  auto& promoObj = engine->createObject("XPromotion");
+  auto& promo = promoObj.addComponent<XPromotion>();
+  promo.PromoPanel = &promoObj.createChild("PromoPanel");
+  promo.PromoPanel->setActive(false);
+  promo.isInitiliezed = true;
+  loadLevel();
+  lgm->levelDetails->scoreToCollect = 0;
+  killOne();
+  const double won = now();
+  runSeconds(4.1);
+  EXPECT_TRUE(promo.PromoPanel->activeSelf());
+  EXPECT_EQ(screen(), "");  // the HUD is cleared away while the level celebrates
+  while (screen() != "levelComplete" && now() - won < 15.0) runFrames(1);
+  EXPECT_NEAR(now() - won, 11.0, 2.5 / 60.0);
+  // Shown once a run: the next win goes straight to the screen.
+  EXPECT_TRUE(XPromotion::isShownInSession());
 }
 
 TEST_F(Winning, AWonLevelIgnoresHitsAndFails) {
