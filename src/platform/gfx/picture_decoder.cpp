@@ -163,14 +163,16 @@ bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
     if (marker == 0xD9 || at + 4 > n) return false;
     const std::size_t length = (std::size_t(bytes[at + 2]) << 8) | bytes[at + 3];
     if (marker == 0xC4) {
-      const std::size_t end = std::min(n, at + 2 + length);
+      // Read as the decoder reads it: each table's 16 counts come from the stream, past the
+      // segment's declared end if need be (zeros past the file's), while the length lasts.
       std::size_t t = at + 4;
-      // A table cut short by the end of the file counts too: the decoder reads zeros past it.
-      while (t < end) {
+      long left = static_cast<long>(length) - 2;
+      while (left > 0 && t < n) {
         std::size_t codes = 0;
-        for (std::size_t i = t + 1; i <= t + 16 && i < end; ++i) codes += bytes[i];
+        for (std::size_t i = t + 1; i <= t + 16 && i < n; ++i) codes += bytes[i];
         if (codes > 256) return true;
         t += 17 + codes;
+        left -= static_cast<long>(17 + codes);
       }
     }
     at += 2 + length;
