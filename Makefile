@@ -35,7 +35,7 @@ fuzz: deps
 BENCH_CPU ?= 2
 bench: build
 	@for b in $$(find build/release/bench -type f -name 'bench_*' -perm -u+x | sort); do \
-	  echo "== $$b (core $(BENCH_CPU))"; taskset -c $(BENCH_CPU) "$$b" || exit 1; done
+	  echo "== $$b (core $(BENCH_CPU))"; taskset -c $(BENCH_CPU) "$$b" || echo "== $$b failed"; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

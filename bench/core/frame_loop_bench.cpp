@@ -5,13 +5,13 @@
 //    (goal: at most 1 ms), against the bare frame and the same with 2,000 of each, frames of
 //    the three loads taken in turn inside one run. `excessRatio` is the cost above the bare
 //    frame at 2,000 over that at 1,000 (goal: at most 2.2, i.e. linear).
-// Frame times are microseconds: mean, median, 99th percentile and worst.
+// Frame times are microseconds of CPU time: mean, median, 99th percentile and worst.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 
 #include "../common/frame_stats.h"
+#include "../common/paired.h"
 #include "platform/core/engine.h"
 
 namespace {

@@ -132,6 +132,8 @@ json CombatStateDump::dump() const {
   json spawner = nullptr;
   if (auto* s = e.findObjectOfType<DragonSpawnScript>(true))
     spawner = {{"count", s->spawnedCount()},
+               {"spawnedTotal", s->spawnedTotal()},
+               {"dragonDeaths", s->dragonDeaths()},
                {"maximum", s->maximumAIToSpawn},
                {"spawning", s->spawning()},
                {"alive", static_cast<int>(e.findObjectsOfType<DragonScript>().size())}};

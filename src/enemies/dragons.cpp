@@ -58,10 +58,13 @@ void DragonSpawnScript::SpawnAI() {
   sp::SceneObject* parent = dragonsContainer ? &dragonsContainer->object() : nullptr;
   engine().instantiate(t, position, sp::math::identity(), parent);
   ++currentSpawnedAICount;
+  ++spawnedTotal_;
 }
 
 void DragonSpawnScript::ReduceSpawnAICount(int, EnemyType type) {
-  if (type == EnemyType::DRAGON && currentSpawnedAICount > 0) --currentSpawnedAICount;
+  if (type != EnemyType::DRAGON) return;
+  ++dragonDeaths_;
+  if (currentSpawnedAICount > 0) --currentSpawnedAICount;
 }
 
 void DragonSpawnScript::AIOutOfRange(EnemyType type, sp::SceneObject*) {

@@ -30,12 +30,17 @@ class DragonSpawnScript : public sp::Component {
   void ReduceSpawnAICount();
 
   int spawnedCount() const { return currentSpawnedAICount; }
+  int spawnedTotal() const { return spawnedTotal_; }
+  // Dragon deaths heard (not removals, not flying-car explosions).
+  int dragonDeaths() const { return dragonDeaths_; }
   bool spawning() const { return isCallPending("SpawnAI"); }
   sp::Transform* player() const { return playerTransform.get(); }
 
  private:
   int currentSpawnedAICount = 0;
   sp::Ref<sp::Transform> playerTransform{"playerTransform"};
+  int spawnedTotal_ = 0;
+  int dragonDeaths_ = 0;
 };
 
 class DragonScript : public sp::Component {

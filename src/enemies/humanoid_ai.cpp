@@ -23,6 +23,25 @@ void lineOfSight(Enemy& e, const sp::Transform& from, sp::RaycastHit& hit, bool&
     detect = hit.colliderObject && hit.colliderObject->compareTag(e.tagToDetect);
 }
 
+// One frame's choice and move, then the turn toward the target (the target is known here).
+void act(Enemy& e, bool detect, bool hitFlag) {
+  sp::Transform* t = e.target.get();
+  float d = sp::math::distance(e.transform().position(), t->position());
+  switch (chooseSoldierAction(d, e.detectDistance, e.attackDistance, stoppingDistanceOf(e.agent),
+                              detect, hitFlag)) {
+    case SoldierAction::Move:
+      e.Move(e.agent.get(), t);
+      break;
+    case SoldierAction::Attack:
+      e.Attack();
+      break;
+    case SoldierAction::Stop:
+      e.Stop(e.agent.get());
+      break;
+  }
+  if (!e.isDead && e.target) e.LookAt(e.target.get());
+}
+
 }  // namespace
 
 SoldierAction chooseSoldierAction(float d, float detectDistance, float attackDistance, float s,
@@ -71,20 +90,7 @@ void HumanoidAi::onUpdate() {
   if (!target || !target->object().activeInHierarchy()) target = playersForm();
   sp::Transform* t = target.get();
   if (!t) return;
-  float d = sp::math::distance(transform().position(), t->position());
-  switch (chooseSoldierAction(d, detectDistance, attackDistance, stoppingDistanceOf(agent), detect,
-                              hitted)) {
-    case SoldierAction::Move:
-      Move(agent.get(), t);
-      break;
-    case SoldierAction::Attack:
-      Attack();
-      break;
-    case SoldierAction::Stop:
-      Stop(agent.get());
-      break;
-  }
-  if (!isDead && target) LookAt(target.get());
+  act(*this, detect, hitted);
 }
 
 void HumanoidAi::setStates(bool idle, bool walk, bool shoot) {
@@ -187,20 +193,7 @@ void LegacyEnemyAi::onUpdate() {
   sp::Transform* t = target.get();
   if (!t) return;
   if (head) lineOfSight(*this, *head, hit, detect);
-  float d = sp::math::distance(transform().position(), t->position());
-  switch (chooseSoldierAction(d, detectDistance, attackDistance, stoppingDistanceOf(agent), detect,
-                              false)) {
-    case SoldierAction::Move:
-      Move(agent.get(), t);
-      break;
-    case SoldierAction::Attack:
-      Attack();
-      break;
-    case SoldierAction::Stop:
-      Stop(agent.get());
-      break;
-  }
-  if (!isDead && target) LookAt(target.get());
+  act(*this, detect, false);
 }
 
 void LegacyEnemyAi::play(const std::string& clip) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "frontend/main_menu_ui_handler.h"
+#include "frontend/main_ui_handler.h"
 #include "root/front_end_seams.h"
 #include "root/global_game_manager.h"
 
@@ -103,4 +104,6 @@ void HudPanelHandler::backButtonPressed() {
     return;
   }
   menu->navigateBack();
+  // From a screen over the garage menu (the arena's), back shows the main menu again.
+  if (MainUIHandler* ui = MainUIHandler::instance()) ui->showMainMenuPanel();
 }

@@ -100,3 +100,15 @@ TEST_F(HudPanelTest, AStateWithoutCoinsLeavesTheBarAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HudPanelTest, BackWithNoMenuInTheSceneOnlyLogs) {
+  HudPanelHandler& hud = addHud();
+  hud.showHudPanel(true);
+  hud.backButtonPressed();
+  EXPECT_TRUE(log->contains(sp::LogLevel::Info, "back pressed with no main menu"));
+  EXPECT_TRUE(hud.hudPanel->activeSelf());
+}
+
+}  // namespace

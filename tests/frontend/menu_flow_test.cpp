@@ -192,3 +192,17 @@ TEST_F(MenuBonusTest, TheBonusNoticeShowsAndTheFirstTurntableHandsItOutForGood) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuTest, TheTitleBarsBackLeavesTheArenaForTheMainMenu) {
+  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+  ASSERT_EQ(menuDump()["visibleScreens"], nlohmann::json::array({"ArenaScreen"}));
+  ASSERT_TRUE(click("PermenentUIPanelHandler/PermanentCanvas/Hud/HudPanel/BackButton"));
+  auto m = menuDump();
+  EXPECT_EQ(m["visibleScreens"], nlohmann::json::array({"mainMenuPanel"}));
+  EXPECT_EQ(m["currentPanel"], "mainPanel");
+  EXPECT_EQ(m["title"], "Welcome Officer");
+}
+
+}  // namespace

@@ -62,16 +62,15 @@ void Engine::runDelayedCalls() {
     DelayedCall& d = calls_[i];
     if (d.cancelled || !d.life->alive || d.createdFrame >= frame || d.due > now + 1e-9) continue;
     Component* owner = d.owner;
-    std::function<void()> fn;
-    if (d.period < 0.0) {
+    if (d.period < 0.0)
       d.cancelled = true;
-      fn = std::move(d.fn);
-    } else {
+    else
       d.due += d.period;
-      fn = d.fn;
-    }
-    // calls_ may grow inside the call; nothing below touches `d` again.
+    // calls_ may grow inside the call (so `d` may move), but nothing leaves it before the sweep
+    // below: the function is held here meanwhile and a repeating one goes back to its place.
+    std::function<void()> fn = std::move(d.fn);
     guarded(owner, "delayed call", fn);
+    if (i < calls_.size() && calls_[i].period >= 0.0) calls_[i].fn = std::move(fn);
   }
   std::erase_if(calls_, [](const DelayedCall& d) { return d.cancelled || !d.life->alive; });
 }

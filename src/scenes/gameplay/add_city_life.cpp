@@ -27,6 +27,7 @@
 #include "scenes/gameplay/city_life_data.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/models/city_life_models.h"
+#include "vehicles/lighting.h"
 
 namespace scenes::gameplay {
 
@@ -36,6 +37,8 @@ using sp::PrimitiveMesh;
 using sp::Vec3;
 using sp::Vec4;
 namespace m = scenes::models;
+
+const Vec4 kWarningRed{1.f, 0.12f, 0.08f, 1.f};
 
 // Offers the turn to the next chase car now and then: a car enabled while another holds the
 // turn switches itself off again, so this only brings one in once the holder is gone.
@@ -247,6 +250,17 @@ void addHideout(GameplayContext& ctx, const CityLifeData& d, sp::SceneObject& ro
       Vec3 at = c + Vec3(std::cos(a) * 5.f, 0.f, std::sin(a) * 5.f);
       ctx.scene.engine().instantiate(m::hideoutPropTemplate(i), at, sp::math::identity(), &hideout);
     }
+    // A red warning lamp over the hideout that pulses, so it can be told from the street.
+    sp::SceneObject& lamp = hideout.createChild("WarningLamp");
+    lamp.transform().setPosition(c + Vec3(0.f, 4.f, 0.f));
+    lamp.addComponent<sp::MeshRenderer>(PrimitiveMesh::Sphere, m::colour(kWarningRed, true))
+        .meshScale = Vec3(0.5f);
+    auto& light = lamp.addComponent<sp::Light>(sp::LightType::Point, kWarningRed, 0.f, 14.f);
+    auto& pulse = lamp.addComponent<Lighting>();
+    pulse.lightPower = &light;
+    pulse.flashingFlg = true;
+    pulse.lighting = 3.f;
+    pulse.maxLight = 2.5f;
   }
   // At a win the celebration switches this on and the hideout blows up.
   sp::SceneObject& fireworks = ctx.scene.createObject("HideoutDemolition");

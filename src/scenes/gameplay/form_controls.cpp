@@ -2,6 +2,8 @@
 // (car rig in carstuff, robot rig in robotStuff, flight camera in flyControlData, bike camera
 // in bikeData) at depth 1; the level camera at depth 0 draws only while every group is off (an
 // animated transformation); the in-game UI camera of the unlock view at depth 5 draws over all.
+#include <algorithm>
+
 #include "level/active_camera.h"
 #include "level/local_game_manager.h"
 #include "level/lock_cam_if_moving.h"
@@ -10,6 +12,7 @@
 #include "level/set_slider_value_based_on_health.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
+#include "platform/gfx/gfx.h"
 #include "platform/packages/bike.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/character.h"
@@ -17,9 +20,13 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_rect.h"
+#include "root/global_game_manager.h"
 #include "scenes/gameplay/form_watch_camera.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
+#include "scenes/models/model_parts.h"
+#include "scenes/models/police_car_model.h"
+#include "vehicles/camera_orbit.h"
 #include "vehicles/car_radio_script.h"
 #include "vehicles/flight_view.h"
 #include "vehicles/fly_player_shooter.h"
@@ -34,6 +41,8 @@ using sp::Vec4;
 
 constexpr float kFormCameraDepth = 1.f;
 constexpr float kUnlockCameraDepth = 5.f;
+const sp::Vec3 kShowroomPosition{0.f, -400.f, 0.f};
+const Vec4 kShowroomPlate{0.2f, 0.6f, 0.9f, 1.f};
 const Vec4 kFormBlue{0.12f, 0.3f, 0.75f, 0.9f};
 const Vec4 kFormGreen{0.15f, 0.6f, 0.3f, 0.9f};
 const Vec4 kFormOrange{0.85f, 0.45f, 0.1f, 0.9f};
@@ -50,6 +59,13 @@ sp::SceneObject& group(GameplayContext& ctx, const char* name) {
   auto& g = ctx.controls->createChild(name);
   g.addComponent<sp::UiRect>(1280.f, 720.f);
   return g;
+}
+
+// The in-game unlock view, from the car and the robot: the new rides the garage has.
+void ridesButton(sp::SceneObject& group) {
+  hud::button(group, "RidesButton", "RIDES", {-560.f, 180.f}, {120.f, 56.f}, kFormGreen, [] {
+    if (auto* l = LocalGameManager::instance()) l->showCharacterUnlockPanel();
+  });
 }
 
 // A held button: `press` on touch, `release` on letting go.
@@ -126,11 +142,31 @@ void addFormCameras(GameplayContext& ctx) {
   levelCam.addComponent<FormWatchCamera>();
   if (ctx.levelManager) ctx.levelManager->cam = ctx.levelCamera;
 
-  // The unlock view: its own camera and canvas, shown while the camera is on.
+  // The unlock view: its own camera and canvas, shown while the camera is on. The camera
+  // orbits a showroom stand far below the streets (right-drag turns it, the wheel zooms),
+  // holding the catalog's next car after the one being driven.
+  auto& stand = scene.createObject("UnlockShowroom");
+  stand.transform().setPosition(kShowroomPosition);
+  models::addPart(stand, "Plate", sp::PrimitiveMesh::Cylinder, {0.f, -0.05f, 0.f}, {5.f, 0.1f, 5.f},
+                  models::glowMaterial("ShowroomPlate", kShowroomPlate));
+  auto& standLight = stand.createChild("ShowroomLight");
+  standLight.transform().setLocalPosition({0.f, 4.f, -2.f});
+  standLight.addComponent<sp::Light>(sp::LightType::Point, Vec4(1.f), 2.f, 12.f);
+  {
+    auto* gm = GlobalGameManager::Instance();
+    const int cars = std::max<int>(1, static_cast<int>(ctx.policeCars.size()));
+    const int shown = ((gm ? gm->GetCurrentCarIndex() : 0) + 1) % cars;
+    scenes::buildPoliceCarShell(stand.createChild("ShowroomCar"), shown);
+  }
   auto& uiCam = scene.createObject("InGameUICamera");
+  uiCam.transform().setPosition(kShowroomPosition + sp::Vec3(0.f, 1.5f, -6.f));
+  uiCam.transform().setEulerAngles({12.f, 0.f, 0.f});
   ctx.ingameUICamera = &uiCam.addComponent<sp::Camera>();
   ctx.ingameUICamera->depth = kUnlockCameraDepth;
   ctx.ingameUICamera->backgroundColor = Vec4(0.08f, 0.1f, 0.16f, 1.f);
+  auto& orbit = uiCam.addComponent<CameraOrbit>();
+  orbit.target = &stand.transform();
+  orbit.distance = 6.f;
   auto& view = uiCam.createChild("UnlockView");
   view.addComponent<sp::Canvas>().sortOrder = 50;
   view.addComponent<sp::UiRect>(1280.f, 720.f);
@@ -181,6 +217,7 @@ void addFormControls(GameplayContext& ctx) {
       radio->changeMusicButton = &radioButton;
     }
   radioPanel.setActive(false);
+  ridesButton(car);
   car.setActive(false);
   ctx.carControls.push_back(&car);
 
@@ -199,6 +236,7 @@ void addFormControls(GameplayContext& ctx) {
         if (PlayerManager* m = pm()) m->TransforPlayer();
       }).object();
   if (ctx.levelManager) ctx.levelManager->transformButton = &toggle;
+  ridesButton(robot);
   holdButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
   holdButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
   holdButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");

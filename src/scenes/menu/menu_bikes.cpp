@@ -149,6 +149,8 @@ void addBikeScreen(sp::Scene& scene, Menu& menu) {
               });
   root.setActive(false);
 
+  if (auto* over = menu.mainMenuPanel->getComponent<ScreensOverMenu>())
+    over->screens.emplace_back(&root);
   sp::SceneObject& mainPanel = *menu.garage->allPanels[0];
   mainPanel.findChild("BikesButton")
       ->getComponent<sp::Button>()

@@ -16,6 +16,17 @@ class DailyRewards;
 
 namespace scenes::menu_scene {
 
+// On the garage menu's root: when it shows again, the screens opened over it close.
+class ScreensOverMenu : public sp::Component {
+  SP_COMPONENT(ScreensOverMenu)
+ public:
+  std::vector<sp::Ref<sp::SceneObject>> screens;
+  void onEnabled() override {
+    for (auto& s : screens)
+      if (s) s->setActive(false);
+  }
+};
+
 // Where the 3D content stands, in front of the menu camera (which looks along -x).
 struct Stage {
   sp::Camera* camera = nullptr;

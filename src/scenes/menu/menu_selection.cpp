@@ -289,6 +289,10 @@ void addSelectionScreens(sp::Scene&, Menu& menu) {
   levelScreen.getComponent<LevelSelectionScript>()->previousScreen = &modes.object();
   addArenaScreen(canvas, menu);
 
+  auto& over = menu.mainMenuPanel->addComponent<ScreensOverMenu>();
+  for (const char* name : {"LevelSelect", "ModeScreen", "LevelScreen", "ArenaScreen"})
+    over.screens.emplace_back(canvas.findChild(name));
+
   // The main panel's buttons that open them.
   MainUIHandler& ui = *menu.ui;
   sp::SceneObject& mainPanel = *menu.garage->allPanels[0];

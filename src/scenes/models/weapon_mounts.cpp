@@ -128,14 +128,27 @@ void GunSwivel::onUpdate() {
   double now = engine().time().time();
   if (now >= nextLook_ || (target_ && !inCone(*target_))) {
     nextLook_ = now + 0.25;
+    sp::Transform* before = target_.get();
     target_ = nullptr;
     float best = range;
     for (sp::SceneObject* e : engine().findAllWithTag("Enemy")) {
       float d = sp::math::distance(e->transform().position(), from);
       if (d < best && inCone(e->transform())) best = d, target_ = &e->transform();
     }
+    if (target_.get() != before) lastSeen_ = Vec3(0.f);
   }
-  Vec3 want = target_ ? target_->position() - from : ahead;
+  Vec3 want = ahead;
+  if (sp::Transform* t = target_.get()) {
+    // Lead it by its last frame's movement over the rounds' flight time.
+    Vec3 at = t->position();
+    float dt = engine().time().deltaTime();
+    Vec3 velocity = dt > 0.f && lastSeen_ != Vec3(0.f) ? (at - lastSeen_) / dt : Vec3(0.f);
+    lastSeen_ = at;
+    float flight = sp::math::distance(at, from) / roundSpeed;
+    want = at + velocity * flight - from;
+  } else {
+    lastSeen_ = Vec3(0.f);
+  }
   sp::Quat goal = sp::math::lookRotation(want, base->up());
   transform().setRotation(sp::math::rotateTowards(transform().rotation(), goal,
                                                   turnSpeed * engine().time().deltaTime()));

@@ -14,14 +14,16 @@ namespace scenes::models {
 class GunSwivel : public sp::Component {
   SP_COMPONENT(GunSwivel)
  public:
-  float coneDegrees = 35.f;
+  float coneDegrees = 60.f;
   float range = 90.f;
-  float turnSpeed = 180.f;  // degrees per second
+  float turnSpeed = 240.f;   // degrees per second
+  float roundSpeed = 160.f;  // to lead a moving target
   const sp::Transform* aimedAt() const { return target_.get(); }
   void onUpdate() override;
 
  private:
   sp::Ref<sp::Transform> target_;
+  sp::Vec3 lastSeen_{0.f};
   double nextLook_ = 0.0;
 };
 

@@ -7,6 +7,8 @@
 #include "forms_fixture.h"
 #include "level/local_game_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/gfx/light.h"
+#include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/packages/character.h"
 #include "platform/packages/touch_controls.h"
@@ -176,6 +178,52 @@ TEST_F(FormsPlacementTest, UnlockViewStopsTimeAndItsCloseButtonResumes) {
   engine->frame();
   EXPECT_FLOAT_EQ(engine->time().timeScale(), 1.f);
   EXPECT_EQ(camera(), "CarCamera");
+}
+
+TEST_F(FormsPlacementTest, RidesButtonOpensTheShowroomWhoseCameraOrbitsOnRightDrag) {
+  ASSERT_TRUE(enterLevel());
+  sp::SceneObject* rides = nullptr;
+  for (sp::Button* b : engine->findObjectsOfType<sp::Button>())
+    if (b->object().name() == "RidesButton" && b->object().parent()->name() == "RobotControls")
+      rides = &b->object();
+  ASSERT_NE(rides, nullptr) << "the robot's controls hold the button";
+  ASSERT_TRUE(rides->getComponent<sp::Button>()->click());
+  engine->frame();
+  EXPECT_EQ(camera(), "InGameUICamera");
+  sp::SceneObject* cam = engine->findObject("InGameUICamera");
+  sp::SceneObject* stand = engine->findObject("UnlockShowroom");
+  ASSERT_TRUE(cam && stand);
+  const Vec3 centre = stand->transform().position();
+  const Vec3 before = cam->transform().position();
+  // Dragging with the second button turns the camera round the stand at its distance.
+  sp::Input& in = sp::Input::of(*engine);
+  in.pointerDownAt(sp::Vec2(640.f, 360.f), 1);
+  for (int i = 0; i < 10; ++i) {
+    in.addMouseDelta(4.f, 0.f);
+    engine->frame();
+  }
+  const Vec3 after = cam->transform().position();
+  EXPECT_GT(glm::length(after - before), 1.f);
+  EXPECT_NEAR(glm::length(after - centre), glm::length(before - centre), 1e-3f);
+  pm().closeUnlockView();
+  engine->frame();
+  EXPECT_EQ(camera(), "CarCamera");
+}
+
+TEST_F(FormsPlacementTest, TheHideoutsWarningLampPulses) {
+  ASSERT_TRUE(enterLevel());
+  sp::SceneObject* lamp = engine->findObject("WarningLamp");
+  ASSERT_NE(lamp, nullptr);
+  auto* light = lamp->getComponent<sp::Light>();
+  ASSERT_NE(light, nullptr);
+  float lo = 1e9f, hi = -1e9f;
+  for (int i = 0; i < 120; ++i) {
+    engine->frame();
+    lo = std::min(lo, light->intensity);
+    hi = std::max(hi, light->intensity);
+  }
+  EXPECT_LT(lo, 0.5f);
+  EXPECT_GT(hi, 2.f);
 }
 
 TEST_F(FormsPlacementTest, DoubleRewardOnlyWhileItsOfferIsShown) {

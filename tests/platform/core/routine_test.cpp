@@ -193,3 +193,54 @@ TEST_F(Routines, DestroyedOwnerEndsItsRoutines) {
 }
 
 }  // namespace
+
+// Routines started and stopped from inside other routines, many at a time: each handle keeps
+// finding its own routine while the list of routines grows and is swept around it.
+class Spawner : public sp::Component {
+  SP_COMPONENT(Spawner)
+ public:
+  int ticks = 0;
+  std::vector<sp::RoutineHandle> started;
+  sp::Routine tick() {
+    for (;;) {
+      co_await sp::nextFrame();
+      ++ticks;
+    }
+  }
+  sp::Routine once() {
+    co_await sp::nextFrame();
+    ++ticks;
+  }
+  // Starts 300 more while it runs, then stops every other one of them.
+  sp::Routine spawnMany() {
+    co_await sp::nextFrame();
+    for (int i = 0; i < 300; ++i) started.push_back(startRoutine(i % 2 ? tick() : once()));
+    co_await sp::nextFrame();
+    for (std::size_t i = 1; i < started.size(); i += 2) stopRoutine(started[i]);
+    co_await sp::nextFrame();
+    ++ticks;
+  }
+};
+
+TEST_F(Routines, HandlesFindTheirRoutineWhileOthersStartAndStopAroundThem) {
+  auto& s = engine->createObject("Spawner").addComponent<Spawner>();
+  auto first = s.startRoutine(s.spawnMany());
+  engine->runFrames(2);
+  ASSERT_EQ(s.started.size(), 300u);
+  EXPECT_TRUE(s.isRoutineRunning(first));
+  EXPECT_EQ(s.ticks, 150)
+      << "the one-frame routines ran once; the ticking ones were stopped before their first tick";
+  engine->runFrames(1);
+  for (std::size_t i = 0; i < s.started.size(); ++i)
+    EXPECT_EQ(s.isRoutineRunning(s.started[i]), false) << i;  // ended or stopped
+  EXPECT_FALSE(s.isRoutineRunning(first));
+  int after = s.ticks;
+  engine->runFrames(3);
+  EXPECT_EQ(s.ticks, after) << "stopped routines stay stopped";
+  s.stopRoutine(first);  // a handle of a finished routine is harmless
+  auto again = s.startRoutine(s.tick());
+  EXPECT_NE(again.id, first.id);
+  engine->runFrames(2);
+  EXPECT_EQ(s.ticks, after + 2);
+  EXPECT_TRUE(s.isRoutineRunning(again));
+}
