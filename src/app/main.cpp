@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 
 #include "app/automation/automation.h"
@@ -141,13 +140,10 @@ int main(int argc, char** argv) {
   std::string finalScene = dump.value("activeScene", "");
   long frames = dump.value("frame", 0L);
   double gameTime = dump.value("gameTime", 0.0);
-  if (!o.dumpState.empty()) {
-    std::ofstream out(o.dumpState);
-    out << sp::Engine::dumpText(dump) << "\n";
-    if (!out) {
-      sp::log::error("Cannot write ", o.dumpState);
-      status = status ? status : 1;
-    }
+  if (!o.dumpState.empty() &&
+      !sp::files::writeAtomic(o.dumpState, sp::Engine::dumpText(dump) + "\n")) {
+    sp::log::error("Cannot write ", o.dumpState);
+    status = status ? status : 1;
   }
   if (o.summary) {
     std::printf(
