@@ -3,6 +3,8 @@
 // coins display). Each owner replaces its function's body with the real call.
 #include "frontend/coins_and_gems_ui.h"
 #include "level/local_game_manager.h"
+#include "level/mega_mission_manager.h"
+#include "level/timerscript.h"
 #include "platform/packages/car_controller.h"
 #include "root/constants.h"
 #include "services/custom_ads_manager.h"
@@ -12,11 +14,21 @@
 #include "vehicles/flight_system.h"
 
 void LocalGameManager::startMissionGroup() {
-  sp::log::debug("LocalGameManager: no mission system; \"Enemy\" group not started");
+  auto* mega = MegaMissionManager::megaMission();
+  if (!mega) {
+    sp::log::debug("LocalGameManager: no mission system; \"Enemy\" group not started");
+    return;
+  }
+  sp::Ref<LocalGameManager> self(this);
+  mega->StartMission(
+      [self] {
+        if (auto* m = self.get()) m->OnComplete();
+      },
+      "Enemy");
 }
 
 void LocalGameManager::setInterstitialTimer(bool running) {
-  sp::log::debug("LocalGameManager: no interstitial timer to ", running ? "start" : "stop");
+  if (auto* t = timerscript::instance()) t->changeTime(running);
 }
 
 void LocalGameManager::setLevelTimer(bool running) {

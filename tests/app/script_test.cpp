@@ -6,6 +6,7 @@
 #include "app/automation/script_runner.h"
 #include "app/budget.h"
 #include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/ui/ui.h"
 #include "test_support.h"
 
@@ -153,8 +154,10 @@ class ScriptRun : public sptest::EngineTest {
 
 TEST_F(ScriptRun, APassingScriptQuitsWithZero) {
   button("Ok");
+  std::string dumpFile = dir->file("step.json");
   EXPECT_EQ(run(R"({"steps": [
       {"at": 0.5, "click": "Menu/Ok"},
+      {"dump": ")" + dumpFile + R"("},
       {"expect": [{"at": "/clicks/count", "equals": 1}]},
       {"repeat": 2, "steps": [{"after": 0.1, "click": "Menu/Ok"}]},
       {"until": [{"at": "/clicks/count", "min": 3}], "within": 1},
@@ -162,7 +165,10 @@ TEST_F(ScriptRun, APassingScriptQuitsWithZero) {
       {"after": 0.25, "expect": [{"at": "/clicks/count", "equals": 3}]}]})"),
             0);
   EXPECT_EQ(clicks, 3);
-  EXPECT_TRUE(log->contains("script: all 7 steps passed"));
+  EXPECT_TRUE(log->contains("script: all 8 steps passed"));
+  auto text = sp::files::readText(dumpFile);
+  ASSERT_TRUE(text) << "the dump step wrote the live dump";
+  EXPECT_EQ(json::parse(*text)["clicks"]["count"], 1);
   EXPECT_TRUE(log->contains("automation: click Menu/Ok"));
 }
 

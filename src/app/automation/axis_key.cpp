@@ -16,27 +16,22 @@ bool number(std::string_view text, double& out) {
 
 const KeyRegistration axisKey{
     "auto.axis", "auto.axis=S:NAME=V[,D];...  hold axis NAME at V (for D s of real time, then 0)",
-    [](const std::string& value, Automation& a, std::string& error) {
-      for (const std::string& entry : splitEntries(value)) {
-        When when;
-        std::string rest;
-        if (!splitWhen(entry, when, rest, error)) return false;
-        std::size_t eq = rest.rfind('=');
-        std::string_view v = eq == std::string::npos ? "" : std::string_view(rest).substr(eq + 1);
-        std::size_t comma = v.find(',');
-        double level = 0.0, duration = -1.0;
-        bool ok = eq != std::string::npos && eq > 0 && number(v.substr(0, comma), level);
-        if (ok && comma != std::string_view::npos)
-          ok = number(v.substr(comma + 1), duration) && duration >= 0.0;
-        if (!ok) {
-          error = "\"" + entry + "\" should be S:NAME=V or S:NAME=V,D";
-          return false;
-        }
-        holdAxis(a, when, rest.substr(0, eq), static_cast<float>(level),
-                 duration < 0 ? std::nullopt : std::optional<double>(duration));
+    timedEntries([](Automation& a, const When& when, const std::string& rest, std::string& error) {
+      std::size_t eq = rest.rfind('=');
+      std::string_view v = eq == std::string::npos ? "" : std::string_view(rest).substr(eq + 1);
+      std::size_t comma = v.find(',');
+      double level = 0.0, duration = -1.0;
+      bool ok = eq != std::string::npos && eq > 0 && number(v.substr(0, comma), level);
+      if (ok && comma != std::string_view::npos)
+        ok = number(v.substr(comma + 1), duration) && duration >= 0.0;
+      if (!ok) {
+        error = "should be S:NAME=V or S:NAME=V,D";
+        return false;
       }
+      holdAxis(a, when, rest.substr(0, eq), static_cast<float>(level),
+               duration < 0 ? std::nullopt : std::optional<double>(duration));
       return true;
-    }};
+    })};
 }  // namespace
 
 }  // namespace app::automation

@@ -13,15 +13,10 @@ void scheduleClick(Automation& a, When when, const std::string& path) {
 const KeyRegistration clickKey{
     "auto.click",
     "auto.click=S:PATH;...      click the one live button at PATH (S: see WHEN below)",
-    [](const std::string& value, Automation& a, std::string& error) {
-      for (const std::string& entry : splitEntries(value)) {
-        When when;
-        std::string path;
-        if (!splitWhen(entry, when, path, error)) return false;
-        scheduleClick(a, when, path);
-      }
+    timedEntries([](Automation& a, const When& when, const std::string& path, std::string&) {
+      scheduleClick(a, when, path);
       return true;
-    }};
+    })};
 
 const KeyRegistration uiClicks{
     "ui.clicks",

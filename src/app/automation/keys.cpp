@@ -67,6 +67,21 @@ bool splitWhen(const std::string& entry, When& when, std::string& rest, std::str
   return true;
 }
 
+KeyParser timedEntries(TimedEntry entry) {
+  return [entry = std::move(entry)](const std::string& value, Automation& a, std::string& error) {
+    for (const std::string& e : splitEntries(value)) {
+      When when;
+      std::string rest;
+      if (!splitWhen(e, when, rest, error)) return false;
+      if (!entry(a, when, rest, error)) {
+        error = "\"" + e + "\" " + error;
+        return false;
+      }
+    }
+    return true;
+  };
+}
+
 bool configure(Automation& automation, std::string& error) {
   const auto& all = automation.engine().settings().all();
   for (auto it = all.begin(); it != all.end(); ++it) {

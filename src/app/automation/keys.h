@@ -36,6 +36,12 @@ bool isRegisteredKey(const std::string& key);
 // `error` naming the key when one is unknown or malformed.
 bool configure(Automation& automation, std::string& error);
 
+// A parser for keys of "WHEN:REST;..." entries: each entry's WHEN is read and `entry` gets the
+// rest; its error text is prefixed with the entry.
+using TimedEntry = std::function<bool(Automation& automation, const When& when,
+                                      const std::string& rest, std::string& error)>;
+KeyParser timedEntries(TimedEntry entry);
+
 // Splits "a;b;c" into entries, dropping empty ones.
 std::vector<std::string> splitEntries(const std::string& list);
 // Splits "WHEN:REST" of an entry; false (and `error`) when there is no ':' or WHEN is bad.

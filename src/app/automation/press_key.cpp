@@ -7,24 +7,19 @@ namespace app::automation {
 namespace {
 const KeyRegistration pressKeyReg{
     "auto.press", "auto.press=S:PATH=down|up;...  press or release the pointer at PATH's centre",
-    [](const std::string& value, Automation& a, std::string& error) {
-      for (const std::string& entry : splitEntries(value)) {
-        When when;
-        std::string rest;
-        if (!splitWhen(entry, when, rest, error)) return false;
-        std::size_t eq = rest.rfind('=');
-        std::string what = eq == std::string::npos ? "" : rest.substr(eq + 1);
-        if (eq == 0 || (what != "down" && what != "up")) {
-          error = "\"" + entry + "\" should end in PATH=down or PATH=up";
-          return false;
-        }
-        std::string path = rest.substr(0, eq);
-        bool down = what == "down";
-        a.schedule(when, (down ? "press " : "release ") + path,
-                   [path, down](Automation& au) { return press(au.engine(), path, down); });
+    timedEntries([](Automation& a, const When& when, const std::string& rest, std::string& error) {
+      std::size_t eq = rest.rfind('=');
+      std::string what = eq == std::string::npos ? "" : rest.substr(eq + 1);
+      if (eq == 0 || (what != "down" && what != "up")) {
+        error = "should end in PATH=down or PATH=up";
+        return false;
       }
+      std::string path = rest.substr(0, eq);
+      bool down = what == "down";
+      a.schedule(when, (down ? "press " : "release ") + path,
+                 [path, down](Automation& au) { return press(au.engine(), path, down); });
       return true;
-    }};
+    })};
 }  // namespace
 
 }  // namespace app::automation

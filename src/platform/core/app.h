@@ -16,6 +16,7 @@ class App {
   // The normal quit path: quit hooks, preference save and teardown at the end of the frame;
   // the process then exits with `status`. The first request's status stands: a run that
   // already decided how it ends is not rewritten by a later request in the same frame.
+  // Main thread only (a signal handler sets a flag that the run loop turns into a request).
   void requestQuit(int status = 0);
   bool quitRequested() const { return quitRequested_; }
   // The status of the first quit request (0 when none was made).
