@@ -187,3 +187,19 @@ TEST_F(RobotWeaponsTest, ShootingButtonsTakeTouchesOnlyOnTheGround) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RobotWeaponsTest, ARobotWithoutAThrowStateEndsTheThrowAtOnceAndSaysSo) {
+  makeRobot();
+  auto c = std::make_shared<sp::AnimatorController>();
+  c->addState("Move", sp::AnimationClip{"Move", 1.f, true, {}});
+  weapons->m_Animator->setController(c);
+  weapons->ThrowFireball();
+  EXPECT_FALSE(weapons->throwingFireBalls);
+  EXPECT_FALSE(character->movementLocked());
+  EXPECT_EQ(events, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "no \"ThrowFireball\" state"));
+}
+
+}  // namespace
