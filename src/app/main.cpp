@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "app/automation/automation.h"
+#include "app/automation/autoplay.h"
 #include "app/automation/keys.h"
 #include "app/automation/quit_conditions.h"
 #include "app/automation/script.h"
@@ -64,6 +65,18 @@ int main(int argc, char** argv) {
   }
   if (!o.headless && !windowed) sp::log::info("No display; running headless");
 
+  // The bot plays as a player would: nothing may set the game up for it.
+  app::automation::AutoplayGoal goal = app::automation::AutoplayGoal::WinLevel1;
+  if (o.autoplay && (!o.sets.empty() || !o.script.empty())) {
+    std::fprintf(stderr, "steel-patrol: --autoplay takes no --set and no --script\n");
+    return 1;
+  }
+  if (!app::automation::parseAutoplayGoal(o.autoplayGoal, goal)) {
+    std::fprintf(stderr, "steel-patrol: unknown autoplay goal %s (win-level-1, soak)\n",
+                 o.autoplayGoal.c_str());
+    return 1;
+  }
+
   // A script is read before the engine starts: its prepared saves must be in place when the
   // preferences load.
   app::automation::Script script;
@@ -118,9 +131,11 @@ int main(int argc, char** argv) {
     return app::automation::kStatusMalformedInput;
   }
   if (!o.script.empty()) app::automation::ScriptRunner::start(automation, std::move(script));
-  // The dump is built only when asked for: its sections read files and walk every object.
-  // --summary reads its three figures from it.
-  engine.setDumpAtQuit(!o.dumpState.empty() || o.summary);
+  if (o.autoplay) app::automation::Autoplay::start(automation, goal);
+  // The dump is built only when asked for (its sections read files and walk every object):
+  // --dump-state, a script or the bot, which check against it, and --summary, which reads its
+  // three figures from it.
+  engine.setDumpAtQuit(!o.dumpState.empty() || o.summary || !o.script.empty() || o.autoplay);
   app::installQuitSignals();
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 

@@ -90,6 +90,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.logLevel)) return false;
     } else if (a == "--script") {
       if (!value(o.script)) return false;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--autoplay-goal") {
+      if (!value(o.autoplayGoal)) return false;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return false;
     } else if (a == "--screenshot") {
@@ -124,6 +128,10 @@ Usage: steel-patrol [options]
   --dump-state FILE       write a JSON summary of the live state, taken when the quit begins
   --script FILE           run a scenario script (docs/automation.md); exit 3 when a step
                           fails, 2 when a budget ends with steps left, 4 when malformed
+  --autoplay              the bot plays from a fresh install as a player would (exit 2 when
+                          it does not reach its goal); no --set, --script or auto.* key
+  --autoplay-goal GOAL    win-level-1 (default: career level 1 won within 240 s of game
+                          time) or soak (level after level for the --seconds budget)
   --summary               print a short summary at exit
   --window WxH            window size (default 1280x720)
   --fullscreen            open full screen

@@ -24,6 +24,8 @@ struct Options {
   std::string logLevel = "info";
   std::string dumpState;
   std::string script;  // --script FILE: a scenario script
+  bool autoplay = false;
+  std::string autoplayGoal = "win-level-1";
   // Windowed runs.
   int windowWidth = 1280;
   int windowHeight = 720;

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 
+#include "platform/gfx/camera.h"
 #include "platform/input/scripted_input.h"
+#include "platform/nav/navigation.h"
 #include "platform/ui/button.h"
 #include "platform/ui/link_text.h"
 #include "platform/ui/opacity_group.h"
@@ -179,6 +182,59 @@ void holdAxis(Automation& automation, const When& when, const std::string& name,
   end.seconds += *duration;
   automation.schedule(end, "axis " + name + " released",
                       [name](Automation& a) { return setAxis(a.engine(), name, 0.f); });
+}
+
+bool dumpPoint(const nlohmann::json& j, sp::Vec3& out) {
+  if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[2].is_number()) return false;
+  out = sp::Vec3(j[0].get<float>(), 0.f, j[2].get<float>());
+  return true;
+}
+
+void steer(sp::Engine& engine, float horizontal, float vertical) {
+  setAxis(engine, "Horizontal", horizontal);
+  setAxis(engine, "Vertical", vertical);
+}
+
+namespace {
+sp::Vec3 nextCorner(sp::Engine& engine, const sp::Vec3& from, const sp::Vec3& to) {
+  auto* nav = engine.system<sp::Navigation>();
+  std::vector<sp::Vec3> corners;
+  if (!nav || !nav->findPath(from, to, corners)) return to;
+  for (const sp::Vec3& c : corners)
+    if (sp::math::distance(sp::Vec3(c.x, 0.f, c.z), from) > 2.f) return sp::Vec3(c.x, 0.f, c.z);
+  return to;
+}
+}  // namespace
+
+bool steerToward(sp::Engine& engine, const nlohmann::json& city, const sp::Vec3& target) {
+  sp::Vec3 from;
+  const nlohmann::json player = city.value("player", nlohmann::json::object());
+  if (!dumpPoint(player.value("position", nlohmann::json()), from)) {
+    steer(engine, 0.f, 0.f);
+    return false;
+  }
+  sp::Vec3 d = nextCorner(engine, from, target) - from;
+  d.y = 0.f;
+  if (sp::math::length(d) < 1.f) {
+    steer(engine, 0.f, 0.f);
+    return false;
+  }
+  d = sp::math::normalize(d);
+  if (player.value("form", std::string()) == "car") {
+    sp::Vec3 f;
+    if (!dumpPoint(player.value("forward", nlohmann::json()), f) || sp::math::length(f) < 1e-3f)
+      f = sp::math::kForward;
+    float angle = sp::math::signedAngle(sp::math::normalize(f), d, sp::math::kUp);
+    steer(engine, sp::math::clamp(angle / 45.f, -1.f, 1.f), std::abs(angle) > 120.f ? 0.3f : 0.8f);
+    return true;
+  }
+  sp::Camera* cam = sp::Camera::main(engine);
+  sp::Vec3 f = cam ? cam->transform().forward() : sp::math::kForward;
+  f.y = 0.f;
+  f = sp::math::length(f) > 1e-3f ? sp::math::normalize(f) : sp::math::kForward;
+  sp::Vec3 r = sp::math::cross(sp::math::kUp, f);
+  steer(engine, sp::math::dot(d, r), sp::math::dot(d, f));
+  return true;
 }
 
 std::string pressKey(sp::Engine& engine, sp::Key key) {

@@ -45,6 +45,18 @@ std::string pressKey(sp::Engine& engine, sp::Key key);
 std::string setPaused(sp::Engine& engine, bool paused);
 std::string quit(sp::Engine& engine, int status);
 
+// Steering as a player would with "Horizontal" and "Vertical": on foot relative to the
+// camera, by turning in a car. `city` is the dump's "city" section.
+void steer(sp::Engine& engine, float horizontal, float vertical);
+// Toward `to` round the buildings: along the walkable path's first corner more than 2 m off.
+// False (and the axes at rest) without the player's position or within 1 m of `to`.
+bool steerToward(sp::Engine& engine, const nlohmann::json& city, const sp::Vec3& to);
+// A dump position [x, y, z] on the ground plane (y = 0).
+bool dumpPoint(const nlohmann::json& j, sp::Vec3& out);
+// Turns the robot camera, through aim-pad drags, toward the nearest enemy every frame (the
+// aiming of "auto.aim=enemy"); started once per engine.
+void aimAtEnemies(sp::Engine& engine);
+
 // Key names as the enum spells them ("Escape", "Space", "A", "Alpha1"); case-insensitive.
 std::optional<sp::Key> keyByName(std::string_view name);
 std::string keyName(sp::Key key);

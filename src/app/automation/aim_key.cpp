@@ -1,6 +1,7 @@
 // auto.aim=enemy  each frame, drag the robot's aim pad toward the nearest live enemy.
 #include <limits>
 
+#include "app/automation/actions.h"
 #include "app/automation/keys.h"
 #include "platform/input/input.h"
 #include "platform/packages/character.h"
@@ -73,10 +74,14 @@ const KeyRegistration aimKeyReg{
         error = "auto.aim takes only \"enemy\", not \"" + value + "\"";
         return false;
       }
-      if (!a.engine().system<EnemyAim>()) a.engine().addSystem<EnemyAim>(a.engine());
+      aimAtEnemies(a.engine());
       return true;
     }};
 
 }  // namespace
+
+void aimAtEnemies(sp::Engine& engine) {
+  if (!engine.system<EnemyAim>()) engine.addSystem<EnemyAim>(engine);
+}
 
 }  // namespace app::automation

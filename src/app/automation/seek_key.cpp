@@ -7,8 +7,6 @@
 
 #include "app/automation/actions.h"
 #include "app/automation/keys.h"
-#include "platform/gfx/camera.h"
-#include "platform/nav/navigation.h"
 
 namespace app::automation {
 
@@ -29,18 +27,13 @@ class Seeker : public sp::EngineSystem {
   }
 
  private:
-  static bool vec(const nlohmann::json& j, sp::Vec3& out) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[2].is_number()) return false;
-    out = sp::Vec3(j[0].get<float>(), 0.f, j[2].get<float>());
-    return true;
-  }
-
   void aim() {
     nlohmann::json city = engine_.dumpState().value("city", nlohmann::json::object());
     sp::Vec3 from;
-    if (!vec(city.value("player", nlohmann::json::object()).value("position", nlohmann::json()),
-             from)) {
-      steer(0.f, 0.f);
+    if (!dumpPoint(
+            city.value("player", nlohmann::json::object()).value("position", nlohmann::json()),
+            from)) {
+      steer(engine_, 0.f, 0.f);
       return;
     }
     sp::Vec3 to = point_;
@@ -52,28 +45,11 @@ class Seeker : public sp::EngineSystem {
     // No pickup yet: head for a spawn point a little way off, where one may appear.
     if (!found && target_ == SeekTarget::Pickup)
       found = nearest(city.value("pickupPointList", nlohmann::json::array()), from, 15.f, to);
-    if (found) to = nextCorner(from, to);
-    sp::Vec3 d = to - from;
-    d.y = 0.f;
-    if (!found || sp::math::length(d) < 1.f) {
-      steer(0.f, 0.f);
+    if (!found) {
+      steer(engine_, 0.f, 0.f);
       return;
     }
-    d = sp::math::normalize(d);
-    bool car = city["player"].value("form", std::string()) == "car";
-    if (car) {
-      sp::Vec3 f;
-      if (!vec(city["player"].value("forward", nlohmann::json()), f)) f = sp::math::kForward;
-      float angle = sp::math::signedAngle(sp::math::normalize(f), d, sp::math::kUp);
-      steer(sp::math::clamp(angle / 45.f, -1.f, 1.f), std::abs(angle) > 120.f ? 0.3f : 0.8f);
-      return;
-    }
-    sp::Camera* cam = sp::Camera::main(engine_);
-    sp::Vec3 f = cam ? cam->transform().forward() : sp::math::kForward;
-    f.y = 0.f;
-    f = sp::math::length(f) > 1e-3f ? sp::math::normalize(f) : sp::math::kForward;
-    sp::Vec3 r = sp::math::cross(sp::math::kUp, f);
-    steer(sp::math::dot(d, r), sp::math::dot(d, f));
+    steerToward(engine_, city, to);
   }
 
   // The entry nearest to `from` but farther than `beyond`.
@@ -83,7 +59,7 @@ class Seeker : public sp::EngineSystem {
     bool found = false;
     for (const auto& entry : list) {
       sp::Vec3 p;
-      if (!entry.is_object() || !vec(entry.value("position", nlohmann::json()), p)) continue;
+      if (!entry.is_object() || !dumpPoint(entry.value("position", nlohmann::json()), p)) continue;
       float d = sp::math::distance(p, from);
       if (d > beyond && d < best) {
         best = d;
@@ -92,21 +68,6 @@ class Seeker : public sp::EngineSystem {
       }
     }
     return found;
-  }
-
-  // Round the buildings: the first corner of the walkable path that is more than 2 m away.
-  sp::Vec3 nextCorner(const sp::Vec3& from, const sp::Vec3& to) const {
-    auto* nav = engine_.system<sp::Navigation>();
-    std::vector<sp::Vec3> corners;
-    if (!nav || !nav->findPath(from, to, corners)) return to;
-    for (const sp::Vec3& c : corners)
-      if (sp::math::distance(sp::Vec3(c.x, 0.f, c.z), from) > 2.f) return sp::Vec3(c.x, 0.f, c.z);
-    return to;
-  }
-
-  void steer(float h, float v) {
-    setAxis(engine_, "Horizontal", h);
-    setAxis(engine_, "Vertical", v);
   }
 
   sp::Engine& engine_;
