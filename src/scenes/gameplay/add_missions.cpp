@@ -1,7 +1,245 @@
+// The level's missions (data/levels/missions.json): the selector and its groups, the mission
+// marker ahead of the spawn, the drug deal, the reach points and the rescue's landing place,
+// the cut scenes, both clocks, the RESCUE button and the tutorial.
+#include "enemies/enemy_car_health_system.h"
+#include "enemies/enemy_container.h"
+#include "level/drug_deal_manager.h"
+#include "level/game_layers.h"
+#include "level/idle_mission_parts.h"
+#include "level/local_game_manager.h"
+#include "level/mega_mission_manager.h"
+#include "level/mission_content.h"
+#include "level/player_manager.h"
+#include "level/reach_point.h"
+#include "level/time_script.h"
+#include "level/timerscript.h"
+#include "level/tutorial_completion_script.h"
+#include "platform/anim/timeline_player.h"
+#include "platform/gfx/camera.h"
+#include "platform/packages/car_controller.h"
+#include "platform/packages/minimap.h"
+#include "platform/physics/physics.h"
+#include "scenes/gameplay/enemy_templates.h"
 #include "scenes/gameplay/gameplay_context.h"
+#include "scenes/gameplay/hud_widgets.h"
+#include "scenes/gameplay/mission_scene_parts.h"
+#include "scenes/models/city_life_models.h"
+#include "services/custom_ads_manager.h"
 
 namespace scenes::gameplay {
 
-void addMissions(GameplayContext&) {}
+namespace {
+
+using models::part;
+using sp::PrimitiveMesh;
+using sp::Vec3;
+using sp::Vec4;
+
+const Vec4 kBeacon{0.2f, 0.8f, 1.f, 0.8f};
+const Vec4 kLanding{1.f, 0.75f, 0.1f, 1.f};
+
+// The mission's robots: the level's robot under the names the mission arrow looks for.
+sp::TemplateRef renamed(const char* name, const char* kind) {
+  auto base = enemyTemplate(kind);
+  return sp::makeTemplate(name, [base](sp::SceneObject& o) {
+    if (base) base->build(o);
+  });
+}
+
+// A tall glowing column that shows a place from afar.
+void beacon(sp::SceneObject& parent, const char* name, float height, const Vec4& c) {
+  auto& b = parent.createChild(name);
+  part(b, "Column", PrimitiveMesh::Cylinder, {0.f, height * 0.5f, 0.f}, {1.2f, height, 1.2f}, c);
+  part(b, "Ring", PrimitiveMesh::Cylinder, {0.f, 0.05f, 0.f}, {6.f, 0.1f, 6.f}, c);
+}
+
+void trigger(sp::SceneObject& o, const Vec3& size, const Vec3& centre = Vec3(0.f)) {
+  o.setLayer(layers::kTrigger);
+  auto& box = o.addComponent<sp::BoxCollider>(size, centre);
+  box.setTrigger(true);
+}
+
+// A reach point: a tall trigger with a beacon; the rescue one floats over a life raft.
+sp::TemplateRef reachPointTemplate(const char* name, bool rescue) {
+  return sp::makeTemplate(name, [rescue](sp::SceneObject& o) {
+    trigger(o, {10.f, 30.f, 10.f});
+    o.addComponent<sp::Rigidbody>().setKinematic(true);
+    o.addComponent<ReachPoint>();
+    o.addComponent<sp::MinimapMarker>().color = kBeacon;
+    beacon(o, "Beacon", 40.f, kBeacon);
+    if (rescue) {
+      part(o, "Raft", PrimitiveMesh::Cylinder, {0.f, -0.4f, 0.f}, {4.f, 0.5f, 4.f},
+           Vec4(0.95f, 0.45f, 0.1f, 1.f));
+      part(o, "Civilian_Father", PrimitiveMesh::Capsule, {0.f, 0.6f, 0.f}, {0.5f, 1.7f, 0.5f},
+           Vec4(0.2f, 0.3f, 0.7f, 1.f));
+    }
+  });
+}
+
+sp::TemplateRef dealTemplate(const std::string& kind) {
+  if (kind == "van")
+    return sp::makeTemplate("DealVan", [](sp::SceneObject& o) {
+      models::buildCarBody(o, models::CarShape::Van, Vec4(0.15f, 0.15f, 0.18f, 1.f));
+      o.addComponent<sp::BoxCollider>(Vec3{2.f, 2.2f, 4.8f}, Vec3{0.f, 1.1f, 0.f});
+    });
+  return sp::makeTemplate("DealCrate", [](sp::SceneObject& o) {
+    part(o, "Crate", PrimitiveMesh::Box, {0.f, 0.45f, 0.f}, {0.9f, 0.9f, 0.9f},
+         Vec4(0.55f, 0.38f, 0.18f, 1.f));
+    part(o, "Band", PrimitiveMesh::Box, {0.f, 0.45f, 0.f}, {0.95f, 0.15f, 0.95f},
+         Vec4(0.2f, 0.2f, 0.2f, 1.f));
+    o.addComponent<sp::BoxCollider>(Vec3{0.9f, 0.9f, 0.9f}, Vec3{0.f, 0.45f, 0.f});
+  });
+}
+
+// The getaway car of the chase: an enemy car that is handed out as it is, inactive until then.
+sp::SceneObject& chaseCar(GameplayContext& ctx, const Vec3& at) {
+  auto& o = ctx.scene.createObject("GetawayCar");
+  o.setTag("Enemy");
+  o.setLayer(layers::kEnemy);
+  o.transform().setPosition(at);
+  models::buildCarBody(o, models::CarShape::Sedan, Vec4(0.75f, 0.1f, 0.1f, 1.f));
+  o.addComponent<sp::BoxCollider>(Vec3{2.f, 1.5f, 4.4f}, Vec3{0.f, 0.75f, 0.f});
+  sp::addCar(o).playerControlled = false;
+  o.addComponent<EnemyCarHealthSystem>();
+  o.addComponent<sp::MinimapMarker>().color = Vec4(1.f, 0.2f, 0.2f, 1.f);
+  o.setActive(false);
+  return o;
+}
+
+// A cut scene: child 0 its camera, child 1 a 7 s timeline that switches the camera on, then off.
+void cutScene(GameplayContext& ctx, const char* name, const Vec3& at) {
+  auto& o = ctx.scene.createObject(name);
+  o.transform().setPosition(at);
+  auto& camObj = o.createChild("CutSceneCamera");
+  camObj.transform().setLocalPosition({0.f, 45.f, -25.f});
+  camObj.transform().setLocalRotation(sp::math::fromEuler({35.f, 0.f, 0.f}));
+  camObj.addComponent<sp::Camera>().depth = 50.f;
+  camObj.setActive(false);
+  auto& timeline = o.createChild("Timeline").addComponent<sp::TimelinePlayer>();
+  timeline.duration = ReachPoint::kControlsBackDelay;
+  sp::Ref<sp::SceneObject> cam(&camObj);
+  timeline.addMarker(0.0, [cam] {
+    if (auto* c = cam.get()) c->setActive(true);
+  });
+  timeline.addMarker(timeline.duration - 0.05, [cam] {
+    if (auto* c = cam.get()) c->setActive(false);
+  });
+}
+
+// "ParkingPoint": active for lookups by name, shut until a rescue opens its pad and beacon.
+void parkingPoint(GameplayContext& ctx, const Vec3& at) {
+  auto& o = ctx.scene.createObject(ReachPoint::kParkingPoint);
+  o.transform().setPosition(at);
+  o.addComponent<sp::Rigidbody>().setKinematic(true);
+  o.addComponent<ReachPoint>();
+  auto& marker = o.addComponent<sp::MinimapMarker>();
+  marker.color = kLanding;
+  marker.setEnabled(false);
+  auto& pad = o.createChild("LandingPad");
+  trigger(pad, {10.f, 8.f, 10.f}, {0.f, 4.f, 0.f});
+  part(pad, "Pad", PrimitiveMesh::Cylinder, {0.f, 0.05f, 0.f}, {9.f, 0.1f, 9.f}, kLanding);
+  part(pad, "H", PrimitiveMesh::Box, {0.f, 0.12f, 0.f}, {1.f, 0.05f, 5.f},
+       Vec4(1.f, 1.f, 1.f, 1.f));
+  pad.setActive(false);
+  auto& b = o.createChild("Beacon");
+  beacon(b, "Column", 40.f, kLanding);
+  b.setActive(false);
+}
+
+}  // namespace
+
+void addMissions(GameplayContext& ctx) {
+  const MissionContent content =
+      loadMissionContent(ctx.scene.engine().paths().dataFile("levels/missions.json"));
+  const Vec3 spawn = ctx.city.playerSpawn.empty() ? Vec3(0.f) : ctx.city.playerSpawn.front();
+  const Vec3 markerAt = spawn + sp::math::kForward * content.markerAhead;
+
+  // The enemy container's entries carry the names the mission arrow looks for.
+  if (EnemyContainer* reg = ctx.enemyContainer) {
+    reg->enemies = {renamed("AiRobot1", "robot"), renamed("AiRobot2", "robot")};
+    reg->chasePoint = {reachPointTemplate("ReachPointWater", true),
+                       reachPointTemplate("ReachPoint", false)};
+  }
+
+  auto& root = ctx.scene.createObject("MegaMissionManager");
+  auto& mega = root.addComponent<MegaMissionManager>();
+  mega.objectiveEnd = content.objectiveEnd;
+  mega.objectiveStartShooting = content.objectiveStartShooting;
+  mega.rescueMissionObjectives = content.rescueMissionObjectives;
+  mega.objectiveStartCarChase = content.objectiveStartCarChase;
+  root.addComponent<TimeManager>();
+  root.addComponent<StuntAndDistanceManager>();
+  root.addComponent<KilometersHandler>();
+  auto& points = root.createChild("MissionPoints");
+  int pointCount = 0;
+  auto point = [&](const Vec3& offset) {
+    auto& p = points.createChild("Point" + std::to_string(pointCount++));
+    p.transform().setPosition(markerAt + offset);
+    return sp::Ref<sp::Transform>(&p.transform());
+  };
+  for (const auto& g : content.groups) {
+    auto& go = root.createChild(missionNameText(g.kind));
+    auto& group = go.addComponent<MissionManager>();
+    group.missionName = g.kind;
+    for (const auto& m : g.missions) {
+      auto& so = go.createChild(m.name);
+      auto& semi = so.addComponent<SemiMission>();
+      semi.missionStatement = m.statement;
+      semi.startHeading = m.startHeading;
+      semi.endHeading = m.endHeading;
+      semi.totalEnemiesToSpawn = m.targets;
+      semi.hasTimeLimit = m.timeLimit;
+      semi.checkPeriod = m.checkPeriod;
+      for (const auto& p : m.points) semi.position.push_back(point(p));
+      if (m.aiMission) {
+        semi.aiMission = true;
+        auto& deal = so.createChild("DrugDeal").addComponent<DrugDealManager>();
+        for (const auto& piece : m.deal) {
+          deal.gm.push_back(dealTemplate(piece.kind));
+          auto at = point(piece.point);
+          at->setRotation(sp::math::fromEuler({0.f, piece.yaw, 0.f}));
+          deal.lm.push_back(at);
+        }
+        semi.drug = &deal;
+      }
+      if (g.kind == MissionName::Chase && ctx.enemyContainer && !m.points.empty())
+        ctx.enemyContainer->aiCars.push_back(&chaseCar(ctx, markerAt + m.points.front()));
+      group.semiMission.push_back(&semi);
+    }
+    mega.missions.push_back(&group);
+  }
+
+  // The mission marker: entering it starts the mission, once.
+  auto& marker = ctx.scene.createObject("MissionMarker");
+  marker.transform().setPosition(markerAt);
+  trigger(marker, {6.f, 4.f, 6.f}, {0.f, 2.f, 0.f});
+  marker.addComponent<sp::Rigidbody>().setKinematic(true);
+  beacon(marker, "Beacon", 12.f, kLanding);
+  auto& entry = marker.addComponent<TutorialCompletionScript>();
+  sp::Ref<sp::SceneObject> markerRef(&marker);
+  entry.OnEnterEvent.add([markerRef] {
+    if (auto* l = LocalGameManager::instance()) l->StartByChoice();
+    if (auto* m = markerRef.get()) m->setActive(false);
+  });
+
+  parkingPoint(ctx, markerAt + content.parkingPoint);
+  const char* cuts[] = {"BugatiCutScene", "Car2CutScene", "LamboCutScene", "LamboPoliceCutScene"};
+  for (const char* c : cuts) cutScene(ctx, c, markerAt);
+
+  // The level countdown under the playing HUD (it stops with every other screen).
+  if (sp::SceneObject* hudPanel = ctx.gameplayPanel) {
+    auto& clockObj = hudPanel->createChild("TimeScript");
+    auto& clock = clockObj.addComponent<TimeScript>();
+    clock.startTime = content.levelTime;
+    clock.timerText = &hud::label(clockObj, "timeLeftText", TimeScript::display(content.levelTime),
+                                  {470.f, 255.f}, {140.f, 40.f}, 30, Vec4(1.f, 0.82f, 0.2f, 1.f));
+  }
+  auto& interstitial = ctx.scene.createObject("timerscript").addComponent<timerscript>();
+  interstitial.timeOn = true;
+  interstitial.onComplete.add([] { CustomAdsManager::ShowStaticInterstitial(); });
+
+  addRescueButton(ctx, root);
+  addTutorial(ctx);
+}
 
 }  // namespace scenes::gameplay

@@ -1,0 +1,21 @@
+#pragma once
+// Parts of the missions piece: the car's RESCUE button and the first level's tutorial.
+#include "platform/core/engine.h"
+
+namespace scenes::gameplay {
+
+struct GameplayContext;
+
+// Shows its button only while a rescue mission runs.
+class RescueButtonSwitch : public sp::Component {
+  SP_COMPONENT(RescueButtonSwitch)
+ public:
+  sp::Ref<sp::SceneObject> button{"button"};
+  void onUpdate() override;
+};
+
+// The button goes in the car controls; its switch on `holder`.
+void addRescueButton(GameplayContext& ctx, sp::SceneObject& holder);
+void addTutorial(GameplayContext& ctx);
+
+}  // namespace scenes::gameplay
