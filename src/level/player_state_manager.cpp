@@ -55,7 +55,8 @@ void PlayerStateManager::onStart() {
 }
 
 void PlayerStateManager::onDestroy() {
-  if (playerStateManagerStatics->instance.get() == this) playerStateManagerStatics->instance = nullptr;
+  if (playerStateManagerStatics->instance.get() == this)
+    playerStateManagerStatics->instance = nullptr;
 }
 
 void PlayerStateManager::SetActiveControls(const std::vector<sp::Ref<sp::SceneObject>>& list,
