@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ccache clang-format clang-tidy
+  build-essential cmake pkg-config ccache clang-format clang-tidy clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libglm-dev nlohmann-json3-dev libpugixml-dev libzip-dev libcurl4-openssl-dev
   libbullet-dev librecast-dev

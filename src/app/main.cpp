@@ -8,6 +8,7 @@
 #include "app/automation/script.h"
 #include "app/automation/script_runner.h"
 #include "app/options.h"
+#include "app/quit_signals.h"
 #include "app/runner.h"
 #if SP_HAS_WINDOW
 #include "app/windowed.h"
@@ -131,7 +132,11 @@ int main(int argc, char** argv) {
   }
   if (!o.script.empty()) app::automation::ScriptRunner::start(automation, std::move(script));
   if (o.autoplay) app::automation::Autoplay::start(automation, goal);
-  engine.setDumpAtQuit(true);
+  // The dump is built only when asked for (its sections read files and walk every object):
+  // --dump-state, a script or the bot, which check against it, and --summary, which reads its
+  // three figures from it.
+  engine.setDumpAtQuit(!o.dumpState.empty() || o.summary || !o.script.empty() || o.autoplay);
+  app::installQuitSignals();
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 
   int status = 0;
@@ -146,7 +151,7 @@ int main(int argc, char** argv) {
 
   // The dump was taken when the quit began, before the scenes were torn down.
   engine.shutdown();
-  nlohmann::json dump = engine.quitDump() ? *engine.quitDump() : engine.dumpState();
+  nlohmann::json dump = engine.quitDump() ? *engine.quitDump() : nlohmann::json::object();
   std::string finalScene = dump.value("activeScene", "");
   long frames = dump.value("frame", 0L);
   double gameTime = dump.value("gameTime", 0.0);

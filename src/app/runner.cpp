@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include "app/budget.h"
+#include "app/quit_signals.h"
 #include "platform/core/engine.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 int runHeadless(sp::Engine& engine, const Options& o) {
   Budget budget(o);
   while (!engine.isShutDown()) {
+    quitOnSignal(engine);
     budget.beforeFrame(engine);
     engine.frame();
     if (engine.isShutDown()) break;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/budget.h"
+#include "app/quit_signals.h"
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
 #include "platform/render/scene_renderer.h"
@@ -51,6 +52,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
   int status = 0;
   while (!engine.isShutDown()) {
     display.pumpEvents();
+    quitOnSignal(engine);
     if (display.minimized() && !engine.app().quitRequested() && !fixedFrames) {
       // Paused while minimised: no frames, no drawing.
       std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -17,12 +17,26 @@ sp::Routine SplashScript::LoadGame(std::string sceneName) {
   GlobalDataHandler* data = GlobalDataHandler::Instance();
   if (!data) throw sp::MissingReference("GlobalDataHandler", "GlobalDataHandler");
   co_await data->initGlobalDataHandler();
+  if (!data->loadingFailure().empty()) {
+    // The menu needs the catalog: stay here and say which file is at fault.
+    std::string file =
+        data->loadingFailedFile().empty() ? "the game data" : data->loadingFailedFile();
+    timepassStrings->setText("CANNOT LOAD " + file);
+    sp::log::error("The game cannot start: ", data->loadingFailure());
+    stopOnLoadingFailure();
+    co_return;
+  }
   timepassStrings->setText("EMERGENCY DISPATCHERS TAKING SEATS");
   co_await sp::wait(1.0);
   load_ = engine().loadSceneInBackground(sceneName);
   if (load_) load_->allowSceneActivation = true;
   timepassStrings->setText("ROBOT POLICE START");
   co_await sp::wait(1.0);
+}
+
+void SplashScript::stopOnLoadingFailure() {
+  // A headless run has no one to read the line: it ends, with the error status.
+  if (engine().headless()) engine().app().requestQuit(1);
 }
 
 void NewSplash::onStart() {

@@ -1,6 +1,7 @@
 #pragma once
 // The splash screen: a loading bar filling over 5 s and three status lines while the catalog
-// and the saved state load, then the menu scene in the background.
+// and the saved state load, then the menu scene in the background. When the shipped data does
+// not load, it stays with a line naming the file (a headless run ends with status 1).
 #include <memory>
 #include <string>
 
@@ -24,6 +25,7 @@ class SplashScript : public sp::Component {
   const std::shared_ptr<sp::SceneLoad>& sceneLoad() const { return load_; }
 
  private:
+  void stopOnLoadingFailure();
   std::shared_ptr<sp::SceneLoad> load_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/io/files.h"
+#include "root/global_game_manager.h"
 
 void DataDeletionScript::ClearData() {
   sp::prefs().deleteAll();
@@ -10,4 +11,10 @@ void DataDeletionScript::ClearData() {
   if (!globalData) throw sp::MissingReference("globalData", "GlobalGameDataAsset");
   globalData->coins = 0;
   globalData->gems = 0;
+  // The root holds level flags and the tutorial flag in memory, and writes them back at the
+  // next save: clear them too, or the reset is undone at quit.
+  if (GlobalGameManager* root = GlobalGameManager::Instance()) {
+    root->ClearData();
+    root->isTutorialLevel = true;
+  }
 }

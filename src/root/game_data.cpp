@@ -1,6 +1,9 @@
 #include "root/game_data.h"
 
 #include <charconv>
+#include <stdexcept>
+
+#include "platform/io/json_number.h"
 
 namespace {
 
@@ -19,9 +22,22 @@ void take(const OrderedJson& j, const char* key, T& field) {
   if (it != j.end()) it->get_to(field);
 }
 
+// Numbers outside the field's range are refused as a wrong value kind (the whole record is
+// then not taken) rather than cast, which would wrap or be undefined.
 void take(const OrderedJson& j, const char* key, float& field) {
   auto it = j.find(key);
-  if (it != j.end()) field = static_cast<float>(it->get<double>());
+  if (it == j.end()) return;
+  auto v = it->is_number() ? sp::json::toFloat(*it) : std::nullopt;
+  if (!v) throw std::runtime_error(std::string("\"") + key + "\" is not a number of float range");
+  field = *v;
+}
+
+void take(const OrderedJson& j, const char* key, int& field) {
+  auto it = j.find(key);
+  if (it == j.end()) return;
+  auto v = it->is_number() ? sp::json::toInteger<int>(*it) : std::nullopt;
+  if (!v) throw std::runtime_error(std::string("\"") + key + "\" is not a 32-bit integer");
+  field = *v;
 }
 
 void putBase(OrderedJson& j, const CharacterModel& m) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/io/files.h"
@@ -9,15 +10,37 @@
 
 namespace {
 
-bool parseBoolText(const std::string& text, const std::string& levelKey) {
+std::optional<bool> boolText(const std::string& text) {
   std::string lower = text;
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (lower == "true") return true;
   if (lower == "false") return false;
+  return std::nullopt;
+}
+
+bool parseBoolText(const std::string& text, const std::string& levelKey) {
+  if (auto b = boolText(text)) return *b;
   throw std::runtime_error("Unlocked level " + levelKey + " holds \"" + text +
                            "\", not true or false");
 }
+
+// Why an entry of one of the game state's tables would stop the catalog step ("" when it
+// reads): an unlock flag is the text true or false, an item's bought upgrades a table of texts.
+std::string entryProblem(const std::string& section, const TableValue& v) {
+  if (section == "unlockedLevels") {
+    if (!v.is(sp::plist::Kind::String)) return std::string("is ") + sp::plist::kindName(v.kind());
+    if (!boolText(v.asString())) return "is \"" + v.asString() + "\", not true or false";
+    return "";
+  }
+  if (!v.is(sp::plist::Kind::Table)) return std::string("is ") + sp::plist::kindName(v.kind());
+  for (const auto& [name, upgrade] : *v.asTable())
+    if (!upgrade.is(sp::plist::Kind::String))
+      return "holds \"" + name + "\" as " + sp::plist::kindName(upgrade.kind()) + ", not string";
+  return "";
+}
+
+const char* const kCheckedSections[] = {"unlockedLevels", "upgradedCars", "upgradedRobots"};
 
 // The bought upgrades of an owned item: each entry's key followed directly by its text.
 std::vector<std::string> boughtUpgrades(const KeyedTable& upgradedTable, const std::string& key) {
@@ -73,7 +96,7 @@ GlobalDataHandler::requiredGameStateKeys() {
   return required;
 }
 
-bool GlobalDataHandler::isCompleteGameState(const sp::plist::Table& table, std::string* problem) {
+bool GlobalDataHandler::hasRequiredKeys(const sp::plist::Table& table, std::string* problem) {
   for (const auto& [key, kind] : requiredGameStateKeys()) {
     const TableValue* v = table.find(key);
     if (!v || !v->is(kind)) {
@@ -85,6 +108,29 @@ bool GlobalDataHandler::isCompleteGameState(const sp::plist::Table& table, std::
     }
   }
   return true;
+}
+
+std::vector<GlobalDataHandler::BadEntry> GlobalDataHandler::badGameStateEntries(
+    const sp::plist::Table& table) {
+  std::vector<BadEntry> out;
+  for (const char* section : kCheckedSections) {
+    const TableValue* t = table.find(section);
+    if (!t || !t->is(sp::plist::Kind::Table)) continue;
+    for (const auto& [key, v] : *t->asTable())
+      if (std::string why = entryProblem(section, v); !why.empty())
+        out.push_back({section, key, std::move(why)});
+  }
+  return out;
+}
+
+bool GlobalDataHandler::isCompleteGameState(const sp::plist::Table& table, std::string* problem) {
+  if (!hasRequiredKeys(table, problem)) return false;
+  auto bad = badGameStateEntries(table);
+  if (bad.empty()) return true;
+  if (problem)
+    *problem =
+        "\"" + bad.front().section + "\" entry \"" + bad.front().key + "\" " + bad.front().problem;
+  return false;
 }
 
 GlobalDataHandler::GameStateRead GlobalDataHandler::readGameStateText(std::string text) {

@@ -50,8 +50,17 @@ class GlobalDataHandler : public Singleton<GlobalDataHandler> {
   };
   // A successful load: every required key is present with its kind ("money", "fuel" integer;
   // "isBought", "upgradedCars", "upgradedRobots", "unlockedLevels" dict; "equippedCar",
-  // "equippedRobot" string). `problem` names the first key that fails.
+  // "equippedRobot" string), and no entry the catalog step reads is bad (badGameStateEntries).
+  // `problem` names the first key or entry that fails.
   static bool isCompleteGameState(const sp::plist::Table& table, std::string* problem = nullptr);
+  static bool hasRequiredKeys(const sp::plist::Table& table, std::string* problem = nullptr);
+  // Entries the catalog step could not read: an "unlockedLevels" entry other than the text
+  // true or false (any letter case), an "upgradedCars"/"upgradedRobots" entry other than a
+  // table of texts.
+  struct BadEntry {
+    std::string section, key, problem;
+  };
+  static std::vector<BadEntry> badGameStateEntries(const sp::plist::Table& table);
   // Parses a game-state document into gameStateTable (made when none). Saving is allowed from
   // the first Loaded result on.
   GameStateRead readGameStateText(std::string text);
@@ -78,8 +87,13 @@ class GlobalDataHandler : public Singleton<GlobalDataHandler> {
   sp::Routine initGlobalDataHandler();
   bool loadingStarted() const { return loadingStarted_; }
   bool loadingEnded() const { return loadingEnded_; }
-  // How the game-state step went: "loaded", "recovered from shipped copy", "repaired keys".
+  // How the game-state step went: "loaded", "recovered from shipped copy", "repaired keys",
+  // "repaired entries".
   const std::string& gameStateOutcome() const { return gameStateOutcome_; }
+  // Why the run stopped ("" while it goes or when it finished): the shipped, read-only data did
+  // not load, so the menu must not be entered. `loadingFailedFile()` names the file.
+  const std::string& loadingFailure() const { return loadingFailure_; }
+  const std::string& loadingFailedFile() const { return loadingFailedFile_; }
   // The keys a game state must hold, with their kinds.
   static const std::vector<std::pair<const char*, sp::plist::Kind>>& requiredGameStateKeys();
   static constexpr const char* kCorruptSuffix = ".corrupt";
@@ -118,4 +132,6 @@ class GlobalDataHandler : public Singleton<GlobalDataHandler> {
   bool loadingEnded_ = false;
   sp::RoutineHandle loadingRoutine_;
   std::string gameStateOutcome_;
+  std::string loadingFailure_;
+  std::string loadingFailedFile_;
 };

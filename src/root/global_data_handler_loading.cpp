@@ -18,6 +18,13 @@ namespace {
 bool isAddress(const std::string& path) {
   return path.find("://") != std::string::npos;
 }
+
+// A file of the shipped, read-only data that does not load: the run stops and names it.
+struct ShippedDataFailure : std::runtime_error {
+  ShippedDataFailure(std::string fileName, const std::string& why)
+      : std::runtime_error(fileName + " " + why), file(std::move(fileName)) {}
+  std::string file;
+};
 }  // namespace
 
 sp::Routine GlobalDataHandler::initGlobalDataHandler() {
@@ -43,9 +50,15 @@ sp::Routine GlobalDataHandler::waitForLoading(sp::Ref<GlobalDataHandler> handler
 sp::Routine GlobalDataHandler::loadingRun() {
   try {
     co_await loadingSteps();
+  } catch (const ShippedDataFailure& e) {
+    loadingFailure_ = e.what();
+    loadingFailedFile_ = e.file;
+    sp::log::error("Loading stopped: ", e.what());
   } catch (const std::exception& e) {
+    loadingFailure_ = e.what();
     sp::log::error("Loading stopped: ", e.what());
   } catch (...) {
+    loadingFailure_ = "an unknown error";
     sp::log::error("Loading stopped on an unknown error");
   }
   loadingEnded_ = true;
@@ -56,6 +69,8 @@ sp::Routine GlobalDataHandler::loadingSteps() {
   gameStateTable = sp::plist::Table::make();
   if (!sp::files::exists(path)) co_await copyGameStateFileToPersistentData();
   co_await parseGameStateData();
+  if (gameStateOutcome_ == "unusable")
+    throw ShippedDataFailure(gameStateFileName, "(the shipped first copy) does not load");
   GlobalGameManager::root().gameStateController->stateModel->initWithDic(gameStateTable);
   loadingBarValue = 0.75f;
   co_await parseStaticData();
@@ -133,11 +148,10 @@ sp::Routine GlobalDataHandler::readStateData(std::string filePath) {
 // The file does not read whole: keep it beside for inspection and start again from the
 // shipped copy, rather than stopping on the splash or overwriting the file with a half table.
 sp::Routine GlobalDataHandler::recoverTornGameState(std::string filePath) {
-  const std::string corrupt = filePath + kCorruptSuffix;
   if (!isAddress(filePath) && sp::files::exists(filePath)) {
     sp::log::error("Game state ", filePath, " does not parse whole; kept beside as ",
                    gameStateFileName, kCorruptSuffix, " and the shipped first copy is taken again");
-    sp::files::moveFile(filePath, corrupt);  // replaces an older one
+    sp::files::keepCorruptCopy(filePath);  // an older incident's copy moves to a numbered name
   } else {
     sp::log::error("Game state ", filePath,
                    " could not be read; the shipped first copy is taken again");
@@ -159,13 +173,17 @@ sp::Routine GlobalDataHandler::recoverTornGameState(std::string filePath) {
   }
 }
 
-// The file reads whole but lacks a required key (or holds one of another kind): keep a copy
-// beside, take just those keys from the shipped copy, keep everything else the player has.
+// The file reads whole but lacks a required key (or holds one of another kind), or holds an
+// entry the catalog step cannot read: keep a copy beside, take just those keys and entries from
+// the shipped copy (an entry the shipped copy lacks is dropped), keep everything else the
+// player has.
 void GlobalDataHandler::repairGameStateKeys(const std::string& filePath) {
-  sp::log::error("Game state ", filePath, " misses required keys; kept beside as ",
-                 gameStateFileName, kCorruptSuffix,
-                 " and the missing keys are taken from the shipped first copy");
-  if (!isAddress(filePath)) sp::files::copyFile(filePath, filePath + kCorruptSuffix);
+  const bool keysMissing = !hasRequiredKeys(*gameStateTable);
+  sp::log::error("Game state ", filePath,
+                 keysMissing ? " misses required keys" : " holds entries that do not read",
+                 "; kept beside as ", gameStateFileName, kCorruptSuffix,
+                 " and they are taken from the shipped first copy");
+  if (!isAddress(filePath)) sp::files::keepCorruptCopy(filePath, true);
   auto shippedText = isAddress(shippedGameStatePath())
                          ? std::optional<std::string>()
                          : sp::files::readText(shippedGameStatePath());
@@ -183,9 +201,22 @@ void GlobalDataHandler::repairGameStateKeys(const std::string& filePath) {
     gameStateTable->set(key, *shipped->find(key));
     taken += taken.empty() ? key : std::string(", ") + key;
   }
-  sp::log::warn("Game state keys taken from the shipped copy: ", taken);
+  if (!taken.empty()) sp::log::warn("Game state keys taken from the shipped copy: ", taken);
+  for (const BadEntry& bad : badGameStateEntries(*gameStateTable)) {
+    const KeyedTable& mine = gameStateTable->find(bad.section)->asTable();
+    const TableValue* theirs = shipped->find(bad.section)->asTable()->find(bad.key);
+    if (theirs) {
+      mine->set(bad.key, *theirs);
+      sp::log::warn("Game state entry ", bad.section, "/", bad.key, " ", bad.problem,
+                    "; taken from the shipped copy");
+    } else {
+      mine->remove(bad.key);
+      sp::log::warn("Game state entry ", bad.section, "/", bad.key, " ", bad.problem,
+                    "; dropped (the shipped copy has none)");
+    }
+  }
   if (confirmGameStateLoaded()) {
-    gameStateOutcome_ = "repaired keys";
+    gameStateOutcome_ = keysMissing ? "repaired keys" : "repaired entries";
     saveGameState(gameStateTable);
   } else {
     gameStateOutcome_ = "unusable";
@@ -200,12 +231,20 @@ sp::Routine GlobalDataHandler::readStaticData(std::string filePath) {
   KeyedTable catalog = sp::plist::Table::make();
   auto fetched = std::make_shared<Source>();
   co_await readSource(filePath, fetched);
-  if (!fetched->ok) throw std::runtime_error("the catalog " + filePath + " could not be read");
-  sp::plist::parse(std::string(fetched->bytes.begin(), fetched->bytes.end()), *catalog,
-                   staticDataFileName);
-  co_await parseCarModels(HashTableDB::getValueForKey(catalog, "Cars").asTable());
-  co_await parseRobotModels(HashTableDB::getValueForKey(catalog, "Robots").asTable());
-  co_await parseLevelModels(HashTableDB::getValueForKey(catalog, "Levels").asTable());
+  if (!fetched->ok) throw ShippedDataFailure(staticDataFileName, "could not be read");
+  if (!sp::plist::parse(std::string(fetched->bytes.begin(), fetched->bytes.end()), *catalog,
+                        staticDataFileName))
+    throw ShippedDataFailure(staticDataFileName, "does not read as a property list");
+  // A catalog that reads but lacks a list or holds a wrong kind stops the run the same way.
+  try {
+    co_await parseCarModels(HashTableDB::getValueForKey(catalog, "Cars").asTable());
+    co_await parseRobotModels(HashTableDB::getValueForKey(catalog, "Robots").asTable());
+    co_await parseLevelModels(HashTableDB::getValueForKey(catalog, "Levels").asTable());
+  } catch (const ShippedDataFailure&) {
+    throw;
+  } catch (const std::exception& e) {
+    throw ShippedDataFailure(staticDataFileName, std::string("does not load: ") + e.what());
+  }
 }
 
 sp::Routine GlobalDataHandler::parseCarModels(KeyedTable table) {
@@ -231,7 +270,8 @@ void GlobalDataHandler::addLoadingDumpSection() {
                               {"loadingBarValue", loadingBarValue},
                               {"started", loadingStarted_},
                               {"ended", loadingEnded_},
-                              {"gameState", gameStateOutcome_}};
+                              {"gameState", gameStateOutcome_},
+                              {"failure", loadingFailure_}};
       },
       this);
 }

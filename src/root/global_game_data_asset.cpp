@@ -26,7 +26,7 @@ void GlobalGameDataAsset::LoadData() {
     // Keep the unreadable file for inspection; the next save writes a fresh one.
     sp::log::error("Coins and gems file cannot be read, keeping it as ", kFileName,
                    ".corrupt: ", path);
-    sp::files::moveFile(path, path + ".corrupt");
+    sp::files::keepCorruptCopy(path);
     return;
   }
   if (offset < bytes->size())

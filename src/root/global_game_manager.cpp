@@ -54,6 +54,40 @@ void GlobalGameManager::onStart() {
   else
     details().LoadData();
   data().LoadData();
+  rememberSavedProgress();
+}
+
+void GlobalGameManager::onPostUpdate() {
+  if (progressKnown_) SaveChangedProgress();
+}
+
+void GlobalGameManager::rememberSavedProgress() {
+  progressKnown_ = globalData && levelDetails;
+  if (!progressKnown_) return;
+  savedCoins_ = data().coins;
+  savedGems_ = data().gems;
+  savedLevels_ = details().levels;
+}
+
+GlobalGameManager::ProgressWrites GlobalGameManager::SaveChangedProgress() {
+  ProgressWrites wrote;
+  if (data().coins != savedCoins_ || data().gems != savedGems_) {
+    wrote.coinsAndGems = data().SaveData();
+    if (wrote.coinsAndGems) {
+      savedCoins_ = data().coins;
+      savedGems_ = data().gems;
+    }
+  }
+  const auto& levels = details().levels;
+  bool levelsChanged = levels.size() != savedLevels_.size();
+  for (std::size_t i = 0; !levelsChanged && i < levels.size(); ++i)
+    levelsChanged = levels[i].locked != savedLevels_[i].locked ||
+                    levels[i].complete != savedLevels_[i].complete;
+  if (levelsChanged) {
+    wrote.levels = details().SaveData();
+    if (wrote.levels) savedLevels_ = levels;
+  }
+  return wrote;
 }
 
 void GlobalGameManager::onApplicationPause(bool paused) {
@@ -67,6 +101,7 @@ void GlobalGameManager::onApplicationQuit() {
 void GlobalGameManager::SaveData() {
   data().SaveData();
   details().SaveData();
+  rememberSavedProgress();
 }
 
 bool GlobalGameManager::getIfTutorialDone() const {

@@ -63,6 +63,14 @@ class GlobalGameManager : public Singleton<GlobalGameManager> {
   int GetCurrentRobotIndex() const;
   // Coins and gems file first, then the level preferences.
   void SaveData();
+  // What SaveChangedProgress wrote.
+  struct ProgressWrites {
+    bool coinsAndGems = false;
+    bool levels = false;
+  };
+  // Writes each of the two that changed since it was last read or written (atomically), so a
+  // killed run keeps its coins, gems and unlocked levels. Runs at the end of every frame.
+  ProgressWrites SaveChangedProgress();
 
   static constexpr const char* kTutorialPref = "Tutorial";
 
@@ -70,6 +78,7 @@ class GlobalGameManager : public Singleton<GlobalGameManager> {
   void onCreate() override;
   void onStart() override;
   void onApplicationPause(bool paused) override;
+  void onPostUpdate() override;
   // Saves instead of the base's quit step.
   void onApplicationQuit() override;
   void OnEnableCallback() override;
@@ -78,4 +87,11 @@ class GlobalGameManager : public Singleton<GlobalGameManager> {
  private:
   LevelDetails& details() const;
   GlobalGameDataAsset& data() const;
+  void rememberSavedProgress();
+
+  // As last read or written; nothing to compare before onStart.
+  bool progressKnown_ = false;
+  int savedCoins_ = 0;
+  int savedGems_ = 0;
+  std::vector<LevelBasicInfo> savedLevels_;
 };

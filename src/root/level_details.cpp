@@ -35,14 +35,14 @@ void LevelDetails::LoadData() {
   }
 }
 
-void LevelDetails::SaveData() {
+bool LevelDetails::SaveData() {
   auto& prefs = sp::prefs();
   for (std::size_t i = 0; i < levels.size(); ++i) {
     std::string index = std::to_string(i);
     if (i > 0) prefs.setInt(levelLockedPref + index, levels[i].locked ? 0 : 1);
     prefs.setInt(levelCompletePref + index, levels[i].complete ? 1 : 0);
   }
-  prefs.save();
+  return prefs.save();
 }
 
 void LevelDetails::ClearData() {

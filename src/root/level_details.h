@@ -33,8 +33,8 @@ class LevelDetails {
   void UnlockAllLevels();
   // Lock flags for every index from 1 and completion flags for every index from the store.
   void LoadData();
-  // Writes the flags and flushes the store.
-  void SaveData();
+  // Writes the flags and flushes the store; false when the store's write failed.
+  bool SaveData();
   // Level 0 unlocked, every other locked, none complete; memory only.
   void ClearData();
 };

@@ -8,10 +8,10 @@
 #include "services/update_manager.h"
 
 namespace {
-struct Statics {
+struct CpPluginInitializerStatics {
   sp::Ref<CPPluginInitializer> instance;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<CpPluginInitializerStatics> cpPluginInitializerStatics;
 
 bool isPictureName(const std::string& n) {
   auto endsWith = [&](const char* ext) {
@@ -35,11 +35,11 @@ const char* phaseName(CPPluginInitializer::DownloadPhase p) {
 }  // namespace
 
 CPPluginInitializer* CPPluginInitializer::instance() {
-  return statics->instance.get();
+  return cpPluginInitializerStatics->instance.get();
 }
 
 bool CPPluginInitializer::isInstance() const {
-  return statics->instance.get() == this;
+  return cpPluginInitializerStatics->instance.get() == this;
 }
 
 void CPPluginInitializer::onCreate() {
@@ -49,11 +49,11 @@ void CPPluginInitializer::onCreate() {
     return;
   }
   updateManager_ = getComponent<UpdateManager>();
-  if (statics->instance && statics->instance.get() != this) {
+  if (cpPluginInitializerStatics->instance && cpPluginInitializerStatics->instance.get() != this) {
     engine().destroy(object());
     return;
   }
-  statics->instance = this;
+  cpPluginInitializerStatics->instance = this;
   PreparePaths();
   engine().dontDestroyOnLoad(object());
   engine().addDumpSection(
@@ -62,10 +62,13 @@ void CPPluginInitializer::onCreate() {
         nlohmann::json pictures = nlohmann::json::array();
         for (const auto& name : pictureNames()) {
           nlohmann::json p = {{"name", name}};
+          // The header's size only: the dump never decodes (or allocates for) a picture.
           auto bytes = sp::files::readBytes(sp::files::join(downloadDirectoryPath, name));
-          if (auto tex = bytes ? sp::decodePicture(*bytes, name) : nullptr) {
-            p["width"] = tex->width();
-            p["height"] = tex->height();
+          if (auto size = bytes ? sp::readPictureSize(*bytes) : std::nullopt) {
+            p["width"] = size->width;
+            p["height"] = size->height;
+            if (size->width > sp::kMaxPictureSide || size->height > sp::kMaxPictureSide)
+              p["refused"] = true;
           } else {
             p["decodes"] = false;
           }
@@ -93,6 +96,8 @@ void CPPluginInitializer::PreparePaths() {
 void CPPluginInitializer::onEnabled() {
   if (packageIdentifier.empty() || !isInstance()) return;
   PreparePaths();
+  if (phase_ != DownloadPhase::Requesting)
+    sp::zip::sweepUnpublished(downloadDirectoryPath, packageIdentifier + ".zip");
   if (sp::files::exists(downloadedFilePath)) {
     if (updateManager_) updateManager_->CheckForDayUpdate();
   } else {
@@ -159,20 +164,27 @@ sp::Routine CPPluginInitializer::DownloadFile(double waitSeconds) {
 }
 
 bool CPPluginInitializer::StoreAndUnpack(const std::vector<std::uint8_t>& bytes) {
-  sp::files::createDirectory(downloadDirectoryPath);
-  if (!sp::files::writeAtomic(downloadedFilePath, bytes)) return false;
   sp::zip::UnpackLimits limits;
-  limits.maxEntries = engine().settings().getInt("crosspromo.maxZipEntries", limits.maxEntries);
-  limits.maxUnpackedBytes = static_cast<std::uint64_t>(
-      std::max(0, engine().settings().getInt("crosspromo.maxUnpackedBytes",
-                                             static_cast<int>(limits.maxUnpackedBytes))));
-  auto result = sp::zip::unpackArchive(downloadedFilePath, downloadDirectoryPath, limits);
-  if (!result.ok) {
-    // A package that does not unpack is not kept: the next check downloads it again.
-    sp::files::removeFile(downloadedFilePath);
-    return false;
+  auto& settings = engine().settings();
+  limits.maxEntries = settings.getInt("crosspromo.maxZipEntries", limits.maxEntries);
+  if (limits.maxEntries < 0) {
+    sp::log::error("Setting crosspromo.maxZipEntries = ", limits.maxEntries,
+                   " is not a count; the default is used");
+    limits.maxEntries = sp::zip::UnpackLimits{}.maxEntries;
   }
-  return true;
+  // Read as a 32-bit integer (as the settings file has it): a value past that range is refused
+  // with a log line and the default cap holds, rather than wrapping to a cap of 0.
+  const int defaultBytes = static_cast<int>(sp::zip::UnpackLimits{}.maxUnpackedBytes);
+  int maxBytes = settings.getInt("crosspromo.maxUnpackedBytes", defaultBytes);
+  if (maxBytes < 0) {
+    sp::log::error("Setting crosspromo.maxUnpackedBytes = ", maxBytes,
+                   " is not a size; the default is used");
+    maxBytes = defaultBytes;
+  }
+  limits.maxUnpackedBytes = static_cast<std::uint64_t>(maxBytes);
+  // The zip is stored only after the whole set is in: its presence means "downloaded".
+  std::string zipName = packageIdentifier + ".zip";
+  return sp::zip::publishArchive(bytes, downloadDirectoryPath, zipName, limits).ok;
 }
 
 std::vector<std::string> CPPluginInitializer::pictureNames() const {

@@ -233,11 +233,16 @@ TEST_F(Catalog, LevelsUnlockFromTheStateAndOnDemand) {
   EXPECT_THROW(levels.addLevelModelController("0-1", l1), std::runtime_error);
 }
 
+// The load check refuses such a state (the loading run then mends it); a table handed to the
+// catalog step unchecked still stops it rather than guessing.
 TEST_F(Catalog, AnUnlockTextOtherThanTrueOrFalseFails) {
   buildRoot();
   auto s = makeState();
   s->get("unlockedLevels").asTable()->set("0-1", "yes");
-  loadState(s);
+  std::string problem;
+  EXPECT_FALSE(GlobalDataHandler::isCompleteGameState(*s, &problem));
+  EXPECT_EQ(problem, "\"unlockedLevels\" entry \"0-1\" is \"yes\", not true or false");
+  handler->gameStateTable = s;
   EXPECT_THROW(loadCatalog(makeCatalog(1, 1)), std::runtime_error);
 }
 

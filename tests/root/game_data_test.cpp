@@ -89,8 +89,12 @@ TEST_F(SecondaryRecords, MissingKeysKeepTheirDefaults) {
 }
 
 TEST_F(SecondaryRecords, AMalformedStoredCopyIsLoggedAndLeftAlone) {
-  for (const char* stored : {"{\"data\": [", "not json", "[1,2]",
-                             "{\"data\":{\"bikeModel\":[{\"price\":\"cheap\"}]}}"}) {
+  // Numbers out of their field's range are a wrong value kind too, not a wrapped value.
+  for (const char* stored :
+       {"{\"data\": [", "not json", "[1,2]", "{\"data\":{\"bikeModel\":[{\"price\":\"cheap\"}]}}",
+        "{\"data\":{\"bikeModel\":[{\"price\":4294967296}]}}",
+        "{\"data\":{\"bikeModel\":[{\"topSpeed\":1e300}]}}",
+        "{\"data\":{\"levelModel\":[{\"totalEnemies\":-1e300}]}}"}) {
     SCOPED_TRACE(stored);
     makeEngine();
     log->clear();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "launch_fixture.h"
 #include "loopback_server.h"
 #include "platform/io/files.h"
@@ -115,11 +118,19 @@ TEST_F(PipelineTest, ShippedFilesBehindAnAddressAreDownloaded) {
   config.dataDir = empty.url("/data");
   config.persistentDir = other.path();
   launch(config);
-  EXPECT_GT(runToMenuWithDownloads(), 0);  // the splash still moves on
+  // Without the shipped data the menu is never entered: the splash names the file, and a
+  // headless run ends.
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!engine->isShutDown() && std::chrono::steady_clock::now() < until) {
+    engine->frame();
+    std::this_thread::yield();
+  }
+  EXPECT_TRUE(engine->isShutDown());
+  EXPECT_NE(scene(), "MainMenu");
   EXPECT_FALSE(sp::files::exists(other.file("GameStateData.plist")));
   EXPECT_TRUE(log->contains("The first copy of the game state was not made"));
-  EXPECT_TRUE(log->contains("Loading stopped"));
-  EXPECT_TRUE(handler()->loadingEnded());
+  EXPECT_TRUE(log->contains("Loading stopped: GameStateData.plist"));
+  EXPECT_TRUE(log->contains("The game cannot start: GameStateData.plist"));
 }
 
 }  // namespace

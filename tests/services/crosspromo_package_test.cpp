@@ -108,6 +108,51 @@ TEST_F(PackageTest, AHostileArchiveCreatesNothingOutsideThePackageFolder) {
   EXPECT_GE(log->count("Skipping zip entry"), 5);
 }
 
+// A run killed mid-publish left a set without its zip (or a staging folder): the next start
+// clears them and downloads again, rather than waiting for the weekly refresh.
+TEST_F(PackageTest, AnUnpublishedSetIsSweptAtStartAndDownloadedAgain) {
+  const std::string zip = goodZip();
+  server.serve(zipPath(), sptest::HttpReply{200, zip});
+  ASSERT_TRUE(sp::files::writeAtomic(pluginFile("com.maker.partial.png"), sptest::pngBytes(2, 2)));
+  ASSERT_TRUE(sp::files::writeAtomic(dir->file(".unpack-Kill01/com.test.game.zip"), zip));
+  ASSERT_TRUE(sp::files::writeAtomic(pluginFile(".unpack-Kill02/a.png"), std::string("x")));
+  CPPluginInitializer* init = nullptr;
+  loadTestScene([&](sp::Scene& s) { init = addInitializer(s); });
+  ASSERT_TRUE(runUntil([&] { return init->downloadedSuccessfully; }));
+  EXPECT_EQ(server.hits(zipPath()), 1);
+  EXPECT_TRUE(log->contains("the set was never published whole"));
+  EXPECT_EQ(log->count("left by an unpacking that did not finish"), 2);
+  EXPECT_EQ(init->pictureNames(),
+            (std::vector<std::string>{"com.maker.alpha.png", "com.maker.beta.jpg"}));
+  EXPECT_EQ(*sp::files::readText(init->downloadedFilePath), zip);
+  for (auto& p : persistentTree()) EXPECT_EQ(p.find(".unpack-"), std::string::npos) << p;
+}
+
+// A download past "web.maxResponseBytes" is stopped and tried again, never stored.
+TEST_F(PackageTest, APackagePastTheResponseCapIsNotStored) {
+  engine->settings().set("web.maxResponseBytes", 64);
+  server.serve(zipPath(), sptest::HttpReply{200, goodZip()});
+  CPPluginInitializer* init = nullptr;
+  loadTestScene([&](sp::Scene& s) { init = addInitializer(s); });
+  ASSERT_TRUE(runUntil([&] { return server.hits(zipPath()) == 1 && log->contains("stopped"); }));
+  engine->runFrames(5);
+  EXPECT_FALSE(init->downloadedSuccessfully);
+  EXPECT_FALSE(sp::files::exists(init->downloadedFilePath));
+  EXPECT_TRUE(log->contains(sp::LogLevel::Error, "response larger than 64 bytes"));
+}
+
+// 4294967296 used to become a cap of 0 and refuse every archive.
+TEST_F(PackageTest, AnUnpackCapPast32BitsIsRefusedAndTheDefaultHolds) {
+  engine->settings().set("crosspromo.maxUnpackedBytes", 4294967296LL);
+  server.serve(zipPath(), sptest::HttpReply{200, goodZip()});
+  CPPluginInitializer* init = nullptr;
+  loadTestScene([&](sp::Scene& s) { init = addInitializer(s); });
+  ASSERT_TRUE(runUntil([&] { return init->downloadedSuccessfully; }));
+  EXPECT_TRUE(log->contains(sp::LogLevel::Error,
+                            "Setting crosspromo.maxUnpackedBytes = 4294967296 is not a 32-bit"));
+  EXPECT_EQ(init->pictureNames().size(), 2u);
+}
+
 TEST_F(PackageTest, OneDownloadAtATime) {
   server.serve(zipPath(), sptest::HttpReply{200, goodZip(), "application/zip", {}, 150});
   CPPluginInitializer* init = nullptr;

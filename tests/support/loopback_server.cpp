@@ -29,7 +29,20 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     res.status = reply.status;
     for (auto& [k, v] : reply.headers) res.set_header(k, v);
-    res.set_content(reply.body, reply.contentType);
+    if (!reply.chunked) {
+      res.set_content(reply.body, reply.contentType);
+      return;
+    }
+    auto body = std::make_shared<std::string>(std::move(reply.body));
+    res.set_chunked_content_provider(
+        reply.contentType, [body](std::size_t offset, httplib::DataSink& sink) {
+          if (offset >= body->size()) {
+            sink.done();
+            return true;
+          }
+          std::size_t n = std::min<std::size_t>(16 * 1024, body->size() - offset);
+          return sink.write(body->data() + offset, n);
+        });
   });
   // One request per connection: a client's idle keep-alive connection would otherwise hold
   // the server's stop for its keep-alive time-out (5 s).

@@ -27,6 +27,8 @@ struct HttpReply {
   std::string contentType;
   Headers headers;
   int delayMs;  // answer late (time-out tests)
+  // Sent in chunks without a length, so a client learns the size only as the body arrives.
+  bool chunked = false;
 };
 
 class LoopbackServer {

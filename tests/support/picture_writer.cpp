@@ -26,6 +26,23 @@ std::string pngBytes(int w, int h) {
   return out;
 }
 
+std::string pngDeclaring(std::uint32_t w, std::uint32_t h) {
+  std::string png = pngBytes(2, 2);
+  // Signature (8), IHDR length (4), "IHDR" (4), width, height, 5 more bytes, then its CRC.
+  auto put = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) png[at + i] = static_cast<char>((v >> (24 - 8 * i)) & 0xff);
+  };
+  put(16, w);
+  put(20, h);
+  std::uint32_t crc = 0xffffffffu;
+  for (std::size_t i = 12; i < 12 + 4 + 13; ++i) {
+    crc ^= static_cast<std::uint8_t>(png[i]);
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  put(29, ~crc);
+  return png;
+}
+
 std::string jpgBytes(int w, int h) {
   auto px = gradientRgba(w, h);
   std::string out;

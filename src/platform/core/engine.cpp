@@ -1,5 +1,7 @@
 #include "platform/core/engine.h"
 
+#include "platform/io/files.h"
+
 #include <algorithm>
 
 namespace sp {
@@ -22,6 +24,8 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), app_(*this) {
                                             : config_.dataDir);
   if (config_.loadSettingsFile) settings_.loadFile(paths_.dataFile("settings.json"));
   random_.seed(config_.seed);
+  // A write killed between its temporary file and the rename leaves the temporary behind.
+  files::sweepTempFiles(paths_.persistentDir(), 1);
   prefs_.load(paths_.persistentFile("prefs.json"));
   persistent_ = std::make_unique<Scene>(*this, "Persistent", Scene::kPersistentIndex);
   persistent_->setLoaded(true);

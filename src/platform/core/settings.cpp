@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/io/json_number.h"
 
 namespace sp {
 
@@ -42,16 +43,53 @@ std::string Settings::getString(const std::string& key, const std::string& fallb
   return it->dump();
 }
 
+namespace {
+template <class T>
+T refused(const std::string& key, const nlohmann::json& v, const char* kind, T fallback) {
+  log::error("Setting ", key, " = ", v.dump(), " is not ", kind, "; the default ", fallback,
+             " is used");
+  return fallback;
+}
+}  // namespace
+
 int Settings::getInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
   if (it == values_.end() || !it->is_number()) return fallback;
-  return it->get<int>();
+  if (auto v = json::toInteger<int>(*it)) return *v;
+  return refused(key, *it, "a 32-bit integer", fallback);
+}
+
+std::int64_t Settings::getInt64(const std::string& key, std::int64_t fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number()) return fallback;
+  if (auto v = json::toInteger<std::int64_t>(*it)) return *v;
+  return refused(key, *it, "a 64-bit integer", fallback);
 }
 
 float Settings::getFloat(const std::string& key, float fallback) const {
   auto it = values_.find(key);
   if (it == values_.end() || !it->is_number()) return fallback;
-  return it->get<float>();
+  if (auto v = json::toFloat(*it)) return *v;
+  return refused(key, *it, "a finite number of float range", fallback);
+}
+
+double Settings::getDouble(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || !it->is_number()) return fallback;
+  if (auto v = json::toDouble(*it)) return *v;
+  return refused(key, *it, "a finite number", fallback);
+}
+
+double Settings::getSeconds(const std::string& key, double fallback) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return fallback;
+  auto v = json::toDouble(*it);
+  if (!v || *v <= 0) return refused(key, *it, "a positive duration", fallback);
+  if (*v > kMaxDurationSeconds) {
+    log::warn("Setting ", key, " = ", it->dump(), " s is clamped to ", kMaxDurationSeconds, " s");
+    return kMaxDurationSeconds;
+  }
+  return *v;
 }
 
 bool Settings::getBool(const std::string& key, bool fallback) const {

@@ -1,6 +1,7 @@
 #pragma once
 // Settings: the values the game reads from data/settings.json (store and server addresses,
 // ids, caps), each overridable from the command line with --set KEY=VALUE.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -18,8 +19,15 @@ class Settings {
 
   bool has(const std::string& key) const { return values_.contains(key); }
   std::string getString(const std::string& key, const std::string& fallback = "") const;
+  // Numbers outside the asked type's range (or not finite) are refused: logged, fallback used.
   int getInt(const std::string& key, int fallback = 0) const;
+  std::int64_t getInt64(const std::string& key, std::int64_t fallback = 0) const;
   float getFloat(const std::string& key, float fallback = 0.f) const;
+  double getDouble(const std::string& key, double fallback = 0.0) const;
+  // A duration in seconds: not positive or not finite is refused (fallback), past
+  // kMaxDurationSeconds it is clamped; both logged.
+  double getSeconds(const std::string& key, double fallback) const;
+  static constexpr double kMaxDurationSeconds = 3600.0;
   bool getBool(const std::string& key, bool fallback = false) const;
   const nlohmann::json& all() const { return values_; }
 

@@ -1,6 +1,7 @@
 #include "platform/io/files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,7 +70,7 @@ bool writeAtomic(const std::string& path, const void* data, std::size_t size) {
   fsys::path target(path);
   std::error_code ec;
   if (target.has_parent_path()) fsys::create_directories(target.parent_path(), ec);
-  std::string tmp = path + ".tmp." + std::to_string(::getpid());
+  std::string tmp = tempNameFor(path);
   int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
     log::error("Cannot write ", path, ": ", std::strerror(errno));
@@ -152,6 +153,68 @@ std::vector<std::string> listFiles(const std::string& path) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+std::string tempNameFor(const std::string& path) {
+  return path + ".tmp." + std::to_string(::getpid());
+}
+
+std::string keepCorruptCopy(const std::string& path, bool keepOriginal) {
+  const std::string base = path + ".corrupt";
+  auto numbered = [&](int n) { return n == 0 ? base : base + "." + std::to_string(n); };
+  std::error_code ec;
+  fsys::remove(numbered(kCorruptCopies - 1), ec);
+  for (int n = kCorruptCopies - 2; n >= 0; --n) {
+    if (fsys::exists(numbered(n), ec)) fsys::rename(numbered(n), numbered(n + 1), ec);
+  }
+  bool kept = keepOriginal ? copyFile(path, base) : moveFile(path, base);
+  if (!kept) {
+    log::error("Could not keep ", path, " as ", base);
+    return "";
+  }
+  log::warn("Kept ", path, " as ", base, " (the newest of up to ", kCorruptCopies,
+            " copies; older ones are numbered)");
+  return base;
+}
+
+namespace {
+// The pid of a "<name>.tmp.<pid>" file name, or 0.
+long tempFilePid(const std::string& name) {
+  auto at = name.rfind(".tmp.");
+  if (at == std::string::npos || at == 0) return 0;
+  std::string digits = name.substr(at + 5);
+  if (digits.empty() || digits.size() > 9) return 0;
+  for (char c : digits)
+    if (c < '0' || c > '9') return 0;
+  return std::stol(digits);
+}
+}  // namespace
+
+int sweepTempFiles(const std::string& folder, int depth) {
+  int removed = 0;
+  std::error_code ec;
+  std::vector<fsys::path> folders;
+  for (fsys::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code kind;
+    if (it->is_symlink(kind)) continue;
+    if (it->is_directory(kind)) {
+      folders.push_back(it->path());
+      continue;
+    }
+    if (!it->is_regular_file(kind)) continue;
+    long pid = tempFilePid(it->path().filename().string());
+    if (pid <= 0) continue;
+    // Another running copy of the game may be writing it right now.
+    if (pid != ::getpid() && ::kill(static_cast<pid_t>(pid), 0) == 0) continue;
+    std::error_code gone;
+    if (fsys::remove(it->path(), gone)) {
+      log::info("Removed ", it->path().string(), ", left by a write that did not finish");
+      ++removed;
+    }
+  }
+  if (depth > 0)
+    for (const auto& f : folders) removed += sweepTempFiles(f.string(), depth - 1);
+  return removed;
 }
 
 std::string join(const std::string& a, const std::string& b) {

@@ -26,4 +26,20 @@ bool removeDirectory(const std::string& path);  // with its contents
 std::vector<std::string> listFiles(const std::string& path);
 std::string join(const std::string& a, const std::string& b);
 
+// How many copies of an unreadable file are kept: "<file>.corrupt" (the newest), then
+// "<file>.corrupt.1" up to "<file>.corrupt.<kCorruptCopies - 1>" (the oldest).
+inline constexpr int kCorruptCopies = 5;
+// Keeps an unreadable file for inspection without losing an earlier incident's copy: the older
+// copies move one number up (the oldest beyond kCorruptCopies goes), then the file is moved
+// (or, with keepOriginal, copied) to "<file>.corrupt". Logs where it went; returns that path,
+// or "" when nothing could be kept.
+std::string keepCorruptCopy(const std::string& path, bool keepOriginal = false);
+
+// The temporary name writeAtomic writes before its rename.
+std::string tempNameFor(const std::string& path);
+// Removes the temporary files ("<name>.tmp.<pid>") that a write killed before its rename left
+// in `folder` and its sub-folders (`depth` levels down), skipping those of a live process.
+// Logs each; returns how many were removed.
+int sweepTempFiles(const std::string& folder, int depth = 1);
+
 }  // namespace sp::files

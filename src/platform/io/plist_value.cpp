@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 #include "platform/io/plist.h"
@@ -359,7 +360,11 @@ bool parseReal(std::string_view text, float& out) {
   if (*b == '+') ++b;
   if (b == e || (b != text.data() && *b == '-')) return false;
   auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e;
+  if (ec != std::errc() || p != e) return false;
+  // The format's "nan" has no sign or payload, and the writer writes every NaN so: "-nan" and
+  // "nan(1)" read as that one NaN, or a round trip would change the value's bits.
+  if (std::isnan(out)) out = std::numeric_limits<float>::quiet_NaN();
+  return true;
 }
 
 std::string formatReal(float f) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 
 namespace fs = std::filesystem;
 
@@ -78,7 +79,7 @@ std::string refuseEntryName(const std::string& name, std::string& normalised) {
 }
 
 UnpackResult unpackArchive(const std::string& archivePath, const std::string& targetDir,
-                           const UnpackLimits& limits) {
+                           const UnpackLimits& limits, const std::string& reservedName) {
   UnpackResult result;
   auto fail = [&](std::string why) {
     result.ok = false;
@@ -148,7 +149,7 @@ UnpackResult unpackArchive(const std::string& archivePath, const std::string& ta
       skip("outside the target folder");
       continue;
     }
-    if (dest == archive) {
+    if (dest == archive || (!reservedName.empty() && rel == reservedName)) {
       skip("would replace the archive itself");
       continue;
     }
@@ -194,6 +195,106 @@ UnpackResult unpackArchive(const std::string& archivePath, const std::string& ta
   result.written = names;
   log::info("Unpacked ", names.size(), " files from ", archivePath, " into ", targetDir);
   return result;
+}
+
+namespace {
+// "a/b/" and "a/b" name the same folder; rename and parent_path need the latter.
+fs::path folderPath(const std::string& dir) {
+  fs::path p(dir);
+  while (p.has_relative_path() && p.filename().empty()) p = p.parent_path();
+  return p;
+}
+
+bool isStagingName(const std::string& name) {
+  return name.rfind(".unpack-", 0) == 0;
+}
+
+struct FolderRemover {
+  fs::path p;
+  ~FolderRemover() {
+    std::error_code e;
+    if (!p.empty()) fs::remove_all(p, e);
+  }
+};
+}  // namespace
+
+UnpackResult publishArchive(const std::vector<std::uint8_t>& bytes, const std::string& targetDir,
+                            const std::string& archiveName, const UnpackLimits& limits) {
+  UnpackResult result;
+  const fs::path target = folderPath(targetDir);
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  std::error_code ec;
+  fs::create_directories(parent, ec);
+  std::string tmpl = (parent / ".unpack-XXXXXX").string();
+  if (!mkdtemp(tmpl.data())) {
+    result.error = "cannot create a staging folder in " + parent.string();
+    log::error("Publishing ", archiveName, " failed: ", result.error);
+    return result;
+  }
+  FolderRemover staging{tmpl};
+  const fs::path stagedArchive = staging.p / archiveName;
+  const fs::path stagedSet = staging.p / "set";
+  if (!files::writeAtomic(stagedArchive.string(), bytes)) {
+    result.error = "cannot store the archive";
+    return result;
+  }
+  result = unpackArchive(stagedArchive.string(), stagedSet.string(), limits, archiveName);
+  if (!result.ok) return result;
+  auto fail = [&](std::string why) {
+    result.ok = false;
+    result.error = std::move(why);
+    result.written.clear();
+    log::error("Publishing ", archiveName, " into ", target.string(), " failed: ", result.error);
+    return result;
+  };
+  // The old set goes into the staging folder (removed with it); the new one takes its place.
+  if (fs::exists(fs::symlink_status(target, ec))) {
+    fs::rename(target, staging.p / "old", ec);
+    if (ec) return fail("cannot move the old set aside: " + ec.message());
+  }
+  fs::rename(stagedSet, target, ec);
+  if (ec) return fail("cannot swap the new set in: " + ec.message());
+  fs::rename(stagedArchive, target / archiveName, ec);
+  if (ec) return fail("cannot store the archive: " + ec.message());
+  return result;
+}
+
+bool sweepUnpublished(const std::string& targetDir, const std::string& archiveName) {
+  const fs::path target = folderPath(targetDir);
+  const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  bool swept = false;
+  std::error_code ec;
+  for (const fs::path& folder : {parent, target}) {
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      std::error_code kind;
+      if (isStagingName(it->path().filename().string()) && it->is_directory(kind) &&
+          !it->is_symlink(kind))
+        leftovers.push_back(it->path());
+    }
+    for (const auto& p : leftovers) {
+      std::error_code gone;
+      fs::remove_all(p, gone);
+      log::warn("Removed ", p.string(), ", left by an unpacking that did not finish");
+      swept = true;
+    }
+  }
+  if (fs::is_directory(target, ec) && !fs::exists(target / archiveName, ec)) {
+    bool any = false;
+    for (fs::directory_iterator it(target, ec), end; !ec && it != end; it.increment(ec)) {
+      any = true;
+      break;
+    }
+    if (any) {
+      log::warn("Removed the files of ", target.string(),
+                ": the set was never published whole (no ", archiveName, ")");
+      std::error_code gone;
+      for (fs::directory_iterator it(target, gone), end; !gone && it != end; it.increment(gone))
+        fs::remove_all(it->path(), ec);
+      swept = true;
+    }
+  }
+  return swept;
 }
 
 }  // namespace sp::zip

@@ -25,7 +25,22 @@ struct UnpackResult {
 // without "." and empty components.
 std::string refuseEntryName(const std::string& name, std::string& normalised);
 
+// `reservedName` (a path relative to the target) is skipped like the archive itself: the name
+// the archive will be stored under once published.
 UnpackResult unpackArchive(const std::string& archivePath, const std::string& targetDir,
-                           const UnpackLimits& limits = {});
+                           const UnpackLimits& limits = {}, const std::string& reservedName = "");
+
+// Publishes a downloaded archive whole. The bytes are stored and unpacked into a staging folder
+// ".unpack-XXXXXX" beside targetDir; only when every entry unpacked is the old targetDir moved
+// out and the new one swapped in by one rename, and then the archive itself is moved in as
+// targetDir/archiveName. So the archive's presence means the complete set is there, and a
+// process killed at any step leaves the old set, no set, or a set without its archive, which
+// sweepUnpublished clears at the next start.
+UnpackResult publishArchive(const std::vector<std::uint8_t>& bytes, const std::string& targetDir,
+                            const std::string& archiveName, const UnpackLimits& limits = {});
+// Removes what an interrupted publish left: ".unpack-*" folders beside and inside targetDir, and
+// the files of a targetDir that holds no archiveName (a set never published). Logged; returns
+// whether anything was removed.
+bool sweepUnpublished(const std::string& targetDir, const std::string& archiveName);
 
 }  // namespace sp::zip

@@ -31,19 +31,14 @@ void globalInit() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t onBody(char* data, size_t size, size_t count, void* user) {
-  auto* req = static_cast<WebRequest*>(user);
-  auto& body = WebRequest::Access::body(*req);
-  body.insert(body.end(), data, data + size * count);
-  return size * count;
-}
-
 }  // namespace
 
 struct WebRequests::State {
   struct Transfer {
     CURL* easy = nullptr;
     WebRequestPtr req;
+    std::uint64_t maxBytes = kDefaultMaxResponseBytes;
+    bool overCap = false;
     char errorBuffer[CURL_ERROR_SIZE] = {};
   };
   CURLM* multi = nullptr;
@@ -55,6 +50,22 @@ struct WebRequests::State {
     t.easy = nullptr;
   }
 };
+
+namespace {
+// Stops a body at the cap: returning less than was handed ends the transfer with a write error.
+size_t onBody(char* data, size_t size, size_t count, void* user) {
+  auto* t = static_cast<WebRequests::State::Transfer*>(user);
+  auto& body = WebRequest::Access::body(*t->req);
+  const std::size_t n = size * count;
+  if (body.size() + n > t->maxBytes) {
+    t->overCap = true;
+    std::vector<std::uint8_t>().swap(body);
+    return 0;
+  }
+  body.insert(body.end(), data, data + n);
+  return n;
+}
+}  // namespace
 
 WebRequests::WebRequests() : state_(std::make_unique<State>()) {
   globalInit();
@@ -69,18 +80,28 @@ WebRequests::~WebRequests() {
 WebRequestPtr WebRequests::get(const std::string& url, WebRequest::Callback onDone) {
   auto req = std::make_shared<WebRequest>(url);
   double timeout = kDefaultTimeoutSeconds;
-  if (Engine* e = Engine::current())
-    timeout = e->settings().getFloat("web.timeoutSeconds", static_cast<float>(timeout));
-  if (timeout <= 0) timeout = kDefaultTimeoutSeconds;
+  std::int64_t maxBytes = kDefaultMaxResponseBytes;
+  if (Engine* e = Engine::current()) {
+    timeout = e->settings().getSeconds("web.timeoutSeconds", timeout);
+    maxBytes = e->settings().getInt64("web.maxResponseBytes", maxBytes);
+    if (maxBytes <= 0) {
+      log::error("Setting web.maxResponseBytes = ", maxBytes, " is not a size; the default ",
+                 kDefaultMaxResponseBytes, " is used");
+      maxBytes = kDefaultMaxResponseBytes;
+    }
+  }
   WebRequest::Access::setup(*req, this, timeout, std::move(onDone));
 
   auto t = std::make_unique<State::Transfer>();
   t->req = req;
+  t->maxBytes = static_cast<std::uint64_t>(maxBytes);
   t->easy = curl_easy_init();
   CURL* h = t->easy;
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &onBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, req.get());
+  curl_easy_setopt(h, CURLOPT_WRITEDATA, t.get());
+  // A declared length past the cap is refused before any of the body arrives.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, t->errorBuffer);
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0));
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
@@ -120,7 +141,13 @@ void WebRequests::poll() {
     long status = 0;
     curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
     WebRequest& r = *t->req;
-    if (code != CURLE_OK) {
+    if (t->overCap || code == CURLE_FILESIZE_EXCEEDED) {
+      std::string why =
+          "response larger than " + std::to_string(t->maxBytes) + " bytes (web.maxResponseBytes)";
+      log::error("Web request ", r.url(), " stopped: ", why);
+      WebRequest::Access::body(r).clear();
+      WebRequest::Access::finish(r, WebResult::ConnectionError, status, why);
+    } else if (code != CURLE_OK) {
       std::string why = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
       WebRequest::Access::finish(r, WebResult::ConnectionError, status, why);
     } else if (status >= 400) {

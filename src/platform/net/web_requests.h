@@ -2,7 +2,10 @@
 // The system that runs web requests: one curl multi handle, advanced without blocking once per
 // frame (at frame start) on the main thread, where completion callbacks run. The time-out of a
 // request is the setting "web.timeoutSeconds" (default 30) when it starts. Redirects are
-// followed over http and https only, so a server cannot point a request at a local file.
+// followed over http and https only, so a server cannot point a request at a local file. A body
+// is capped by "web.maxResponseBytes" (64 MiB by default): past it the transfer ends as a
+// connection error, logged, and nothing of the body is kept.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -14,6 +17,7 @@ namespace sp::net {
 class WebRequests : public EngineSystem {
  public:
   static constexpr double kDefaultTimeoutSeconds = 30.0;
+  static constexpr std::int64_t kDefaultMaxResponseBytes = 64ll << 20;
 
   WebRequests();
   ~WebRequests() override;
@@ -28,8 +32,9 @@ class WebRequests : public EngineSystem {
   void onFrameStart() override { poll(); }
   void onQuit() override { cancelAll(); }
 
+  struct State;  // curl's handles; defined in the .cpp only
+
  private:
-  struct State;
   std::unique_ptr<State> state_;
 };
 

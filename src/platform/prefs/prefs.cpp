@@ -1,9 +1,12 @@
 #include "platform/prefs/prefs.h"
 
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
 #include "platform/io/files.h"
+#include "platform/io/json_number.h"
 
 namespace sp {
 
@@ -17,19 +20,32 @@ void Prefs::load(const std::string& path) {
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log::error("Preference file cannot be read, starting empty: ", path);
-    files::moveFile(path, path + ".corrupt");
+    files::keepCorruptCopy(path);
     return;
   }
+  int dropped = 0;
   for (auto& [key, v] : j.items()) {
-    if (!v.is_object() || v.size() != 1) continue;
-    if (auto it = v.find("int"); it != v.end() && it->is_number_integer()) {
-      values_[key] = it->get<int>();
-    } else if (auto f = v.find("float"); f != v.end() && f->is_number()) {
-      values_[key] = f->get<float>();
-    } else if (auto s = v.find("text"); s != v.end() && s->is_string()) {
-      values_[key] = s->get<std::string>();
+    std::optional<Value> value;
+    if (v.is_object() && v.size() == 1) {
+      if (auto i = v.find("int"); i != v.end()) {
+        // Integers only, and only of int's range: 4294967297 must not read as 1.
+        if (i->is_number_integer())
+          if (auto n = json::toInteger<int>(*i)) value = *n;
+      } else if (auto f = v.find("float"); f != v.end()) {
+        if (auto x = json::toFloat(*f)) value = *x;
+      } else if (auto t = v.find("text"); t != v.end() && t->is_string()) {
+        value = t->get<std::string>();
+      }
     }
+    if (!value) {
+      log::error("Preference ", key, " = ", v.dump(), " is not a value of its kind; dropped");
+      ++dropped;
+      continue;
+    }
+    values_[key] = std::move(*value);
   }
+  // The next save writes the store without them; the file as it was stays beside.
+  if (dropped) files::keepCorruptCopy(path, true);
 }
 
 bool Prefs::save() {

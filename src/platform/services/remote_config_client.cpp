@@ -7,11 +7,12 @@
 
 #include "platform/core/log.h"
 #include "platform/io/files.h"
+#include "platform/io/json_number.h"
 
 namespace sp {
 
 namespace {
-using Clock = std::chrono::system_clock;
+using WallClock = std::chrono::system_clock;
 
 std::int64_t toMs(SystemTime t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -68,7 +69,7 @@ std::int64_t retryAfterSeconds(const std::string& v, SystemTime now) {
   if (end && *end == '\0' && s >= 0) return s;
   time_t when = curl_getdate(v.c_str(), nullptr);
   if (when < 0) return 60;
-  auto delta = when - Clock::to_time_t(now);
+  auto delta = when - WallClock::to_time_t(now);
   return delta > 0 ? delta : 0;
 }
 }  // namespace
@@ -82,32 +83,79 @@ RemoteConfigClient::~RemoteConfigClient() {
   shutdown();
 }
 
+std::optional<RemoteConfigStore> RemoteConfigStore::parse(const std::string& text,
+                                                          std::string* why) {
+  auto refuse = [&](const char* reason) -> std::optional<RemoteConfigStore> {
+    if (why) *why = reason;
+    return std::nullopt;
+  };
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) return refuse("not a JSON object");
+  RemoteConfigStore out;
+  auto active = j.find("active");
+  if (active == j.end() || !active->is_object()) return refuse("\"active\" is not an object");
+  out.active = *active;
+  if (auto f = j.find("fetched"); f != j.end()) {
+    if (!f->is_object()) return refuse("\"fetched\" is not an object");
+    out.fetched = *f;
+  }
+  if (auto h = j.find("hasFetched"); h != j.end()) {
+    if (!h->is_boolean()) return refuse("\"hasFetched\" is not true or false");
+    out.hasFetched = h->get<bool>();
+  }
+  auto time = [&](const char* key, std::int64_t& field) {
+    auto t = j.find(key);
+    if (t == j.end()) return true;
+    auto ms = t->is_number_integer() ? json::toInteger<std::int64_t>(*t) : std::nullopt;
+    if (!ms || *ms < -kMaxTimeMs || *ms > kMaxTimeMs) return false;
+    field = *ms;
+    return true;
+  };
+  if (!time("fetchTime", out.fetchTimeMs)) return refuse("\"fetchTime\" is not a time");
+  if (!time("throttledUntil", out.throttledUntilMs))
+    return refuse("\"throttledUntil\" is not a time");
+  return out;
+}
+
+std::string RemoteConfigStore::toText() const {
+  nlohmann::json j = {{"active", active},
+                      {"fetched", fetched},
+                      {"hasFetched", hasFetched},
+                      {"fetchTime", fetchTimeMs},
+                      {"throttledUntil", throttledUntilMs}};
+  return j.dump(2) + "\n";
+}
+
 void RemoteConfigClient::loadStore() {
   if (options_.storePath.empty() || !files::exists(options_.storePath)) return;
   auto text = files::readText(options_.storePath);
-  nlohmann::json j = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-  if (!j.is_object() || !j.contains("active") || !j["active"].is_object()) {
-    log::warn("Remote configuration store ", options_.storePath,
-              " is unreadable; starting with no remote values");
+  std::string why = "cannot be read";
+  auto store = text ? RemoteConfigStore::parse(*text, &why) : std::nullopt;
+  if (!store) {
+    // Kept for inspection, and replaced at once, so one bad field cannot turn remote
+    // configuration off for good.
+    log::error("Remote configuration store ", options_.storePath, " does not read (", why,
+               "); kept as .corrupt, starting from the defaults");
+    files::keepCorruptCopy(options_.storePath);
+    saveStore();
     return;
   }
-  active_ = j["active"];
-  if (j.contains("fetched") && j["fetched"].is_object()) fetched_ = j["fetched"];
-  hasFetched_ = j.value("hasFetched", false);
-  if (j.contains("fetchTime") && j["fetchTime"].is_number_integer())
-    info_.fetchTime = fromMs(j["fetchTime"].get<std::int64_t>());
-  if (j.contains("throttledUntil") && j["throttledUntil"].is_number_integer())
-    info_.throttledEndTime = fromMs(j["throttledUntil"].get<std::int64_t>());
+  active_ = std::move(store->active);
+  fetched_ = std::move(store->fetched);
+  hasFetched_ = store->hasFetched;
+  info_.fetchTime = fromMs(store->fetchTimeMs);
+  info_.throttledEndTime = fromMs(store->throttledUntilMs);
 }
 
 void RemoteConfigClient::saveStore() {
   if (options_.storePath.empty()) return;
-  nlohmann::json j = {{"active", active_},
-                      {"fetched", fetched_},
-                      {"hasFetched", hasFetched_},
-                      {"fetchTime", toMs(info_.fetchTime)},
-                      {"throttledUntil", toMs(info_.throttledEndTime)}};
-  files::writeAtomic(options_.storePath, j.dump(2) + "\n");
+  RemoteConfigStore store;
+  store.active = active_;
+  store.fetched = fetched_;
+  store.hasFetched = hasFetched_;
+  store.fetchTimeMs = toMs(info_.fetchTime);
+  store.throttledUntilMs = toMs(info_.throttledEndTime);
+  files::writeAtomic(options_.storePath, store.toText());
 }
 
 void RemoteConfigClient::post(std::function<void()> job) {
@@ -217,7 +265,7 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     task->finish(TaskOutcome::Canceled);
     return;
   }
-  SystemTime now = Clock::now();
+  SystemTime now = WallClock::now();
   {
     std::lock_guard lock(mutex_);
     if (hasFetched_ && now - info_.fetchTime < maxCacheAge) {

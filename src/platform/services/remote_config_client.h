@@ -21,6 +21,23 @@ struct RemoteConfigOptions {
   std::function<void(std::function<void()>)> postToMain;
 };
 
+// What "RemoteConfig.json" keeps between runs. Every field is checked when it is read: a file
+// with a wrong kind or an out-of-range time does not read at all (the client then keeps it as
+// ".corrupt" and starts from its defaults), rather than throwing on every launch.
+struct RemoteConfigStore {
+  nlohmann::json active = nlohmann::json::object();
+  nlohmann::json fetched = nlohmann::json::object();
+  bool hasFetched = false;
+  std::int64_t fetchTimeMs = 0;
+  std::int64_t throttledUntilMs = 0;
+
+  // Times are kept in milliseconds since 1970; beyond this a system-clock time overflows.
+  static constexpr std::int64_t kMaxTimeMs = 9'000'000'000'000;  // about the year 2255
+  // nullopt, with the reason in `why`, when the text is not a store.
+  static std::optional<RemoteConfigStore> parse(const std::string& text, std::string* why);
+  std::string toText() const;
+};
+
 class RemoteConfigClient : public RemoteConfigService {
  public:
   explicit RemoteConfigClient(RemoteConfigOptions options);

@@ -13,7 +13,7 @@ RemoteConfigService& ServiceHub::remoteConfig() {
     Engine& e = Engine::get();
     RemoteConfigOptions o;
     o.address = e.settings().getString("remoteConfig.address");
-    o.timeoutSeconds = e.settings().getFloat("remoteConfig.timeoutSeconds", 30.f);
+    o.timeoutSeconds = e.settings().getSeconds("remoteConfig.timeoutSeconds", 30.0);
     o.storePath = e.paths().persistentFile("RemoteConfig.json");
     MainThreadQueue* queue = &e.mainThreadQueue();
     o.postToMain = [queue](std::function<void()> fn) { queue->post(std::move(fn)); };
@@ -68,7 +68,7 @@ ServiceHub::ServiceHub() {
 void ServiceHub::onFrameStart() {
   if (advertising_) advertising_->update(Engine::get().time().realtimeSinceStartup());
   if (!remoteConfig_ || !Engine::get().headless()) return;
-  double timeout = Engine::get().settings().getFloat("remoteConfig.timeoutSeconds", 30.f);
+  double timeout = Engine::get().settings().getSeconds("remoteConfig.timeoutSeconds", 30.0);
   auto ms = std::chrono::milliseconds(static_cast<long long>(timeout * 1000.0) + 5000);
   if (!remoteConfig_->waitIdle(ms)) log::warn("Remote configuration did not answer in time");
 }

@@ -184,4 +184,41 @@ TEST_F(WebRequestsTest, ARoutineWaitsForTheRequest) {
   EXPECT_EQ(w->got, "from the server");
 }
 
+// A body past "web.maxResponseBytes" ends the transfer with a logged error and keeps nothing,
+// whether the server declares its length or sends it in chunks.
+TEST_F(WebRequestsTest, ABodyPastTheCapEndsTheTransferWithALoggedError) {
+  engine->settings().set("web.maxResponseBytes", 100000);
+  struct Case {
+    const char* path;
+    std::size_t size;
+    bool chunked;
+    bool fits;
+  };
+  const Case cases[] = {{"/fits", 100000, false, true},
+                        {"/fits-chunked", 100000, true, true},
+                        {"/declared", 100001, false, false},
+                        {"/chunked", 300000, true, false}};
+  for (const auto& c : cases) {
+    sptest::HttpReply reply(200, std::string(c.size, 'z'));
+    reply.chunked = c.chunked;
+    server.serve(c.path, reply);
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    log->clear();
+    auto req = sp::net::webGet(server.url(c.path));
+    runUntilDone(req);
+    ASSERT_TRUE(req->isDone());
+    if (c.fits) {
+      EXPECT_EQ(req->result(), WebResult::Success);
+      EXPECT_EQ(req->bytes().size(), c.size);
+    } else {
+      EXPECT_EQ(req->result(), WebResult::ConnectionError);
+      EXPECT_TRUE(req->bytes().empty());
+      EXPECT_EQ(req->error(), "response larger than 100000 bytes (web.maxResponseBytes)");
+      EXPECT_TRUE(log->contains(sp::LogLevel::Error, "stopped: response larger than 100000"));
+    }
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 
 #include "loopback_server.h"
@@ -163,12 +164,54 @@ TEST_F(RemoteConfigClientTest, ATimeOutFailsAndShutdownCancelsAPendingFetch) {
 TEST_F(RemoteConfigClientTest, AnUnreadableStoreStartsEmptyAndIsReplacedAtomically) {
   sp::files::writeAtomic(dir.file("RemoteConfig.json"), std::string("{ torn"));
   auto rc = make("");
-  EXPECT_TRUE(log.contains("is unreadable"));
+  EXPECT_TRUE(log.contains("does not read"));
+  EXPECT_EQ(*sp::files::readText(dir.file("RemoteConfig.json.corrupt")), "{ torn");
   EXPECT_EQ(rc->activeValues(), nlohmann::json::object());
   ASSERT_TRUE(rc->fetch(1ms)->waitFor(5s));
   auto text = sp::files::readText(dir.file("RemoteConfig.json"));
   ASSERT_TRUE(text);
   EXPECT_TRUE(nlohmann::json::parse(*text, nullptr, false).is_object());
+}
+
+// One wrong kind used to make the reader throw on every launch and the file was never replaced.
+TEST_F(RemoteConfigClientTest, AStoreWithAWrongKindOrTimeIsKeptAsCorruptAndWrittenAnew) {
+  const std::string good = R"({"active": {"k": 1}, "fetched": {}, "hasFetched": true,
+                               "fetchTime": 1700000000000, "throttledUntil": 0})";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"hasFetched as text", R"({"active": {"k": 1}, "hasFetched": "yes"})"},
+      {"active not an object", R"({"active": [1]})"},
+      {"fetched not an object", R"({"active": {}, "fetched": 3})"},
+      {"fetch time past the clock", R"({"active": {}, "fetchTime": 9300000000000})"},
+      {"fetch time a real", R"({"active": {}, "fetchTime": 1.5e15})"},
+      {"throttle end past 64 bits", R"({"active": {}, "throttledUntil": 18446744073709551615})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.file("RemoteConfig.json.corrupt"));
+    ASSERT_TRUE(sp::files::writeAtomic(dir.file("RemoteConfig.json"), c.text));
+    log.clear();
+    auto rc = make("");
+    EXPECT_TRUE(log.contains(sp::LogLevel::Error, "does not read"));
+    EXPECT_EQ(rc->activeValues(), nlohmann::json::object());
+    EXPECT_EQ(*sp::files::readText(dir.file("RemoteConfig.json.corrupt")), c.text);
+    // Written anew at once: the next launch reads it.
+    auto again = sp::files::readText(dir.file("RemoteConfig.json"));
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(sp::RemoteConfigStore::parse(*again, nullptr));
+  }
+  ASSERT_TRUE(sp::files::writeAtomic(dir.file("RemoteConfig.json"), good));
+  log.clear();
+  auto rc = make("");
+  EXPECT_FALSE(log.contains("does not read"));
+  EXPECT_EQ(rc->activeValues(), (nlohmann::json{{"k", 1}}));
+  EXPECT_EQ(
+      std::chrono::duration_cast<std::chrono::milliseconds>(rc->info().fetchTime.time_since_epoch())
+          .count(),
+      1700000000000);
 }
 
 TEST(ConfigValue, ReadsBooleansNumbersAndNumericTexts) {

@@ -1,0 +1,269 @@
+#!/usr/bin/env python3
+"""kill -9 trials of the saved files and of the promotion download.
+
+saves:    save-storm writes the game state, the coins-and-gems file and the preferences in
+          rounds on a fresh folder and is killed after a seeded random 1-300 ms. Each file must
+          exist once first committed, read with the game's strict readers (save-storm --check)
+          and with independent ones (plistlib, json, a 54-byte record check), and hold the value
+          of the last round reported for it or of the next one. Every tenth trial the game
+          itself starts on the folder: the menu comes, no ".corrupt" file appears and no
+          temporary file remains.
+download: the game is killed during a promotion download served on loopback (a set of
+          pictures); after the next start's run the folder holds the complete set.
+
+  crash_trials.py [--saves N] [--downloads N] [--seed S] [--build build/release]
+Prints one line per failure and a summary; exits 1 on any failure.
+"""
+import argparse
+import http.server
+import io
+import json
+import os
+import plistlib
+import random
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zipfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+DATA = os.path.join(ROOT, "data")
+SHIPPED_MONEY = 2000
+PACKAGE = "com.steelpatrol.game"
+PICTURES = 200
+
+
+def record_value(record):
+    """The Int32 of one 54-byte boxed record, or None: checked field by field."""
+    if len(record) != 54:
+        return None
+    head = b"\x00" + struct.pack("<iiii", 1, -1, 1, 0)
+    cls = (b"\x04" + struct.pack("<i", 1) + b"\x0cSystem.Int32" + struct.pack("<i", 1) +
+           b"\x07m_value\x00\x08")
+    if record[:17] != head or record[17:49] != cls or record[53:] != b"\x0b":
+        return None
+    return struct.unpack("<i", record[49:53])[0]
+
+
+def independent_read(folder):
+    """Values as an outside reader sees them: {file: int or 'missing' or 'bad ...'}."""
+    out = {}
+    path = os.path.join(folder, "GameStateData.plist")
+    if not os.path.exists(path):
+        out["GameStateData.plist"] = "missing"
+    else:
+        try:
+            with open(path, "rb") as f:
+                out["GameStateData.plist"] = plistlib.load(f)["money"] - SHIPPED_MONEY
+        except Exception as e:  # noqa: BLE001 - any failure is a torn file
+            out["GameStateData.plist"] = "bad " + str(e)
+    path = os.path.join(folder, "GlobalDataFile.file")
+    if not os.path.exists(path):
+        out["GlobalDataFile.file"] = "missing"
+    else:
+        data = open(path, "rb").read()
+        coins, gems = record_value(data[:54]), record_value(data[54:])
+        if len(data) != 108 or coins is None or gems is None or coins != gems:
+            out["GlobalDataFile.file"] = "bad %d bytes" % len(data)
+        else:
+            out["GlobalDataFile.file"] = coins
+    path = os.path.join(folder, "prefs.json")
+    if not os.path.exists(path):
+        out["prefs.json"] = "missing"
+    else:
+        try:
+            out["prefs.json"] = json.load(open(path)).get("storm", {"int": 0})["int"]
+        except Exception as e:  # noqa: BLE001
+            out["prefs.json"] = "bad " + str(e)
+    return out
+
+
+def strict_read(build, folder):
+    run = subprocess.run([os.path.join(build, "save-storm"), "--check", DATA, folder],
+                         capture_output=True, text=True)
+    out = {}
+    for line in run.stdout.splitlines():
+        name, status, *value = line.split(" ", 2)
+        out[name] = int(value[0]) if status == "ok" else (
+            "missing" if status == "missing" else "bad " + " ".join(value))
+    return out
+
+
+def leftovers(folder):
+    found = []
+    for dirpath, dirnames, filenames in os.walk(folder):
+        for n in filenames + dirnames:
+            if ".corrupt" in n or ".tmp." in n or n.startswith(".unpack-"):
+                found.append(os.path.relpath(os.path.join(dirpath, n), folder))
+    return found
+
+
+def save_trial(build, i, rng, work):
+    folder = os.path.join(work, "saves-%d" % i)
+    os.makedirs(folder)
+    delay = rng.randint(1, 300) / 1000.0
+    proc = subprocess.Popen([os.path.join(build, "save-storm"), DATA, folder],
+                            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    time.sleep(delay)
+    proc.send_signal(signal.SIGKILL)
+    out, _ = proc.communicate()
+    last = {}
+    for line in out.decode(errors="replace").splitlines():
+        parts = line.split()
+        if len(parts) == 3 and parts[0] == "committed":
+            last[parts[1]] = int(parts[2])
+    failures = []
+    for reader, values in (("strict", strict_read(build, folder)),
+                           ("independent", independent_read(folder))):
+        for name in ("GameStateData.plist", "GlobalDataFile.file", "prefs.json"):
+            v = values.get(name, "missing")
+            committed = last.get(name)
+            if isinstance(v, str) and v.startswith("bad"):
+                failures.append("%s: %s reader: %s" % (name, reader, v))
+            elif v == "missing":
+                # The game state exists from the first copy on; the others from their first round.
+                if committed is not None:
+                    failures.append("%s: missing after round %d was committed" % (name, committed))
+            else:
+                base = committed or 0
+                if v not in (base, base + 1):
+                    failures.append("%s: %s reader holds %d, last committed %s" %
+                                    (name, reader, v, committed))
+    if i % 10 == 0:
+        run = subprocess.run([os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir",
+                              folder, "--until-scene", "MainMenu"], capture_output=True, text=True)
+        if run.returncode != 0:
+            failures.append("the game on the folder exited %d" % run.returncode)
+        for n in leftovers(folder):
+            failures.append("after the game's run: %s" % n)
+    return failures, delay, last
+
+
+class Package(http.server.BaseHTTPRequestHandler):
+    body = b""
+
+    def do_GET(self):  # noqa: N802 - the server's name
+        if self.path != "/%s.zip" % PACKAGE:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Length", str(len(self.body)))
+        self.end_headers()
+        # In pieces with short pauses, so a kill can land inside the transfer too.
+        for at in range(0, len(self.body), 64 * 1024):
+            try:
+                self.wfile.write(self.body[at:at + 64 * 1024])
+            except (BrokenPipeError, ConnectionResetError):
+                return
+            time.sleep(0.002)
+
+    def log_message(self, *args):
+        pass
+
+
+def package_bytes():
+    buf = io.BytesIO()
+    png = open(os.path.join(ROOT, "fuzz", "corpus", "picture", "8x8.png"), "rb").read()
+    with zipfile.ZipFile(buf, "w", zipfile.ZIP_STORED) as z:
+        for k in range(PICTURES):
+            # Distinct bytes per picture; padded so the set takes some time to write.
+            z.writestr("com.maker.app%03d.png" % k, png + bytes([k % 256]) * 20000)
+    return buf.getvalue()
+
+
+def set_state(folder):
+    plugin = os.path.join(folder, "CP Plugin")
+    if not os.path.isdir(plugin):
+        return 0, False
+    names = os.listdir(plugin)
+    return len([n for n in names if n.endswith(".png")]), (PACKAGE + ".zip") in names
+
+
+def download_trial(build, i, rng, work, address):
+    folder = os.path.join(work, "download-%d" % i)
+    os.makedirs(folder)
+    game = [os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir", folder,
+            "--set", "crosspromo.serverAddress=" + address]
+    delay = rng.randint(1, 600) / 1000.0  # the download and publish fall inside it
+    proc = subprocess.Popen(game + ["--seconds", "3600"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    time.sleep(delay)
+    proc.send_signal(signal.SIGKILL)
+    proc.wait()
+    killed_with = set_state(folder) + (any(".unpack-" in n for n in leftovers(folder)),)
+    failures = []
+    pictures, zip_there, _ = killed_with
+    if zip_there and pictures != PICTURES:
+        failures.append("killed: the zip is there with %d of %d pictures" % (pictures, PICTURES))
+    # The next start: it sweeps what the kill left and downloads again. Headless frames run as
+    # fast as they can while the transfer takes real time, so the run is watched until the set
+    # is there (or 30 s pass) and then ended.
+    proc = subprocess.Popen(game + ["--seconds", "3600"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    until = time.time() + 30
+    while time.time() < until and proc.poll() is None and set_state(folder) != (PICTURES, True):
+        time.sleep(0.02)
+    exited = proc.poll()
+    time.sleep(0.3)  # the staging folder goes just after the zip arrives
+    proc.send_signal(signal.SIGKILL)
+    proc.wait()
+    pictures, zip_there = set_state(folder)
+    if exited is not None:
+        failures.append("the next start exited %d before the set was there" % exited)
+    if pictures != PICTURES or not zip_there:
+        failures.append("after the next start: %d of %d pictures, zip %s" %
+                        (pictures, PICTURES, "there" if zip_there else "missing"))
+    for n in leftovers(folder):
+        if ".unpack-" in n or ".corrupt" in n or n.startswith("CP Plugin/"):
+            failures.append("after the next start: %s" % n)
+    return failures, delay, killed_with
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
+    ap.add_argument("--saves", type=int, default=200)
+    ap.add_argument("--downloads", type=int, default=200)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
+    a = ap.parse_args()
+    rng = random.Random(a.seed)
+    work = tempfile.mkdtemp(prefix="sp-crash-trials-")
+    failed = 0
+    start = time.time()
+    try:
+        for i in range(1, a.saves + 1):
+            failures, delay, last = save_trial(a.build, i, rng, work)
+            for f in failures:
+                print("saves trial %d (kill after %.0f ms, last %s): %s" % (i, delay * 1000, last, f))
+            failed += bool(failures)
+        saves_time = time.time() - start
+        Package.body = package_bytes()
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Package)
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        address = "http://127.0.0.1:%d" % server.server_address[1]
+        kinds = {}
+        for i in range(1, a.downloads + 1):
+            failures, delay, state = download_trial(a.build, i, rng, work, address)
+            kind = "complete" if state[:2] == (PICTURES, True) else (
+                "mid-publish" if state[2] else
+                "none" if state[0] == 0 else "pictures without zip")
+            kinds[kind] = kinds.get(kind, 0) + 1
+            for f in failures:
+                print("download trial %d (kill after %.0f ms): %s" % (i, delay * 1000, f))
+            failed += bool(failures)
+        server.shutdown()
+        print("saves: %d trials in %.0f s; downloads: %d trials in %.0f s, killed with %s; "
+              "failed trials: %d" % (a.saves, saves_time, a.downloads, time.time() - start - saves_time,
+                                     kinds, failed))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
