@@ -1,11 +1,11 @@
 #include "enemies/enemy_container.h"
 
 namespace {
-struct Statics {
+struct EnemyContainerStatics {
   sp::Ref<EnemyContainer> registered;
   std::function<std::string()> semiMissionName;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<EnemyContainerStatics> enemyContainerStatics;
 
 template <class T>
 int randomIndex(const std::vector<T>& list) {
@@ -14,19 +14,19 @@ int randomIndex(const std::vector<T>& list) {
 }  // namespace
 
 EnemyContainer* EnemyContainer::enemyContainer() {
-  return statics->registered.get();
+  return enemyContainerStatics->registered.get();
 }
 
 std::function<std::string()>& EnemyContainer::currentSemiMissionName() {
-  return statics->semiMissionName;
+  return enemyContainerStatics->semiMissionName;
 }
 
 void EnemyContainer::onStart() {
-  if (!statics->registered) statics->registered = this;
+  if (!enemyContainerStatics->registered) enemyContainerStatics->registered = this;
 }
 
 void EnemyContainer::onDestroy() {
-  if (statics->registered.get() == this) statics->registered = nullptr;
+  if (enemyContainerStatics->registered.get() == this) enemyContainerStatics->registered = nullptr;
 }
 
 EnemyContainer::Pick EnemyContainer::SelectPlayer(const std::string& type) {

@@ -24,9 +24,9 @@ inline std::string usingExisting(const std::string& objectName) {
 
 namespace singleton_detail {
 // Each variant's static state, fresh for every engine.
-template <class State>
-State& perEngine() {
-  static sp::PerEngine<State> s;
+template <class SingletonState>
+SingletonState& perEngine() {
+  static sp::PerEngine<SingletonState> s;
   return s.get();
 }
 }  // namespace singleton_detail
@@ -76,11 +76,11 @@ class Singleton : public sp::Component {
   }
 
  private:
-  struct State {
+  struct SingletonState {
     bool quitting = false;
     std::map<std::type_index, sp::Ref<sp::Component>> instances;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
   static std::recursive_mutex& lock() {
     static std::recursive_mutex m;
     return m;
@@ -132,11 +132,11 @@ class PersistantSingleton : public sp::Component {
   void onDestroy() override { state().applicationIsQuitting = true; }
 
  private:
-  struct State {
+  struct SingletonState {
     sp::Ref<T> instance;
     bool applicationIsQuitting = false;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
   static std::recursive_mutex& lock() {
     static std::recursive_mutex m;
     return m;
@@ -165,11 +165,11 @@ class ExpiringSingleton : public sp::Component {
   void onDestroy() override { state().applicationIsQuitting = true; }
 
  private:
-  struct State {
+  struct SingletonState {
     sp::Ref<T> instance;
     bool applicationIsQuitting = false;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
 };
 
 // Finds the instance, else creates a hidden object holding one.
@@ -188,10 +188,10 @@ class ComponentSingleton : public sp::Component {
   }
 
  protected:
-  struct State {
+  struct SingletonState {
     sp::Ref<T> instance;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
 };
 
 // As ComponentSingleton; at creation it marks its object to survive loads, then destroys it when
@@ -226,10 +226,10 @@ class ScriptSingleton : public sp::Component {
   }
 
  private:
-  struct State {
+  struct SingletonState {
     sp::Ref<T> created;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
 };
 
 // Returns the stored instance only. At creation: destroys its object when an instance exists,
@@ -251,10 +251,10 @@ class ScriptSingletonPersistent : public sp::Component {
   }
 
  private:
-  struct State {
+  struct SingletonState {
     sp::Ref<T> instance;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
 };
 
 // Finds the instance, else creates an object named with the short type name. At creation:
@@ -284,10 +284,10 @@ class NamedSingleton : public Base {
     this->engine().dontDestroyOnLoad(this->object());
   }
 
-  struct State {
+  struct SingletonState {
     sp::Ref<T> instance;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
 };
 
 // The empty base of SingletonPro.
@@ -320,8 +320,8 @@ class SingletonInternal : public sp::Component {
   }
 
  private:
-  struct State {
+  struct SingletonState {
     sp::Ref<T> instance;
   };
-  static State& state() { return singleton_detail::perEngine<State>(); }
+  static SingletonState& state() { return singleton_detail::perEngine<SingletonState>(); }
 };

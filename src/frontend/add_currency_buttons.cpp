@@ -7,11 +7,11 @@
 #include "services/reward_codes.h"
 
 namespace {
-struct State {
+struct AddCurrencyButtonsState {
   sp::Event<int> coinsShown;
   sp::Event<int> gemsShown;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<AddCurrencyButtonsState> addCurrencyButtonsState;
 
 void refreshLiveDisplay() {
   // The reward is already in the data; a display that is gone has nothing to show.
@@ -27,10 +27,10 @@ void bindOwnButton(C& c) {
 }  // namespace
 
 sp::Event<int>& AddCoinsButton::VideoAdShownEvent() {
-  return gState->coinsShown;
+  return addCurrencyButtonsState->coinsShown;
 }
 sp::Event<int>& AddGemsButton::VideoAdShownEvent() {
-  return gState->gemsShown;
+  return addCurrencyButtonsState->gemsShown;
 }
 
 void AddCoinsButton::onStart() {

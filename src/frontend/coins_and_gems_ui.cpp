@@ -5,24 +5,24 @@
 #include "root/global_game_manager.h"
 
 namespace {
-struct State {
+struct CoinsAndGemsUiState {
   sp::Ref<CoinsAndGemsUI> instance;
   int tempCoins = 0;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<CoinsAndGemsUiState> coinsAndGemsUiState;
 }  // namespace
 
 CoinsAndGemsUI* CoinsAndGemsUI::instance() {
-  return gState->instance.get();
+  return coinsAndGemsUiState->instance.get();
 }
 
 int& CoinsAndGemsUI::tempCoins() {
-  return gState->tempCoins;
+  return coinsAndGemsUiState->tempCoins;
 }
 
 void CoinsAndGemsUI::onStart() {
-  if (!gState->instance) gState->instance = this;
-  gState->tempCoins = 0;
+  if (!coinsAndGemsUiState->instance) coinsAndGemsUiState->instance = this;
+  coinsAndGemsUiState->tempCoins = 0;
 }
 
 void CoinsAndGemsUI::onEnabled() {
@@ -76,7 +76,7 @@ void CoinsAndGemsUI::UpdateCurrencyBasedOnPickup(PickupType pickupType, Pickup*)
       break;
     case PickupType::COIN:
       UpdateCoinsUI(500);
-      gState->tempCoins += 500;
+      coinsAndGemsUiState->tempCoins += 500;
       break;
     default:
       break;

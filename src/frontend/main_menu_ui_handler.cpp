@@ -12,10 +12,10 @@
 #include "root/global_game_manager.h"
 
 namespace {
-struct State {
+struct MainMenuUiHandlerState {
   sp::Ref<MainMenuUIHandler> instance;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<MainMenuUiHandlerState> mainMenuUiHandlerState;
 
 using menu::setActive;
 
@@ -40,11 +40,11 @@ const char* MainMenuUIHandler::panelTypeName(PanelType t) {
 }
 
 MainMenuUIHandler* MainMenuUIHandler::instance() {
-  return gState->instance.get();
+  return mainMenuUiHandlerState->instance.get();
 }
 
 void MainMenuUIHandler::onCreate() {
-  gState->instance = this;
+  mainMenuUiHandlerState->instance = this;
   selectedRobotKey = "-1";
   selectedCarKey = "-1";
 }

@@ -1,6 +1,7 @@
 #include "frontend/main_ui_handler.h"
 
 #include "frontend/menu_dump.h"
+#include "frontend/menu_lookups.h"
 #include "frontend/mode_selection.h"
 #include "frontend/sound_manager.h"
 #include "platform/audio/audio_system.h"
@@ -12,14 +13,12 @@
 #include "services/x_promotion.h"
 
 namespace {
-struct State {
+struct MainUiHandlerState {
   sp::Ref<MainUIHandler> instance;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<MainUiHandlerState> mainUiHandlerState;
 
-void setActive(const sp::Ref<sp::SceneObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
+using menu::setActive;
 }  // namespace
 
 const char* mainUIStateName(MainUIState s) {
@@ -37,11 +36,11 @@ const char* mainUIStateName(MainUIState s) {
 }
 
 MainUIHandler* MainUIHandler::instance() {
-  return gState->instance.get();
+  return mainUiHandlerState->instance.get();
 }
 
 void MainUIHandler::onCreate() {
-  if (!gState->instance) gState->instance = this;
+  if (!mainUiHandlerState->instance) mainUiHandlerState->instance = this;
   engine().addDumpSection(
       "menu", [this] { return dumpMenu(*this); }, this);
 }

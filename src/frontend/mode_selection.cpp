@@ -9,10 +9,10 @@
 #include "services/custom_ads_manager.h"
 
 namespace {
-struct State {
+struct ModeSelectionState {
   sp::Ref<ModeUnlocker> unlocker;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<ModeSelectionState> modeSelectionState;
 
 bool isSurvivalOrCareer(ModeBtnType t) {
   return t == ModeBtnType::CAREER || t == ModeBtnType::SURVIVAL;
@@ -135,11 +135,11 @@ ModeButton* ModeSelection::GetModeButtonByType(ModeBtnType btnType) const {
 // ---- Timed unlock ----
 
 ModeUnlocker* ModeUnlocker::instance() {
-  return gState->unlocker.get();
+  return modeSelectionState->unlocker.get();
 }
 
 void ModeUnlocker::onCreate() {
-  gState->unlocker = this;
+  modeSelectionState->unlocker = this;
 }
 
 std::int64_t ModeUnlocker::now() const {

@@ -6,14 +6,14 @@
 #include "root/global_game_manager.h"
 
 namespace {
-struct State {
+struct ShopScriptState {
   sp::Event<ShopBtnType> clicked;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<ShopScriptState> shopScriptState;
 }  // namespace
 
 sp::Event<ShopBtnType>& ShopScript::ShopButtonClickedEvent() {
-  return gState->clicked;
+  return shopScriptState->clicked;
 }
 
 void ShopScript::onStart() {

@@ -3,18 +3,18 @@
 #include "platform/physics/collider.h"
 
 namespace {
-struct State {
+struct YelkItemState {
   sp::Ref<YelkItem> instance;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<YelkItemState> yelkItemState;
 }  // namespace
 
 YelkItem* YelkItem::instance() {
-  return gState->instance.get();
+  return yelkItemState->instance.get();
 }
 
 void YelkItem::onStart() {
-  gState->instance = this;
+  yelkItemState->instance = this;
 }
 
 void YelkItem::doActionOnClick(ActionOnCLick clickAction, const std::string& universalAnimName) {

@@ -1,17 +1,17 @@
 #include "level/idle_mission_parts.h"
 
 namespace {
-sp::PerEngine<sp::Ref<TimeManager>> current;
+sp::PerEngine<sp::Ref<TimeManager>> currentTimeManager;
 }
 
 TimeManager* TimeManager::instance() {
-  return current.get().get();
+  return currentTimeManager.get().get();
 }
 
 void TimeManager::onStart() {
-  if (!current.get()) current.get() = this;
+  if (!currentTimeManager.get()) currentTimeManager.get() = this;
 }
 
 void TimeManager::onDestroy() {
-  if (current.get().get() == this) current.get() = nullptr;
+  if (currentTimeManager.get().get() == this) currentTimeManager.get() = nullptr;
 }

@@ -8,13 +8,13 @@
 #include "vehicles/car_destruction_script.h"
 
 namespace {
-struct Statics {
+struct LocalGameManagerStatics {
   sp::Ref<LocalGameManager> instance;
   sp::Event<float> healthReduced;
   sp::Event<> gameOver;
   sp::Event<> playerDead;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<LocalGameManagerStatics> localGameManagerStatics;
 }  // namespace
 
 const char* levelFailReasonName(LevelFailReason reason) {
@@ -30,20 +30,20 @@ const char* levelFailReasonName(LevelFailReason reason) {
 }
 
 LocalGameManager* LocalGameManager::instance() {
-  return statics->instance.get();
+  return localGameManagerStatics->instance.get();
 }
 sp::Event<float>& LocalGameManager::HealthReducedEvent() {
-  return statics->healthReduced;
+  return localGameManagerStatics->healthReduced;
 }
 sp::Event<>& LocalGameManager::GameOverEvent() {
-  return statics->gameOver;
+  return localGameManagerStatics->gameOver;
 }
 sp::Event<>& LocalGameManager::PlayerDeadEvent() {
-  return statics->playerDead;
+  return localGameManagerStatics->playerDead;
 }
 
 void LocalGameManager::onCreate() {
-  statics->instance = this;
+  localGameManagerStatics->instance = this;
   if (gameSettings.enableTesting) {
     if (auto* mgrs = gameSettings.testingMgrs.get()) mgrs->setActive(true);
   } else if (auto* root = GlobalGameManager::Instance()) {
@@ -82,5 +82,5 @@ void LocalGameManager::onStart() {
 }
 
 void LocalGameManager::onDestroy() {
-  if (statics->instance.get() == this) statics->instance = nullptr;
+  if (localGameManagerStatics->instance.get() == this) localGameManagerStatics->instance = nullptr;
 }

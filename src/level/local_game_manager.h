@@ -134,6 +134,8 @@ class LocalGameManager : public sp::Component {
   void TestLevelComplete();
   void playVoice();
   void showCharacterUnlockPanel();
+  // Hides the transform button and starts the tutorial sequence, when it will start.
+  void StartTutorial();
   void TutorialComplete();
   void AfterTutorialTransformation();
   void TurnOnArrows(bool on);

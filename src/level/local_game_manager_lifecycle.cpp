@@ -6,6 +6,7 @@
 #include "level/objective_manager.h"
 #include "level/player_manager.h"
 #include "level/player_state_manager.h"
+#include "level/tutorial_manager.h"
 #include "level/ui_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
@@ -385,6 +386,14 @@ void LocalGameManager::showCharacterUnlockPanel() {
   if (auto* c = pm->ingameUICamera.get(); c && c->object().activeInHierarchy()) return;
   pm->TransformToCarDorrin();
   pm->showUnlockManager();
+}
+
+void LocalGameManager::StartTutorial() {
+  auto* t = TutorialManager::instance();
+  // A button hidden for a sequence that never starts would stay hidden all level.
+  if (!t || !t->canStartSequence()) return;
+  if (auto* b = transformButton.get()) b->setActive(false);
+  t->StartTutorialSeq();
 }
 
 void LocalGameManager::TutorialComplete() {

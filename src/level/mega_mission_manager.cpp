@@ -17,6 +17,8 @@ void MegaMissionManager::onCreate() {
     auto* m = megaMission();
     return m ? m->currentSemiMissionName : std::string();
   };
+  engine().addDumpSection(
+      "missions", [this] { return dumpMissions(); }, this);
 }
 
 void MegaMissionManager::onStart() {

@@ -40,6 +40,8 @@ class MegaMissionManager : public sp::Component {
   void OnMissionFail();
   void ClearPrevious();
 
+  nlohmann::json dumpMissions() const;
+
   void onCreate() override;
   void onStart() override;
   void onDestroy() override;

@@ -3,19 +3,19 @@
 #include "frontend/sound_manager.h"
 
 namespace {
-sp::PerEngine<sp::Ref<ObjectiveManager>> current;
+sp::PerEngine<sp::Ref<ObjectiveManager>> currentObjective;
 }
 
 ObjectiveManager* ObjectiveManager::instance() {
-  return current.get().get();
+  return currentObjective.get().get();
 }
 
 void ObjectiveManager::onCreate() {
-  if (!current.get()) current.get() = this;
+  if (!currentObjective.get()) currentObjective.get() = this;
 }
 
 void ObjectiveManager::onStart() {
-  current.get() = this;
+  currentObjective.get() = this;
   if (auto* ok = objectiveOKButton.get())
     ok->addListener([this] {
       if (auto* p = panel.get()) p->setActive(false);
@@ -23,7 +23,7 @@ void ObjectiveManager::onStart() {
 }
 
 void ObjectiveManager::onDestroy() {
-  if (current.get().get() == this) current.get() = nullptr;
+  if (currentObjective.get().get() == this) currentObjective.get() = nullptr;
 }
 
 void ObjectiveManager::StartText(const std::string& str, const std::string& mState) {

@@ -8,23 +8,23 @@
 #include "root/global_game_manager.h"
 
 namespace {
-struct Statics {
+struct PlayerManagerStatics {
   sp::Ref<PlayerManager> instance;
   sp::Event<bool> transformedToCar;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<PlayerManagerStatics> playerManagerStatics;
 }  // namespace
 
 PlayerManager* PlayerManager::instance() {
-  return statics->instance.get();
+  return playerManagerStatics->instance.get();
 }
 
 sp::Event<bool>& PlayerManager::TransformedToCarEvent() {
-  return statics->transformedToCar;
+  return playerManagerStatics->transformedToCar;
 }
 
 void PlayerManager::onCreate() {
-  statics->instance = this;
+  playerManagerStatics->instance = this;
   setAccurateCar();
 }
 
@@ -33,7 +33,7 @@ void PlayerManager::onEnabled() {
 }
 
 void PlayerManager::onDestroy() {
-  if (statics->instance.get() == this) statics->instance = nullptr;
+  if (playerManagerStatics->instance.get() == this) playerManagerStatics->instance = nullptr;
 }
 
 void PlayerManager::setAll(const std::vector<sp::Ref<sp::SceneObject>>& list, bool on) {

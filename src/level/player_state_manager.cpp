@@ -11,11 +11,11 @@
 #include "vehicles/player_health_bike.h"
 
 namespace {
-struct Statics {
+struct PlayerStateManagerStatics {
   sp::Ref<PlayerStateManager> instance;
   int selectedBikeIndex = 0;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<PlayerStateManagerStatics> playerStateManagerStatics;
 
 constexpr double kWingsOutWait = 1.0;
 constexpr double kAnimatorOffWait = 0.5;
@@ -35,19 +35,19 @@ void copyHealth(sp::SceneObject* from, sp::SceneObject* to) {
 }  // namespace
 
 PlayerStateManager* PlayerStateManager::Instance() {
-  if (!statics->instance) {
+  if (!playerStateManagerStatics->instance) {
     if (auto* e = sp::Engine::current())
-      statics->instance = e->findObjectOfType<PlayerStateManager>();
+      playerStateManagerStatics->instance = e->findObjectOfType<PlayerStateManager>();
   }
-  return statics->instance.get();
+  return playerStateManagerStatics->instance.get();
 }
 
 int& PlayerStateManager::Selected_Bike_Index() {
-  return statics->selectedBikeIndex;
+  return playerStateManagerStatics->selectedBikeIndex;
 }
 
 void PlayerStateManager::onCreate() {
-  statics->instance = this;
+  playerStateManagerStatics->instance = this;
 }
 
 void PlayerStateManager::onStart() {
@@ -55,7 +55,8 @@ void PlayerStateManager::onStart() {
 }
 
 void PlayerStateManager::onDestroy() {
-  if (statics->instance.get() == this) statics->instance = nullptr;
+  if (playerStateManagerStatics->instance.get() == this)
+    playerStateManagerStatics->instance = nullptr;
 }
 
 void PlayerStateManager::SetActiveControls(const std::vector<sp::Ref<sp::SceneObject>>& list,

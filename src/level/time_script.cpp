@@ -5,11 +5,11 @@
 #include "level/local_game_manager.h"
 
 namespace {
-sp::PerEngine<sp::Ref<TimeScript>> current;
+sp::PerEngine<sp::Ref<TimeScript>> currentTimeScript;
 }
 
 TimeScript* TimeScript::instance() {
-  return current.get().get();
+  return currentTimeScript.get().get();
 }
 
 std::string TimeScript::display(float seconds) {
@@ -20,11 +20,11 @@ std::string TimeScript::display(float seconds) {
 }
 
 void TimeScript::onCreate() {
-  if (!current.get()) current.get() = this;
+  if (!currentTimeScript.get()) currentTimeScript.get() = this;
 }
 
 void TimeScript::onDestroy() {
-  if (current.get().get() == this) current.get() = nullptr;
+  if (currentTimeScript.get().get() == this) currentTimeScript.get() = nullptr;
 }
 
 void TimeScript::onStart() {

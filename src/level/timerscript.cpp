@@ -3,19 +3,19 @@
 #include "services/remote_config_manager.h"
 
 namespace {
-sp::PerEngine<sp::Ref<timerscript>> current;
+sp::PerEngine<sp::Ref<timerscript>> currentTimer;
 }
 
 timerscript* timerscript::instance() {
-  return current.get().get();
+  return currentTimer.get().get();
 }
 
 void timerscript::onCreate() {
-  if (!current.get()) current.get() = this;
+  if (!currentTimer.get()) currentTimer.get() = this;
 }
 
 void timerscript::onDestroy() {
-  if (current.get().get() == this) current.get() = nullptr;
+  if (currentTimer.get().get() == this) currentTimer.get() = nullptr;
 }
 
 void timerscript::onStart() {

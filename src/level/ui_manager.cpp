@@ -5,19 +5,19 @@
 #include "services/yelk_analytics_manager.h"
 
 namespace {
-struct Statics {
+struct UiManagerStatics {
   sp::Ref<UIManager> instance;
   sp::Event<const std::string&> shown;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<UiManagerStatics> uiManagerStatics;
 }  // namespace
 
 UIManager* UIManager::instance() {
-  return statics->instance.get();
+  return uiManagerStatics->instance.get();
 }
 
 sp::Event<const std::string&>& UIManager::screenShown() {
-  return statics->shown;
+  return uiManagerStatics->shown;
 }
 
 const char* UIManager::panelNameFor(UIState state) {
@@ -41,7 +41,7 @@ const char* UIManager::panelNameFor(UIState state) {
 }
 
 void UIManager::onCreate() {
-  statics->instance = this;
+  uiManagerStatics->instance = this;
   XPromotion::levelCompleteRequested().add([this] { UIHandler(UIState::levelComplete); }, this);
 }
 

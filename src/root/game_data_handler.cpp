@@ -1,10 +1,10 @@
 #include "root/game_data_handler.h"
 
 namespace {
-struct State {
+struct GameDataHandlerState {
   sp::Ref<GameDataHandler> instance;
 };
-sp::PerEngine<State> state;
+sp::PerEngine<GameDataHandlerState> state;
 }  // namespace
 
 GameDataHandler* GameDataHandler::Instance() {

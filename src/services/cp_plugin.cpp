@@ -8,10 +8,10 @@
 #include "services/update_manager.h"
 
 namespace {
-struct Statics {
+struct CpPluginStatics {
   sp::Ref<CPPlugin> instance;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<CpPluginStatics> cpPluginStatics;
 
 bool stripSuffix(std::string& s, const char* suffix) {
   std::size_t n = std::char_traits<char>::length(suffix);
@@ -22,22 +22,22 @@ bool stripSuffix(std::string& s, const char* suffix) {
 }  // namespace
 
 CPPlugin* CPPlugin::instance() {
-  return statics->instance.get();
+  return cpPluginStatics->instance.get();
 }
 
 void CPPlugin::onCreate() {
-  if (statics->instance && statics->instance.get() != this) {
+  if (cpPluginStatics->instance && cpPluginStatics->instance.get() != this) {
     engine().destroy(object());
     return;
   }
-  statics->instance = this;
+  cpPluginStatics->instance = this;
   updateManager_ = getComponent<UpdateManager>();
   if (object().childCount() > 0) adButton = object().child(0);
   if (adButton) adButton->setActive(false);
 }
 
 void CPPlugin::onEnabled() {
-  if (statics->instance.get() != this) return;
+  if (cpPluginStatics->instance.get() != this) return;
   CPPluginInitializer* init = CPPluginInitializer::instance();
   if (init && (init->downloadedSuccessfully || sp::files::exists(init->downloadedFilePath))) {
     InitializeImages();

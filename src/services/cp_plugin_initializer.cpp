@@ -8,10 +8,10 @@
 #include "services/update_manager.h"
 
 namespace {
-struct Statics {
+struct CpPluginInitializerStatics {
   sp::Ref<CPPluginInitializer> instance;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<CpPluginInitializerStatics> cpPluginInitializerStatics;
 
 bool isPictureName(const std::string& n) {
   auto endsWith = [&](const char* ext) {
@@ -35,11 +35,11 @@ const char* phaseName(CPPluginInitializer::DownloadPhase p) {
 }  // namespace
 
 CPPluginInitializer* CPPluginInitializer::instance() {
-  return statics->instance.get();
+  return cpPluginInitializerStatics->instance.get();
 }
 
 bool CPPluginInitializer::isInstance() const {
-  return statics->instance.get() == this;
+  return cpPluginInitializerStatics->instance.get() == this;
 }
 
 void CPPluginInitializer::onCreate() {
@@ -49,11 +49,11 @@ void CPPluginInitializer::onCreate() {
     return;
   }
   updateManager_ = getComponent<UpdateManager>();
-  if (statics->instance && statics->instance.get() != this) {
+  if (cpPluginInitializerStatics->instance && cpPluginInitializerStatics->instance.get() != this) {
     engine().destroy(object());
     return;
   }
-  statics->instance = this;
+  cpPluginInitializerStatics->instance = this;
   PreparePaths();
   engine().dontDestroyOnLoad(object());
   engine().addDumpSection(

@@ -6,10 +6,10 @@ namespace {
 sp::AdvertisingService& ads() {
   return sp::ServiceHub::get().advertising();
 }
-struct State {
+struct CustomAdsManagerState {
   sp::Event<> completed;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<CustomAdsManagerState> customAdsManagerState;
 }  // namespace
 
 void CustomAdsManager::ShowBannerAd() {
@@ -33,7 +33,7 @@ bool CustomAdsManager::isRewardedVideoLoaded() {
 }
 
 sp::Event<>& CustomAdsManager::rewardedVideoCompleted() {
-  return gState->completed;
+  return customAdsManagerState->completed;
 }
 
 void CustomAdsManager::ShowRewardedVideo() {

@@ -4,15 +4,15 @@
 #include "platform/services/service_hub.h"
 
 namespace {
-struct State {
+struct MediationSettingsState {
   bool loaded = false;
   MediationSettings::Values values;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<MediationSettingsState> mediationSettingsState;
 }  // namespace
 
 MediationSettings::Values& MediationSettings::values() {
-  State& s = gState.get();
+  MediationSettingsState& s = mediationSettingsState.get();
   if (!s.loaded) {
     s.loaded = true;
     const auto& set = sp::engine().settings();

@@ -3,14 +3,14 @@
 #include "platform/services/service_hub.h"
 
 namespace {
-struct State {
+struct MyReviewManagerState {
   sp::Ref<MyReviewManager> instance;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<MyReviewManagerState> myReviewManagerState;
 }  // namespace
 
 MyReviewManager* MyReviewManager::instance() {
-  return gState->instance.get();
+  return myReviewManagerState->instance.get();
 }
 
 void MyReviewManager::onCreate() {
@@ -18,7 +18,7 @@ void MyReviewManager::onCreate() {
 }
 
 void MyReviewManager::onStart() {
-  gState->instance = this;
+  myReviewManagerState->instance = this;
   auto& prefs = engine().prefs();
   int launches = prefs.getInt("Launching", 0) + 1;
   prefs.setInt("Launching", launches);

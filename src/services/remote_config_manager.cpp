@@ -7,13 +7,13 @@
 #include "services/remote_campaign_receiver.h"
 
 namespace {
-struct Statics {
+struct RemoteConfigManagerStatics {
   bool is_initialized = false;
   bool AppOpenFlag = true;
   int interstitial_countdown = 60;
   bool play_interstitial = false;
 };
-sp::PerEngine<Statics> gStatics;
+sp::PerEngine<RemoteConfigManagerStatics> remoteConfigManagerStatics;
 
 sp::RemoteConfigService& service() {
   return sp::ServiceHub::get().remoteConfig();
@@ -40,16 +40,16 @@ void onMainThread(sp::Engine& engine, sp::Ref<RemoteConfigManager> self,
 }  // namespace
 
 bool& RemoteConfigManager::is_initialized() {
-  return gStatics->is_initialized;
+  return remoteConfigManagerStatics->is_initialized;
 }
 bool& RemoteConfigManager::AppOpenFlag() {
-  return gStatics->AppOpenFlag;
+  return remoteConfigManagerStatics->AppOpenFlag;
 }
 int& RemoteConfigManager::interstitial_countdown() {
-  return gStatics->interstitial_countdown;
+  return remoteConfigManagerStatics->interstitial_countdown;
 }
 bool& RemoteConfigManager::play_interstitial() {
-  return gStatics->play_interstitial;
+  return remoteConfigManagerStatics->play_interstitial;
 }
 
 void RemoteConfigManager::onStart() {

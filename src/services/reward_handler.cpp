@@ -1,16 +1,16 @@
 #include "services/reward_handler.h"
 
 namespace {
-struct State {
+struct RewardHandlerState {
   sp::Ref<Reward_Handler> instance;
 };
-sp::PerEngine<State> gState;
+sp::PerEngine<RewardHandlerState> rewardHandlerState;
 }  // namespace
 
 Reward_Handler* Reward_Handler::instance() {
-  return gState->instance.get();
+  return rewardHandlerState->instance.get();
 }
 
 void Reward_Handler::onStart() {
-  gState->instance = this;
+  rewardHandlerState->instance = this;
 }

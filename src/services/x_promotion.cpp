@@ -3,29 +3,29 @@
 #include "services/xpromo_picture.h"
 
 namespace {
-struct Statics {
+struct XPromotionStatics {
   sp::Ref<XPromotion> instance;
   bool isShownInSession = false;
   sp::Event<> levelCompleteRequested;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<XPromotionStatics> xPromotionStatics;
 }  // namespace
 
 XPromotion* XPromotion::instance() {
-  return statics->instance.get();
+  return xPromotionStatics->instance.get();
 }
 
 bool& XPromotion::isShownInSession() {
-  return statics->isShownInSession;
+  return xPromotionStatics->isShownInSession;
 }
 
 sp::Event<>& XPromotion::levelCompleteRequested() {
-  return statics->levelCompleteRequested;
+  return xPromotionStatics->levelCompleteRequested;
 }
 
 void XPromotion::onCreate() {
-  if (statics->instance) return;
-  statics->instance = this;
+  if (xPromotionStatics->instance) return;
+  xPromotionStatics->instance = this;
   engine().dontDestroyOnLoad(object());
   engine().addDumpSection(
       "crossPromotionPanel",

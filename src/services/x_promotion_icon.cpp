@@ -3,19 +3,19 @@
 #include "services/xpromo_picture.h"
 
 namespace {
-struct Statics {
+struct XPromotionIconStatics {
   sp::Ref<XPromotionIcon> instance;
 };
-sp::PerEngine<Statics> statics;
+sp::PerEngine<XPromotionIconStatics> xPromotionIconStatics;
 }  // namespace
 
 XPromotionIcon* XPromotionIcon::instance() {
-  return statics->instance.get();
+  return xPromotionIconStatics->instance.get();
 }
 
 void XPromotionIcon::onCreate() {
-  if (statics->instance) return;
-  statics->instance = this;
+  if (xPromotionIconStatics->instance) return;
+  xPromotionIconStatics->instance = this;
   engine().dontDestroyOnLoad(object());
   engine().addDumpSection(
       "crossPromotionIcon",

@@ -7,20 +7,20 @@
 namespace sp::resources {
 
 namespace {
-struct State {
+struct ResourcesState {
   std::map<std::string, std::vector<TemplateRef>> folders;
 };
-PerEngine<State> gState;
+PerEngine<ResourcesState> resourcesState;
 }  // namespace
 
 void registerFolder(const std::string& folder, std::vector<TemplateRef> templates) {
-  auto& list = gState->folders[folder];
+  auto& list = resourcesState->folders[folder];
   list.insert(list.end(), templates.begin(), templates.end());
 }
 
 std::vector<TemplateRef> loadAll(const std::string& folder) {
-  auto it = gState->folders.find(folder);
-  if (it == gState->folders.end()) {
+  auto it = resourcesState->folders.find(folder);
+  if (it == resourcesState->folders.end()) {
     log::error("Resources: no folder \"", folder, "\"");
     return {};
   }

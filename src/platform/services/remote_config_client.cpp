@@ -12,7 +12,7 @@
 namespace sp {
 
 namespace {
-using Clock = std::chrono::system_clock;
+using WallClock = std::chrono::system_clock;
 
 std::int64_t toMs(SystemTime t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
@@ -69,7 +69,7 @@ std::int64_t retryAfterSeconds(const std::string& v, SystemTime now) {
   if (end && *end == '\0' && s >= 0) return s;
   time_t when = curl_getdate(v.c_str(), nullptr);
   if (when < 0) return 60;
-  auto delta = when - Clock::to_time_t(now);
+  auto delta = when - WallClock::to_time_t(now);
   return delta > 0 ? delta : 0;
 }
 }  // namespace
@@ -265,7 +265,7 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     task->finish(TaskOutcome::Canceled);
     return;
   }
-  SystemTime now = Clock::now();
+  SystemTime now = WallClock::now();
   {
     std::lock_guard lock(mutex_);
     if (hasFetched_ && now - info_.fetchTime < maxCacheAge) {

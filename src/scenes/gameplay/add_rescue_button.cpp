@@ -33,6 +33,4 @@ void addRescueButton(GameplayContext& ctx, sp::SceneObject& holder) {
   holder.getOrAddComponent<RescueButtonSwitch>().button = &b.object();
 }
 
-void addTutorial(GameplayContext&) {}
-
 }  // namespace scenes::gameplay

@@ -1,5 +1,6 @@
 #pragma once
 // Parts of the missions piece: the car's RESCUE button and the first level's tutorial.
+#include "level/mini_tutorial.h"
 #include "platform/core/engine.h"
 
 namespace scenes::gameplay {
@@ -15,6 +16,14 @@ class RescueButtonSwitch : public sp::Component {
 };
 
 // The button goes in the car controls; its switch on `holder`.
+// Completes its step while the gas button on its object is held.
+class GasHeldAction : public sp::Component {
+  SP_COMPONENT(GasHeldAction)
+ public:
+  sp::Ref<MiniTutorial> step{"step"};
+  void onUpdate() override;
+};
+
 void addRescueButton(GameplayContext& ctx, sp::SceneObject& holder);
 void addTutorial(GameplayContext& ctx);
 

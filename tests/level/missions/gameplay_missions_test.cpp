@@ -1,0 +1,187 @@
+// The missions inside the real "Gameplay" scene: the marker's fight with its deal, the rescue by
+// air, the tutorial of the first career level and both countdowns.
+#include "enemies/cut_mesh_on_death.h"
+#include "level/drug_deal_manager.h"
+#include "level/level_fixture.h"
+#include "level/mega_mission_manager.h"
+#include "level/player_state_manager.h"
+#include "level/reach_point.h"
+#include "level/time_script.h"
+#include "level/timerscript.h"
+#include "level/tutorial_manager.h"
+#include "platform/anim/timeline_player.h"
+#include "platform/packages/minimap.h"
+#include "platform/services/service_hub.h"
+#include "vehicles/flight_system.h"
+
+namespace leveltest {
+namespace {
+
+class GameplayMissions : public LevelTest {
+ protected:
+  MegaMissionManager* mega() const { return MegaMissionManager::megaMission(); }
+  sp::Transform& player() const { return *PlayerManager::instance()->currentPlayer; }
+  void moveTo(const sp::Vec3& at) {
+    player().setPosition(at);
+    runFrames(3);
+  }
+  // Frames until the complete screen shows (the win stops game time, so count frames).
+  void untilComplete(int frames) {
+    for (int i = 0; i < frames && screen() != "levelComplete"; ++i) runFrames(1);
+  }
+};
+
+TEST_F(GameplayMissions, TheMarkerStartsTheFightAndItsEndBringsTheCompleteScreen) {
+  loadLevel(1);  // survival: no win by score
+  runSeconds(0.5);
+  clickOk();
+  auto* marker = engine->findObject("MissionMarker");
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->transform().position(), sp::Vec3(0.f, 0.f, 20.f));  // 20 m ahead of spawn
+  ASSERT_FALSE(mega()->missions[0]->isActive);
+  moveTo(marker->transform().position());
+  EXPECT_FALSE(marker->activeSelf());
+  auto* group = mega()->missions[0].get();
+  ASSERT_TRUE(group->isActive);
+  EXPECT_EQ(mega()->currentSemiMissionName, "Enemies1");
+  auto* mission = group->currentMission.get();
+  ASSERT_NE(mission, nullptr);
+  EXPECT_EQ(mission->liveTargets(), 3);
+  for (auto& t : mission->temp)
+    EXPECT_LT(glm::distance(t->transform().position(), marker->transform().position()), 60.f);
+  ASSERT_NE(mission->drug.get(), nullptr);
+  EXPECT_EQ(mission->drug->list.size(), 3u);
+  runSeconds(2.0);
+  auto* objective = ObjectiveManager::instance();
+  EXPECT_EQ(objective->txt->text(), mission->missionStatement);
+  EXPECT_EQ(objective->missionStatement->text(), mission->startHeading);
+  clickOk();
+
+  for (auto& t : mission->temp)
+    if (auto* d = t ? t->getComponent<CutMeshOnDeath>() : nullptr) d->TakeDamage(10000.f);
+  runSeconds(2.0);  // destroyed 0.5 s after death; the next check completes
+  EXPECT_FALSE(mission->isActive);
+  EXPECT_FALSE(group->isActive);
+  EXPECT_TRUE(mission->drug->list.empty());
+  EXPECT_EQ(engine->findObject("DealVan(Clone)"), nullptr);
+  runSeconds(3.0);
+  EXPECT_EQ(objective->txt->text(), mission->missionEndStatement);
+  EXPECT_FALSE(mission->missionEndStatement.empty());
+  EXPECT_EQ(screen(), "gamePlay");  // waits for the pop-up
+  clickOk();
+  untilComplete(600);
+  EXPECT_EQ(screen(), "levelComplete");
+  EXPECT_TRUE(lgm->isWon());
+  EXPECT_NEAR(engine->time().timeScale(), 0.00001f, 1e-7f);
+  EXPECT_EQ(engine->prefs().getInt(MegaMissionManager::kLevelsUnlockedPref), 2);
+}
+
+TEST_F(GameplayMissions, ARescueFliesToTheWaterPlaysTheCutSceneAndLandsAtTheParkingPoint) {
+  PlayerStateManager::Selected_Bike_Index() = 2;
+  loadLevel(1, 0, R"("flight": true)");
+  runSeconds(0.5);
+  clickOk();
+  engine->prefs().setInt(MegaMissionManager::kCurrentSelectedLevelPref, 18);
+  mega()->StartMission([] {});
+  ASSERT_TRUE(mega()->hasMission);
+  const std::string name = mega()->currentSemiMissionName;
+  EXPECT_TRUE(name == "Reach4" || name == "Reach5") << name;
+  auto* pm = PlayerManager::instance();
+  pm->TransformToCar();
+  runFrames(3);
+  auto* rescue = engine->findObject("RescueButton");
+  ASSERT_NE(rescue, nullptr);
+  EXPECT_TRUE(rescue->activeInHierarchy());
+  rescue->getComponent<sp::Button>()->click();
+  runFrames(3);
+  auto* flight = player().object().getComponent<FlightSystem>();
+  ASSERT_NE(flight, nullptr) << player().object().name();
+  sp::SceneObject& flyer = player().object();
+
+  auto* water = engine->findObject("ReachPointWater(Clone)");
+  ASSERT_NE(water, nullptr);
+  moveTo(water->transform().position());
+  EXPECT_FALSE(water->activeSelf());
+  EXPECT_FALSE(flyer.activeSelf());
+  auto* cut = engine->findObject("LamboCutScene");
+  ASSERT_NE(cut, nullptr);
+  EXPECT_TRUE(cut->child(1)->getComponent<sp::TimelinePlayer>()->isPlaying());
+  EXPECT_TRUE(cut->child(0)->activeSelf());  // its camera
+  EXPECT_FALSE(engine->findObject("BugatiCutScene")->child(0)->activeSelf());
+  auto* parking = engine->findObject(ReachPoint::kParkingPoint);
+  ASSERT_NE(parking, nullptr);
+  EXPECT_TRUE(parking->getComponent<sp::MinimapMarker>()->enabled());
+  EXPECT_TRUE(parking->child(0)->activeSelf());
+  runSeconds(7.2);
+  EXPECT_TRUE(flyer.activeSelf());
+  EXPECT_TRUE(flight->enabled());
+  EXPECT_FALSE(cut->child(0)->activeSelf());
+  EXPECT_NE(screen(), "levelComplete");
+
+  moveTo(parking->child(0)->transform().position() + sp::Vec3(0.f, 3.f, 0.f));
+  EXPECT_FALSE(parking->activeSelf());
+  EXPECT_FALSE(mega()->hasMission);
+  untilComplete(900);
+  EXPECT_EQ(screen(), "levelComplete");
+}
+
+TEST_F(GameplayMissions, AFreshInstallPlaysTheTutorialAfterTheFirstOkAndASecondRunDoesNot) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    if (run == 1) {
+      engine->prefs().save();
+      makeEngine();  // the same persistent folder
+      root = nullptr;
+      registered = false;
+    }
+    loadLevel(0, 0);
+    runSeconds(0.5);
+    auto* t = TutorialManager::instance();
+    ASSERT_NE(t, nullptr);
+    sp::SceneObject* button = lgm->transformButton.get();
+    ASSERT_NE(button, nullptr);
+    clickOk();
+    runFrames(2);
+    EXPECT_EQ(engine->prefs().getInt(TutorialManager::kTutorialPref), 1);
+    EXPECT_TRUE(button->activeSelf());  // shown as the first step's target, or never hidden
+    if (run == 0) {
+      ASSERT_NE(t->currentTutorial.get(), nullptr);
+      EXPECT_EQ(t->currentTutorial->tutorialName, "Transformer");
+      EXPECT_EQ(t->currentTutorial->target->object().path(),
+                "GameplayCanvas/GamePlayPanel/Controls/RobotControls/TransformButton");
+      button->getComponent<sp::Button>()->click();  // turns the robot into the car
+      runFrames(3);
+      ASSERT_NE(t->currentTutorial.get(), nullptr);
+      EXPECT_EQ(t->currentTutorial->tutorialName, "Drive");
+    } else {
+      EXPECT_EQ(t->currentTutorial.get(), nullptr);
+    }
+  }
+}
+
+TEST_F(GameplayMissions, TheLevelCountdownFailsWithTimeUpAndTheInterstitialRunsOnce) {
+  loadLevel(1);
+  runSeconds(0.5);
+  clickOk();
+  auto* clock = TimeScript::instance();
+  auto* interstitial = timerscript::instance();
+  ASSERT_NE(clock, nullptr);
+  ASSERT_NE(interstitial, nullptr);
+  EXPECT_TRUE(interstitial->timeOn);
+  EXPECT_NEAR(clock->time, 300.f - 0.5f, 0.05f);
+  EXPECT_NEAR(interstitial->timeleft, 60.f - 0.5f, 0.05f);
+  interstitial->timeleft = 1.f;
+  runFrames(75);  // frames: an interstitial may hold game time
+  EXPECT_TRUE(interstitial->shown());
+  EXPECT_FALSE(interstitial->timeOn);
+  EXPECT_EQ(TimeScript::display(clock->time), clock->timerText->text());
+  clock->time = 0.5f;
+  runFrames(45);
+  EXPECT_TRUE(clock->timeUp());
+  for (int i = 0; i < 600 && screen() != "levelFail"; ++i) runFrames(1);
+  EXPECT_EQ(screen(), "levelFail");
+  EXPECT_EQ(lgm->levelFail, LevelFailReason::timeUp);
+}
+
+}  // namespace
+}  // namespace leveltest
