@@ -146,7 +146,14 @@ TEST_F(Reliability, AHugePictureInThePackageIsRefusedAndTheRunStaysSmall) {
   kill(pid, SIGTERM);
   auto run = sptest::waitForGame(pid);
   EXPECT_EQ(run.status, 143) << sp::files::readText(dir.file("out.txt")).value_or("");
-  EXPECT_LT(run.peakKilobytes, 100 * 1024);
+  // A decoded picture would take 1 GiB; the sanitizers' own shadow memory roughly doubles a
+  // small run's footprint, so their build gets more room under the same purpose.
+#ifdef __SANITIZE_ADDRESS__
+  constexpr long kPeakLimitKb = 300 * 1024;
+#else
+  constexpr long kPeakLimitKb = 100 * 1024;
+#endif
+  EXPECT_LT(run.peakKilobytes, kPeakLimitKb);
   auto pictures = dump()["crossPromotion"]["pictures"];
   ASSERT_EQ(pictures.size(), 1u) << pictures.dump();
   EXPECT_EQ(pictures[0]["width"], 16384);
