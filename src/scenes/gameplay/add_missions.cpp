@@ -226,13 +226,14 @@ void addMissions(GameplayContext& ctx) {
   const char* cuts[] = {"BugatiCutScene", "Car2CutScene", "LamboCutScene", "LamboPoliceCutScene"};
   for (const char* c : cuts) cutScene(ctx, c, markerAt);
 
-  // The level countdown under the playing HUD (it stops with every other screen).
+  // The level countdown under the score on the playing HUD (it stops with every other
+  // screen), clear of the minimap.
   if (sp::SceneObject* hudPanel = ctx.gameplayPanel) {
     auto& clockObj = hudPanel->createChild("TimeScript");
     auto& clock = clockObj.addComponent<TimeScript>();
     clock.startTime = content.levelTime;
     clock.timerText = &hud::label(clockObj, "timeLeftText", TimeScript::display(content.levelTime),
-                                  {470.f, 255.f}, {140.f, 40.f}, 30, Vec4(1.f, 0.82f, 0.2f, 1.f));
+                                  {0.f, 112.f}, {140.f, 40.f}, 30, Vec4(1.f, 0.82f, 0.2f, 1.f));
   }
   auto& interstitial = ctx.scene.createObject("timerscript").addComponent<timerscript>();
   interstitial.timeOn = true;

@@ -62,8 +62,8 @@ sp::SceneObject& group(GameplayContext& ctx, const char* name) {
 }
 
 // The in-game unlock view, from the car and the robot: the new rides the garage has.
-void ridesButton(sp::SceneObject& group) {
-  hud::button(group, "RidesButton", "RIDES", {-560.f, 180.f}, {120.f, 56.f}, kFormGreen, [] {
+void ridesButton(sp::SceneObject& group, Vec2 at) {
+  hud::button(group, "RidesButton", "RIDES", at, {120.f, 56.f}, kFormGreen, [] {
     if (auto* l = LocalGameManager::instance()) l->showCharacterUnlockPanel();
   });
 }
@@ -217,7 +217,7 @@ void addFormControls(GameplayContext& ctx) {
       radio->changeMusicButton = &radioButton;
     }
   radioPanel.setActive(false);
-  ridesButton(car);
+  ridesButton(car, {-420.f, 100.f});
   car.setActive(false);
   ctx.carControls.push_back(&car);
 
@@ -236,7 +236,7 @@ void addFormControls(GameplayContext& ctx) {
         if (PlayerManager* m = pm()) m->TransforPlayer();
       }).object();
   if (ctx.levelManager) ctx.levelManager->transformButton = &toggle;
-  ridesButton(robot);
+  ridesButton(robot, {-560.f, 100.f});
   holdButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
   holdButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
   holdButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");
