@@ -32,7 +32,7 @@ void EnemyContainer::onDestroy() {
 EnemyContainer::Pick EnemyContainer::SelectPlayer(const std::string& type) {
   Pick pick;
   if (type == "Enemies") {
-    if (int i = randomIndex(enemies); i >= 0) pick.prefab = enemies[i];
+    if (int i = randomIndex(enemies); i >= 0) pick.source = enemies[i];
   } else if (type == "Chase") {
     if (int i = randomIndex(aiCars); i >= 0) {
       sp::log::info("Random ", i);
@@ -42,9 +42,9 @@ EnemyContainer::Pick EnemyContainer::SelectPlayer(const std::string& type) {
     const auto& nameOf = currentSemiMissionName();
     const std::string name = nameOf ? nameOf() : std::string();
     const size_t slot = (name == "Reach4" || name == "Reach5") ? 0 : 1;
-    if (slot < chasePoint.size()) pick.prefab = chasePoint[slot];
+    if (slot < chasePoint.size()) pick.source = chasePoint[slot];
   } else {
-    if (int i = randomIndex(civilians); i >= 0) pick.prefab = civilians[i];
+    if (int i = randomIndex(civilians); i >= 0) pick.source = civilians[i];
   }
   if (!pick) sp::log::warn("EnemyContainer: nothing to select for \"", type, "\"");
   return pick;
@@ -52,6 +52,6 @@ EnemyContainer::Pick EnemyContainer::SelectPlayer(const std::string& type) {
 
 sp::SceneObject* EnemyContainer::SpawnEnemy(const std::string& enemytype) {
   Pick pick = SelectPlayer(enemytype);
-  if (pick.placed || !pick.prefab) return pick.placed;
-  return &engine().instantiate(pick.prefab, sp::Vec3{0.f}, sp::math::identity(), nullptr, false);
+  if (pick.placed || !pick.source) return pick.placed;
+  return &engine().instantiate(pick.source, sp::Vec3{0.f}, sp::math::identity(), nullptr, false);
 }

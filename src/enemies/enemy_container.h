@@ -32,9 +32,9 @@ class EnemyContainer : public sp::Component {
 
   // What a mission kind gets: a template, or for "Chase" a placed chase car.
   struct Pick {
-    sp::TemplateRef prefab;
+    sp::TemplateRef source;
     sp::SceneObject* placed = nullptr;
-    explicit operator bool() const { return prefab || placed; }
+    explicit operator bool() const { return source || placed; }
   };
   // "Enemies", "Chase", "MissionReach", anything else: civilians. None (logged) when the list
   // is empty or the entry is missing.

@@ -33,8 +33,8 @@ bool kindOf(const std::string& text, MissionName& out) {
   return false;
 }
 
-MissionSpec readMission(const ContentReader& r, const json& m, const std::string& where) {
-  MissionSpec s;
+MissionData readMission(const ContentReader& r, const json& m, const std::string& where) {
+  MissionData s;
   r.read(m, "name", s.name, where);
   r.read(m, "statement", s.statement, where);
   r.read(m, "startHeading", s.startHeading, where);
@@ -67,8 +67,8 @@ MissionSpec readMission(const ContentReader& r, const json& m, const std::string
 MissionContent builtInMissions() {
   MissionContent c;
   c.objectiveEnd = {"Mission complete.", "Good work, officer.", "The street is safe again."};
-  MissionGroupSpec enemies;
-  MissionSpec fight;
+  MissionGroupData enemies;
+  MissionData fight;
   fight.name = "Enemies1";
   fight.statement = "Robots are guarding a deal up the road. Take them down.";
   fight.startHeading = "Stop the deal";
@@ -106,24 +106,24 @@ MissionContent parseMissionContent(const std::string& text, const std::string& s
   for (size_t g = 0; g < groups->size(); ++g) {
     const json& gj = (*groups)[g];
     const std::string where = "groups[" + std::to_string(g) + "].";
-    MissionGroupSpec spec;
+    MissionGroupData group;
     std::string kind;
     if (!gj.is_object()) {
       r.skip(where, "not an object");
       continue;
     }
     r.read(gj, "kind", kind, where);
-    if (!kindOf(kind, spec.kind)) r.skip(where + "kind", "not a mission kind; Enemies used");
+    if (!kindOf(kind, group.kind)) r.skip(where + "kind", "not a mission kind; Enemies used");
     if (auto ms = gj.find("missions"); ms != gj.end() && ms->is_array()) {
       for (size_t i = 0; i < ms->size(); ++i) {
         const std::string at = where + "missions[" + std::to_string(i) + "].";
         if ((*ms)[i].is_object())
-          spec.missions.push_back(readMission(r, (*ms)[i], at));
+          group.missions.push_back(readMission(r, (*ms)[i], at));
         else
           r.skip(at, "not an object");
       }
     }
-    c.groups.push_back(std::move(spec));
+    c.groups.push_back(std::move(group));
   }
   ok = true;
   return c;

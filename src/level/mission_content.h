@@ -15,7 +15,7 @@ struct DealPiece {
   float yaw = 0.f;
 };
 
-struct MissionSpec {
+struct MissionData {
   std::string name;
   std::string statement;
   std::string startHeading;
@@ -28,9 +28,9 @@ struct MissionSpec {
   std::vector<DealPiece> deal;
 };
 
-struct MissionGroupSpec {
+struct MissionGroupData {
   MissionName kind = MissionName::Enemies;
-  std::vector<MissionSpec> missions;
+  std::vector<MissionData> missions;
 };
 
 struct MissionContent {
@@ -41,7 +41,7 @@ struct MissionContent {
   std::vector<std::string> objectiveStartShooting;
   std::vector<std::string> rescueMissionObjectives;
   std::vector<std::string> objectiveStartCarChase;
-  std::vector<MissionGroupSpec> groups;
+  std::vector<MissionGroupData> groups;
 };
 
 MissionContent builtInMissions();

@@ -22,7 +22,7 @@ void PickupSpawnerScript::onStart() {
 
 sp::TemplateRef PickupSpawnerScript::GetPickupByType(PickupType type) const {
   for (const Entry& e : pickups)
-    if (e.type == type) return e.prefab;
+    if (e.type == type) return e.source;
   return nullptr;
 }
 
@@ -52,19 +52,19 @@ void PickupSpawnerScript::SpawnPass() {
       continue;
     if (pickups.empty()) return;
     const Entry& e = pickups[engine().random().range(0, static_cast<int>(pickups.size()))];
-    if (!e.prefab) continue;
+    if (!e.source) continue;
     bool weapon = e.type == PickupType::WEAPON && currentWeaponPickups < totalWeaponPickupsToSpawn;
     if (weapon)
       ++currentWeaponPickups;
     else
       ++currentObjects;
-    sp::SceneObject& made = engine().instantiate(e.prefab, point->transform().position(),
+    sp::SceneObject& made = engine().instantiate(e.source, point->transform().position(),
                                                  sp::math::identity(), pickUpParent.get());
     Pickup* pickup = made.getComponent<Pickup>();
     point->occupied = true;
     ++created_[e.type];
     if (!pickup) {
-      sp::log::warn(toString(), ": template ", e.prefab->name, " has no Pickup");
+      sp::log::warn(toString(), ": template ", e.source->name, " has no Pickup");
       continue;
     }
     pickup->spawnPoint = point;

@@ -23,7 +23,7 @@ class PickupSpawnerScript : public sp::Component {
   int currentWeaponPickups = 0;
   // Templates; each carries a Pickup on its root.
   struct Entry {
-    sp::TemplateRef prefab;
+    sp::TemplateRef source;
     PickupType type = PickupType::COIN;
   };
   std::vector<Entry> pickups;

@@ -236,8 +236,8 @@ TEST_F(PickupsTest, RemovalHappensOncePerPickupAndAHandPlacedOneFreesNoPoint) {
 
 TEST_F(PickupsTest, PickupLookupByTypeAndTheBoxCastDiagnostic) {
   auto b = build({PickupType::COIN, PickupType::DIAMOND, PickupType::COIN}, {});
-  EXPECT_EQ(b.spawner->GetPickupByType(PickupType::DIAMOND), b.spawner->pickups[1].prefab);
-  EXPECT_EQ(b.spawner->GetPickupByType(PickupType::COIN), b.spawner->pickups[0].prefab);
+  EXPECT_EQ(b.spawner->GetPickupByType(PickupType::DIAMOND), b.spawner->pickups[1].source);
+  EXPECT_EQ(b.spawner->GetPickupByType(PickupType::COIN), b.spawner->pickups[0].source);
   EXPECT_EQ(b.spawner->GetPickupByType(PickupType::HEALTH), nullptr);
 
   sp::SceneObject& caster = engine->createObject("Caster");
