@@ -1,8 +1,10 @@
 # The two commands of the README: `make run` plays, `make test` runs the suite.
 JOBS ?= $(shell nproc)
-# kill -9 trials per harness, and seconds per fuzz target (all targets run at once).
+# kill -9 trials per harness, and seconds per fuzz target (all targets run at once), or a
+# fixed number of inputs from a fixed seed (FUZZ_RUNS, what CI uses).
 TRIALS ?= 200
 FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= 0
 
 .PHONY: deps build run test test-asan bench format clean crash-trials fuzz autoplay soak
 
@@ -28,7 +30,7 @@ crash-trials: build
 	python3 scripts/crash_trials.py --saves $(TRIALS) --downloads $(TRIALS)
 
 fuzz: deps
-	FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) bash scripts/fuzz.sh
+	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) JOBS=$(JOBS) bash scripts/fuzz.sh
 
 # Each benchmark program pinned to one core (BENCH_CPU), one after another; see
 # docs/performance.md for the goals and what the ratios compare.

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset (clang, libFuzzer, address and undefined-behaviour sanitizers), replays
 # the seed corpora and tests/fuzz-regressions/ through every target, then fuzzes each target for
-# FUZZ_SECONDS (default 600), all targets at once. A crash input is kept under
+# FUZZ_SECONDS (default 600), all targets at once. With FUZZ_RUNS=N each target instead runs N
+# inputs from a fixed seed: the same commit fuzzes the same inputs every time, so a check that
+# gates a commit does not pass or fail by luck (CI). A crash input is kept under
 # build/fuzz/artifacts/<target>/; minimise it (see docs/testing.md) and commit it to
 # tests/fuzz-regressions/<target>/. Prints executions per second and coverage per target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-600}
+runs=${FUZZ_RUNS:-0}
 targets=(plist nrbf json zip picture)
 declare -A max_len=([plist]=16384 [nrbf]=256 [json]=4096 [zip]=16384 [picture]=16384)
 declare -A dict=([plist]=plist [nrbf]="" [json]=json [zip]=zip [picture]=picture)
@@ -43,12 +46,19 @@ done
 [ "$status" -eq 0 ] || exit "$status"
 
 # 2. Fuzz every target at once, each from its seeds.
-[ "$seconds" -gt 0 ] || exit 0
+[ "$seconds" -gt 0 ] || [ "$runs" -gt 0 ] || exit 0
+if [ "$runs" -gt 0 ]; then
+  budget=(-runs="$runs" -seed=1)
+  span="$runs inputs, seed 1"
+else
+  budget=(-max_total_time="$seconds")
+  span="$seconds s"
+fi
 pids=()
 for t in "${targets[@]}"; do
   cp -r "fuzz/corpus/$t/." "$work/$t/"
   # shellcheck disable=SC2046
-  "$bin/fuzz_$t" $(options "$t") -max_total_time="$seconds" -timeout=10 "$work/$t" \
+  "$bin/fuzz_$t" $(options "$t") "${budget[@]}" -timeout=10 "$work/$t" \
     >"$work/$t.log" 2>&1 &
   pids+=($!)
 done
@@ -58,10 +68,10 @@ for i in "${!targets[@]}"; do
     echo "fuzz_$t: FAILED, input kept in build/fuzz/artifacts/$t/ (log $work/$t.log)"
     status=1
   fi
-  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || true)
+  done_runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || true)
   speed=$(grep -o 'stat::average_exec_per_sec: *[0-9]*' "$work/$t.log" | grep -o '[0-9]*$' || true)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$work/$t.log" | tail -1 || true)
   corpus=$(find "$work/$t" -type f | wc -l)
-  echo "fuzz_$t: ${seconds} s, ${runs:-?} runs, ${speed:-?} exec/s, ${cov:-cov ?}, corpus $corpus"
+  echo "fuzz_$t: ${span}, ${done_runs:-?} runs, ${speed:-?} exec/s, ${cov:-cov ?}, corpus $corpus"
 done
 exit "$status"

@@ -65,7 +65,7 @@ namespace sp {
 namespace {
 
 bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes);
-bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes);
+const char* jpegTablesRefused(const std::vector<std::uint8_t>& bytes);
 
 bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int& w, int& h,
             std::vector<std::uint8_t>& rgba) {
@@ -78,8 +78,8 @@ bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int
     log::error("Picture ", name, " is refused: a chunk runs past the end of the file or is empty");
     return false;
   }
-  if (jpegHuffmanTableTooLong(bytes)) {
-    log::error("Picture ", name, " is refused: a Huffman table lists more than 256 codes");
+  if (const char* why = jpegTablesRefused(bytes)) {
+    log::error("Picture ", name, " is refused: ", why);
     return false;
   }
   auto size = readPictureSize(bytes);
@@ -137,14 +137,18 @@ bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes) {
   return false;
 }
 
-// A JPEG Huffman table with more than 256 codes: this decoder version writes past its table
-// for one (found by fuzzing). Every marker segment is visited, those between progressive
-// scans too; entropy-coded bytes are skipped (0xFF 0x00 is a stuffed byte, 0xFF 0xD0-0xD7 a
-// restart).
-bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
+// JPEG Huffman tables this decoder version mishandles (both found by fuzzing): one of more
+// than 256 codes makes it write past its table, and a scan decoding with a table the file never
+// defined reads whatever the decoder's memory held (its tables are not cleared), indices far
+// outside the table among it. Every marker segment is visited, those between progressive scans
+// too; entropy-coded bytes are skipped (0xFF 0x00 is a stuffed byte, 0xFF 0xD0-0xD7 a restart).
+// Returns why the file is refused, or nullptr.
+const char* jpegTablesRefused(const std::vector<std::uint8_t>& bytes) {
   const std::size_t n = bytes.size();
   // The decoder skips any run of 0xFF before a marker, the start-of-image one included.
-  if (n < 4 || bytes[0] != 0xFF) return false;
+  if (n < 4 || bytes[0] != 0xFF) return nullptr;
+  bool defined[2][4] = {};  // [DC, AC][table]
+  bool progressive = false;
   std::size_t at = 0;
   while (at + 1 < n) {
     if (bytes[at] != 0xFF) {
@@ -160,8 +164,9 @@ bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
       at += 2;
       continue;
     }
-    if (marker == 0xD9 || at + 4 > n) return false;
+    if (marker == 0xD9 || at + 4 > n) return nullptr;
     const std::size_t length = (std::size_t(bytes[at + 2]) << 8) | bytes[at + 3];
+    if (marker == 0xC2) progressive = true;
     if (marker == 0xC4) {
       // Read as the decoder reads it: each table's 16 counts come from the stream, past the
       // segment's declared end if need be (zeros past the file's), while the length lasts.
@@ -170,21 +175,41 @@ bool jpegHuffmanTableTooLong(const std::vector<std::uint8_t>& bytes) {
       while (left > 0 && t < n) {
         std::size_t codes = 0;
         for (std::size_t i = t + 1; i <= t + 16 && i < n; ++i) codes += bytes[i];
-        if (codes > 256) return true;
+        if (codes > 256) return "a Huffman table lists more than 256 codes";
+        const int kind = bytes[t] >> 4, slot = bytes[t] & 15;
+        if (kind <= 1 && slot <= 3) defined[kind][slot] = true;
         t += 17 + codes;
         left -= static_cast<long>(17 + codes);
       }
     }
+    if (marker == 0xDA && at + 5 <= n) {
+      // Component count, then (id, DC << 4 | AC) per component, then the spectral range and the
+      // approximation bits. A progressive scan uses the DC tables for a first DC pass only and
+      // the AC tables for AC bands only; a sequential one uses both.
+      const std::size_t count = std::min<std::size_t>(bytes[at + 4], 4);
+      const std::size_t range = at + 5 + 2 * count;
+      if (range + 3 > n) return nullptr;
+      const bool dcBand = bytes[range] == 0;
+      const bool firstPass = (bytes[range + 2] >> 4) == 0;
+      const bool usesDc = !progressive || (dcBand && firstPass);
+      const bool usesAc = !progressive || !dcBand;
+      for (std::size_t c = 0; c < count; ++c) {
+        const int dc = bytes[at + 6 + 2 * c] >> 4, ac = bytes[at + 6 + 2 * c] & 15;
+        // Selectors past 3 are the decoder's own error.
+        if ((usesDc && dc <= 3 && !defined[0][dc]) || (usesAc && ac <= 3 && !defined[1][ac]))
+          return "a scan uses a Huffman table the file does not define";
+      }
+    }
     at += 2 + length;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace
 
 std::optional<PictureSize> readPictureSize(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  if (pngChunkPastTheEnd(bytes) || jpegHuffmanTableTooLong(bytes)) return std::nullopt;
+  if (pngChunkPastTheEnd(bytes) || jpegTablesRefused(bytes)) return std::nullopt;
   PictureSize s;
   int channels = 0;
   if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &s.width, &s.height,

@@ -90,8 +90,10 @@ TEST(PictureDecoder, DamagedFilesFoundByFuzzingAreRefusedWithALogLine) {
       {"jpeg-huffman-table-before-the-frame.jpg", "a Huffman table lists more than 256 codes"},
       {"jpeg-fill-bytes-before-the-start.jpg", "a Huffman table lists more than 256 codes"},
       {"jpeg-huffman-table-past-its-segment.jpg", "a Huffman table lists more than 256 codes"},
-      // Abandoned by the decoder's own checks (which one fires depends on the build).
-      {"jpeg-huffman-check-fails.jpg", "does not decode"},
+      {"jpeg-scan-with-no-huffman-table.jpg",
+       "a scan uses a Huffman table the file does not define"},
+      // Its scan reads a table never defined, which failed the decoder's own check.
+      {"jpeg-huffman-check-fails.jpg", "a scan uses a Huffman table the file does not define"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
@@ -100,6 +102,43 @@ TEST(PictureDecoder, DamagedFilesFoundByFuzzingAreRefusedWithALogLine) {
     ASSERT_TRUE(bytes);
     EXPECT_FALSE(sp::decodePicture(*bytes, c.file));
     EXPECT_TRUE(log.contains(c.line));
+  }
+}
+
+// Which tables a scan needs depends on the frame: a sequential scan decodes with both, a
+// progressive one with the DC tables in its first DC pass only and the AC tables in AC bands
+// only, so a progressive file may define just the tables its next scan uses.
+TEST(PictureDecoder, AScanIsRefusedOnlyForATableItDecodesWithAndTheFileLacks) {
+  struct Case {
+    std::uint8_t frame;      // SOF0 sequential, SOF2 progressive
+    std::uint8_t tableKind;  // the one table defined: 0 DC, 1 AC
+    std::uint8_t bandStart, approximation;
+    bool refused;
+  };
+  const Case cases[] = {
+      {0xC0, 0, 0, 0x00, true}, {0xC0, 1, 0, 0x00, true},  {0xC2, 0, 0, 0x00, false},
+      {0xC2, 1, 0, 0x00, true}, {0xC2, 0, 0, 0x10, false}, {0xC2, 1, 1, 0x00, false},
+      {0xC2, 0, 1, 0x00, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.frame) + " table " + std::to_string(c.tableKind) + " band " +
+                 std::to_string(c.bandStart) + " approximation " + std::to_string(c.approximation));
+    std::vector<std::uint8_t> f = {0xFF, 0xD8,
+                                   // frame: 8 bits, 8 x 8, one component 1 at 1x1 with table 0
+                                   0xFF, c.frame, 0, 11, 8, 0, 8, 0, 8, 1, 1, 0x11, 0,
+                                   // one table of one code of one bit
+                                   0xFF, 0xC4, 0, 20, std::uint8_t(c.tableKind << 4), 1};
+    f.insert(f.end(), 15, 0);
+    f.push_back(0);
+    const std::uint8_t bandEnd = c.bandStart == 0 ? 0 : 63;
+    const std::vector<std::uint8_t> scan = {0xFF, 0xDA, 0,           8,       1,
+                                            1,    0x00, c.bandStart, bandEnd, c.approximation,
+                                            0x00, 0x00, 0xFF,        0xD9};
+    f.insert(f.end(), scan.begin(), scan.end());
+    sp::LogCapture log;
+    EXPECT_FALSE(sp::readPictureSize(f).has_value() && c.refused);
+    sp::decodePicture(f, "scan.jpg");
+    EXPECT_EQ(log.contains("a scan uses a Huffman table the file does not define"), c.refused);
   }
 }
 
