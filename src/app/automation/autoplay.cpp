@@ -1,6 +1,7 @@
 #include "app/automation/autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -41,6 +42,21 @@ float angleTo(const sp::Vec3& forward, const sp::Vec3& d) {
   if (sp::math::length(f) < 1e-3f || sp::math::length(t) < 1e-3f) return 180.f;
   return std::abs(
       sp::math::signedAngle(sp::math::normalize(f), sp::math::normalize(t), sp::math::kUp));
+}
+
+// The nearest of the dump's live enemies to `from`, and its distance (the float's largest when
+// there is none).
+float nearestEnemy(const nlohmann::json& level, const sp::Vec3& from, sp::Vec3& enemy) {
+  float dist = std::numeric_limits<float>::max();
+  for (const auto& en : level.value("liveEnemies", nlohmann::json::array())) {
+    sp::Vec3 p;
+    if (!en.is_object() || !dumpPoint(en.value("position", nlohmann::json()), p)) continue;
+    if (float dd = sp::math::distance(p, from); dd < dist) {
+      dist = dd;
+      enemy = p;
+    }
+  }
+  return dist;
 }
 
 }  // namespace
@@ -95,6 +111,7 @@ nlohmann::json Autoplay::dump() const {
       {"winGameTime", winGameTime_ >= 0 ? nlohmann::json(winGameTime_) : nlohmann::json()},
       {"kills", kills_},
       {"healthLeft", healthLeft_ >= 0 ? nlohmann::json(healthLeft_) : nlohmann::json()},
+      {"tutorialSteps", tutorialSteps_},
       {"inputs", inputs}};
   if (goal_ == AutoplayGoal::Soak) out["soak"] = report_.json();
   return out;
@@ -201,7 +218,51 @@ void Autoplay::decide(const nlohmann::json& d) {
   }
   inLevelEnd_ = false;
   if (!level.value("isObjectiveOkClicked", false)) return objective(d);
+  if (tutorial(d)) return;
   fight(d);
+}
+
+bool Autoplay::tutorial(const nlohmann::json& d) {
+  const nlohmann::json t =
+      d.value("missions", nlohmann::json::object()).value("tutorial", nlohmann::json::object());
+  const nlohmann::json name = t.value("running", nlohmann::json());
+  const nlohmann::json path = t.value("control", nlohmann::json());
+  if (!name.is_string() || !path.is_string()) {
+    tutorialStep_.clear();
+    return false;
+  }
+  const std::string step = name.get<std::string>(), control = path.get<std::string>();
+  if (step != tutorialStep_) {
+    tutorialStep_ = step;
+    tutorialDone_ = false;
+    tutorialSteps_.push_back(step);
+  }
+  setPhase("tutorial " + step);
+  // As its message says: "Hold ..." holds the control down until the step is over, steering on
+  // toward the nearest enemy; anything else is one tap (a second tap of the transform button
+  // would undo the first).
+  std::string message = t.value("message", std::string());
+  std::transform(message.begin(), message.end(), message.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (message.rfind("hold", 0) != 0) {
+    letGo();
+    axes(0.f, 0.f);
+    if (!tutorialDone_) tutorialDone_ = tryClick(control);
+    return true;
+  }
+  hold(control);
+  const nlohmann::json city = d.value("city", nlohmann::json::object());
+  const std::string form = d.value("forms", nlohmann::json::object()).value("form", "");
+  sp::Vec3 from, enemy;
+  if (form != "transforming" &&
+      dumpPoint(city.value("player", nlohmann::json::object()).value("position", nlohmann::json()),
+                from) &&
+      nearestEnemy(d.value("level", nlohmann::json::object()), from, enemy) <
+          std::numeric_limits<float>::max())
+    toward(city, enemy);
+  else
+    axes(0.f, 0.f);
+  return true;
 }
 
 void Autoplay::menu(const nlohmann::json& d) {
@@ -289,17 +350,8 @@ void Autoplay::fight(const nlohmann::json& d) {
     ++inputs_["aim"];
   }
 
-  // The nearest live enemy.
   sp::Vec3 enemy;
-  float dist = std::numeric_limits<float>::max();
-  for (const auto& en : level.value("liveEnemies", nlohmann::json::array())) {
-    sp::Vec3 p;
-    if (!en.is_object() || !dumpPoint(en.value("position", nlohmann::json()), p)) continue;
-    if (float dd = sp::math::distance(p, from); dd < dist) {
-      dist = dd;
-      enemy = p;
-    }
-  }
+  const float dist = nearestEnemy(level, from, enemy);
   if (dist == std::numeric_limits<float>::max()) {
     setPhase("searching");
     letGo();

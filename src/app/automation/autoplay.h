@@ -63,6 +63,8 @@ class Autoplay : public sp::EngineSystem {
   void decide(const nlohmann::json& d);
   void menu(const nlohmann::json& d);
   void objective(const nlohmann::json& d);
+  // A tutorial step with a control on show: does what it asks; false when none runs.
+  bool tutorial(const nlohmann::json& d);
   void fight(const nlohmann::json& d);
   void afterLevel(const nlohmann::json& d);
   void giveUp(const std::string& why);
@@ -117,6 +119,10 @@ class Autoplay : public sp::EngineSystem {
   std::string endButton_;
   double heldSince_ = 0.0;
   int shotsAtPress_ = 0;
+  // Tutorial: the step on show, whether its button was tapped, the steps met in order.
+  std::string tutorialStep_;
+  bool tutorialDone_ = false;
+  std::vector<std::string> tutorialSteps_;
 };
 
 }  // namespace app::automation
