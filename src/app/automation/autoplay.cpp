@@ -36,6 +36,9 @@ constexpr float kPickupDetour = 10.f;
 constexpr double kLowHealth = 0.3;
 constexpr double kBackOffAgainAfter = 20.0;
 constexpr double kStuckSeconds = 30.0;
+// How long a new scene settles before the bot acts on it.
+constexpr long kSettleFrames = 2;
+constexpr double kSettleSeconds = 0.25;
 
 float angleTo(const sp::Vec3& forward, const sp::Vec3& d) {
   sp::Vec3 f(forward.x, 0.f, forward.z), t(d.x, 0.f, d.z);
@@ -82,12 +85,14 @@ Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
     if (result_ == "won") return {};
     return "autoplay in phase " + phase_;
   });
+  automation_.engine().activeSceneChanged.add([this](const std::string&, const std::string&) {
+    sceneChanged_ = true;
+    ++report_.sceneLoads;
+  });
   if (goal_ == AutoplayGoal::Soak) {
     logSink_ = sp::Log::addSink([this](const sp::LogLine& l) {
       if (l.level == sp::LogLevel::Error) ++report_.errorsLogged;
     });
-    automation_.engine().activeSceneChanged.add(
-        [this](const std::string&, const std::string&) { ++report_.sceneLoads; });
   }
   sp::log::info("autoplay: goal ", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1");
 }
@@ -204,6 +209,16 @@ void Autoplay::decide(const nlohmann::json& d) {
       return giveUp("no win within " + std::to_string(static_cast<int>(kWinGameSeconds)) +
                     " s of game time");
   }
+  // A scene's first moments: its components start after the bot's first look, and a menu's
+  // start-up would undo a click given then (a window's first frames are long enough for that
+  // look to come in the very first one). A player too waits for the screen to settle.
+  const long frame = d.value("frame", 0L);
+  if (sceneChanged_) {
+    sceneChanged_ = false;
+    sceneFrame_ = frame;
+    sceneSince_ = now;
+  }
+  if (frame < sceneFrame_ + kSettleFrames || now < sceneSince_ + kSettleSeconds) return;
   if (scene == "MainMenu") return menu(d);
   countedMenu_ = false;
   if (scene != "Gameplay") return setPhase("splash");

@@ -97,6 +97,10 @@ class Autoplay : public sp::EngineSystem {
   int kills_ = 0;
   double healthLeft_ = -1.0;
   int level_ = 1;
+  // A scene became active since the last look; the frame and real time of that look.
+  bool sceneChanged_ = true;
+  long sceneFrame_ = 0;
+  double sceneSince_ = 0.0;
   std::string held_;  // the on-screen button held down ("" none)
   float lastH_ = 0.f, lastV_ = 0.f;
   double nextThrow_ = 0.0, nextTransform_ = 0.0, backOffUntil_ = -1.0;
