@@ -3,6 +3,7 @@
 #include "frontend/permenent_ui_panel_handler.h"
 #include "frontend/unlock_item_manager.h"
 #include "frontend/yelk_selector_game_manager.h"
+#include "level/time_script.h"
 #include "menu_fixture.h"
 #include "platform/input/scripted_input.h"
 
@@ -119,6 +120,30 @@ TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
   EXPECT_EQ(placed, 5);
   EXPECT_NEAR(level["activeForm"]["position"][0].get<float>(), -22.f,
               0.5f);  // the arena's spawn, not the city's
+}
+
+TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
+  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+  frames(3);
+  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  auto& ui = sp::UiSystem::of(*engine);
+  auto* label = ui.findByPath("GameplayCanvas/GamePlayPanel/TimeScript/timeLeftText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->activeInHierarchy());
+  auto dump = engine->dumpState();
+  EXPECT_FALSE(dump.contains("missions"));  // a countdown without the missions
+  EXPECT_NEAR(dump["level"]["countdown"]["time"].get<float>(), 180.f, 0.1f);
+  EXPECT_EQ(dump["level"]["countdown"]["display"], "2:59");
+  // Near its end (the same clock the 180 s run down to), one more second fails the level.
+  ASSERT_NE(TimeScript::instance(), nullptr);
+  TimeScript::instance()->ResetTime(0.5f);
+  seconds(1.0);
+  auto level = engine->dumpState()["level"];
+  EXPECT_EQ(level["screen"], "levelFail");
+  EXPECT_EQ(level["levelFail"], "timeUp");
+  EXPECT_EQ(level["countdown"]["display"], "0:0");
+  EXPECT_TRUE(level["countdown"]["timeUp"]);
 }
 
 TEST_F(MenuTest, EscapeTogglesTheExitDialogOnlyOnTheMainMenu) {
