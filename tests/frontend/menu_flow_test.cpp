@@ -216,6 +216,48 @@ TEST_F(MenuBonusTest, TheBonusNoticeShowsAndTheFirstTurntableHandsItOutForGood) 
   EXPECT_TRUE(robot1->Locked);  // the second turntable found the bonus handed out
 }
 
+// A turntable's items are its children (listed again when it first shows).
+void keepOnlyTheFirstItem(YelkSelectorManager& table) {
+  for (std::size_t i = 1; i < table.Items.size(); ++i)
+    if (table.Items[i]) sp::destroy(*table.Items[i]);
+}
+
+// A turntable with a single item has no item 1 to hand the bonus out: it says so and leaves the
+// bonus unspent, for the other turntable (or the next start) to hand out.
+TEST_F(MenuBonusTest, ATurntableWithoutASecondItemLeavesTheBonusUnspent) {
+  struct Case {
+    bool shrinkRobots;
+    int bonusAfter;
+  };
+  for (Case c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.shrinkRobots);
+    if (c.shrinkRobots) {
+      // A fresh start with the bonus still owed.
+      engine->prefs().setInt("Bonus", 1);
+      engine->prefs().save();
+      launch();
+      ASSERT_GT(runToMenu(), 0);
+      frames();
+      keepOnlyTheFirstItem(robotTable());
+    }
+    keepOnlyTheFirstItem(carTable());
+    frames();
+    log->clear();
+    ASSERT_TRUE(click(std::string(kMain) + "PlayButton"));
+    frames();
+    EXPECT_EQ(log->count("no item 1 to hand the bonus out"), c.shrinkRobots ? 2 : 1);
+    EXPECT_EQ(engine->prefs().getInt("Bonus", 0), c.bonusAfter);
+    EXPECT_FALSE(carTable().Items[0]->getComponent<YelkItem>()->Locked);
+    if (!c.shrinkRobots) {
+      // Handed out by the robot turntable: its item 1, and the bonus key as always.
+      EXPECT_EQ(engine->prefs().getInt("The Avenger2", 0), 1);
+      YelkItem* robot1 = robotTable().Items[1]->getComponent<YelkItem>();
+      EXPECT_FALSE(robot1->Locked);
+      EXPECT_EQ(engine->prefs().getInt(robot1->objectName, 0), 1);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
