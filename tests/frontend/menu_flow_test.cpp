@@ -6,6 +6,8 @@
 #include "level/time_script.h"
 #include "menu_fixture.h"
 #include "platform/input/scripted_input.h"
+#include "platform/packages/minimap.h"
+#include "platform/ui/ui_rect.h"
 
 namespace {
 
@@ -144,6 +146,25 @@ TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
   EXPECT_EQ(level["levelFail"], "timeUp");
   EXPECT_EQ(level["countdown"]["display"], "0:0");
   EXPECT_TRUE(level["countdown"]["timeUp"]);
+}
+
+// Levels show the permanent title bar too; the minimap (drawn over every widget) stands below it.
+TEST_F(MenuTest, TheLevelsMinimapStandsBelowTheTitleBar) {
+  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+  frames(3);
+  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  auto& ui = sp::UiSystem::of(*engine);
+  auto* bar = ui.findByPath("PermenentUIPanelHandler/PermanentCanvas/Hud/HudPanel");
+  auto* map = ui.findByPath("GameplayCanvas/Minimap");
+  ASSERT_TRUE(bar && map);
+  EXPECT_TRUE(bar->activeInHierarchy());
+  ASSERT_NE(map->getComponent<sp::Minimap>(), nullptr);
+  const sp::PixelRect b = bar->getComponent<sp::UiRect>()->canvasRect();
+  const sp::PixelRect m = map->getComponent<sp::UiRect>()->canvasRect();
+  EXPECT_LE(m.y + m.height, b.y);  // canvas pixels, y up
+  EXPECT_LE(m.x + m.width, 1280.f);
+  EXPECT_GT(m.width, 0.f);
 }
 
 TEST_F(MenuTest, EscapeTogglesTheExitDialogOnlyOnTheMainMenu) {
