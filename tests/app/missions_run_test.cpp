@@ -1,7 +1,7 @@
 // The missions in the real executable, survival mode, from an empty persistent folder: the
 // marker's fight won with strikes, the chase of the getaway car from its own marker, the level
-// countdown and the interstitial countdown at 75 s, the time-up fail, and one seed giving one
-// dump.
+// countdown and the interstitial countdown at 75 s, the time-up fail, one seed giving one dump,
+// and the first career level's tutorial on a fresh install only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,7 @@ const std::string kObjectiveOk = "GameplayCanvas/ObjectivePanel/ObjectiveOkButto
 class MissionsRun : public ::testing::Test {
  protected:
   sptest::TempDir dir;
+  std::string mode = "survival:0";
 
   // The run's dump; null when it could not be read.
   nlohmann::json play(const std::string& seconds, std::vector<std::string> extra,
@@ -29,7 +30,7 @@ class MissionsRun : public ::testing::Test {
                                      "--persistent-dir",
                                      folder.empty() ? dir.path() : folder,
                                      "--set",
-                                     "auto.play=survival:0",
+                                     "auto.play=" + mode,
                                      "--seconds",
                                      seconds,
                                      "--dump-state",
@@ -167,6 +168,29 @@ TEST_F(MissionsRun, TheGetawayCarRacesDownTheAvenueAndWreckingItWinsTheLevel) {
   EXPECT_TRUE(hasCompletedEvent(d)) << d["analytics"];
   EXPECT_EQ(d["level"]["screen"], "levelComplete");
   EXPECT_NEAR(d["level"]["timeScale"].get<double>(), 0.00001, 1e-7);
+}
+
+TEST_F(MissionsRun, AFreshInstallIsTaughtTheTransformAndDriveInCareerLevelOneOnlyOnce) {
+  mode = "career:0";
+  const std::string controls = "GameplayCanvas/GamePlayPanel/Controls/";
+  sptest::GameRun run;
+  auto first = play("12",
+                    {"--set", "auto.objectiveOk=1", "--set",
+                     "auto.click=Gameplay@4:" + controls + "RobotControls/TransformButton"},
+                    run);
+  ASSERT_EQ(run.status, 0) << run.output;
+  const auto& taught = first["missions"]["tutorial"];
+  EXPECT_EQ(taught["Tu"], 1);
+  EXPECT_EQ(taught["seqIndex"], 1);  // the transform step done by its button
+  EXPECT_EQ(taught["running"], "Drive");
+  EXPECT_EQ(taught["control"], controls + "CarControls/GasButton");
+  EXPECT_EQ(taught["sequenceComplete"], false);
+  EXPECT_EQ(first["level"]["activeForm"]["playerState"], "car");
+
+  auto second = play("12", {"--set", "auto.objectiveOk=1"}, run);
+  ASSERT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(second["missions"]["tutorial"]["running"], nullptr);
+  EXPECT_EQ(second["level"]["activeForm"]["playerState"], "robot");
 }
 
 }  // namespace
