@@ -1,6 +1,6 @@
 // The level's missions (data/levels/missions.json): the selector and its groups, the mission
-// marker ahead of the spawn, the drug deal, the reach points and the rescue's landing place,
-// the cut scenes, both clocks, the RESCUE button and the tutorial.
+// marker ahead of the spawn and the chase's own, the drug deal, the reach points and the rescue's
+// landing place, the cut scenes, both clocks, the RESCUE button and the tutorial.
 #include "enemies/enemy_container.h"
 #include "level/drug_deal_manager.h"
 #include "level/game_layers.h"
