@@ -59,6 +59,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v) || !toDouble(v, s) || s <= 0 || s > 1)
         return error.empty() ? (error = "--frame-dt takes seconds in (0, 1]", false) : false;
       o.frameDt = static_cast<float>(s);
+      o.frameDtGiven = true;
     } else if (a == "--seed") {
       long n;
       if (!value(v) || !toLong(v, n))
@@ -135,7 +136,8 @@ Usage: steel-patrol [options]
   --summary               print a short summary at exit
   --window WxH            window size (default 1280x720)
   --fullscreen            open full screen
-  --screenshot FILE       with --frames N: write a PNG of frame N and quit
+  --screenshot FILE       with --frames N: write a PNG of frame N (fixed frame times) and
+                          quit; without: a PNG of the last frame when the run quits
   --timing                report frames per second and time per frame at exit
   --version               print the version
   --help                  this text

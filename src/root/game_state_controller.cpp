@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/errors.h"
+#include "platform/core/log.h"
 #include "root/front_end_seams.h"
 #include "root/global_data_handler.h"
 #include "root/saturating_add.h"
@@ -93,7 +94,25 @@ void GameStateController::unlockThisLevel(const std::string& levelKey) {
   saveGameState();
 }
 
+GameStateController::SingleSave::SingleSave(GameStateController& state) : state_(state) {
+  ++state_.singleSaves_;
+}
+
+GameStateController::SingleSave::~SingleSave() {
+  if (--state_.singleSaves_ > 0 || !state_.savePending_) return;
+  state_.savePending_ = false;
+  try {
+    state_.saveGameState();
+  } catch (const std::exception& e) {
+    sp::log::error("Game state: the purchase was not saved: ", e.what());
+  }
+}
+
 void GameStateController::saveGameState() {
+  if (singleSaves_ > 0) {
+    savePending_ = true;
+    return;
+  }
   GlobalDataHandler* handler = GlobalDataHandler::Instance();
   if (!handler) throw sp::MissingReference("GlobalDataHandler.Instance", "GlobalDataHandler");
   handler->saveGameState(model().gameStateTable);

@@ -36,7 +36,24 @@ class GameStateController {
   void unlockThisLevel(const std::string& levelKey);
   void saveGameState();
 
+  // A purchase is one write: the saves asked for while one lives are made once, when the
+  // last one ends, so a kill in between never leaves an item owned with its price unpaid, or
+  // paid for and not owned.
+  class SingleSave {
+   public:
+    explicit SingleSave(GameStateController& state);
+    ~SingleSave();
+    SingleSave(const SingleSave&) = delete;
+    SingleSave& operator=(const SingleSave&) = delete;
+
+   private:
+    GameStateController& state_;
+  };
+
  private:
+  int singleSaves_ = 0;
+  bool savePending_ = false;
+
   GameStateModel& model() const;
   std::string equippedKey(const char* key, bool indexOnly) const;
 };
