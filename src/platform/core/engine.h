@@ -336,7 +336,6 @@ class Engine {
   MainThreadQueue mainQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
-  // Before the scenes: objects are freed while the scenes go, after this index's last use.
   std::unordered_map<std::string, std::vector<NamedEntry>, NameKeyHash, std::equal_to<>> named_;
   std::size_t namedEntries_ = 0;
   std::size_t namedSweepAt_ = 1024;
