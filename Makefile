@@ -6,7 +6,7 @@ TRIALS ?= 200
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 0
 
-.PHONY: deps build run test test-asan bench format clean crash-trials fuzz autoplay soak
+.PHONY: deps build build-asan run test test-asan bench format clean crash-trials fuzz autoplay soak
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,9 +21,11 @@ run: build
 test: build
 	ctest --preset release -j $(JOBS)
 
-test-asan: deps
+build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+
+test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
 crash-trials: build
@@ -48,7 +50,7 @@ clean:
 # Long runs by hand (docs/testing.md): the bot's win of level 1 for seeds 1-10 in both builds,
 # and the soak (60 min release, 10 min under the sanitizers).
 SEEDS ?= 1 2 3 4 5 6 7 8 9 10
-autoplay: build test-asan
+autoplay: build build-asan
 	@for b in release asan; do for s in $(SEEDS); do d=$$(mktemp -d); \
 	  build/$$b/steel-patrol --headless --seed $$s --persistent-dir $$d --autoplay \
 	    --dump-state $$d/a.json --log-level error || { echo "== $$b seed $$s FAILED ($$d)"; exit 1; }; \
@@ -56,7 +58,7 @@ autoplay: build test-asan
 
 SOAK_SECONDS ?= 3600
 SOAK_ASAN_SECONDS ?= 600
-soak: build test-asan
+soak: build build-asan
 	@d=$$(mktemp -d); build/release/steel-patrol --headless --seed 1 --persistent-dir $$d \
 	  --autoplay --autoplay-goal soak --seconds $(SOAK_SECONDS) --dump-state $$d/soak.json \
 	  2>&1 | grep '^\(soak\|\[error\]\)' ; echo "== release soak exit $${PIPESTATUS[0]} ($$d)"

@@ -10,7 +10,7 @@ packages=(
   libbullet-dev librecast-dev
   libsdl2-dev libasound2-dev libimgui-dev libstb-dev fonts-dejavu-core
   libcpp-httplib-dev libplist-dev
-  xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils
+  xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils xdotool
 )
 
 missing=()

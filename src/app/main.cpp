@@ -60,10 +60,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "steel-patrol: --screenshot needs a window (a display, no --headless)\n");
     return 1;
   }
-  if (!o.screenshot.empty() && !o.frames) {
-    std::fprintf(stderr, "steel-patrol: --screenshot needs --frames N\n");
-    return 1;
-  }
   if (!o.headless && !windowed) sp::log::info("No display; running headless");
 
   // The bot plays as a player would: nothing may set the game up for it.

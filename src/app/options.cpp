@@ -135,7 +135,8 @@ Usage: steel-patrol [options]
   --summary               print a short summary at exit
   --window WxH            window size (default 1280x720)
   --fullscreen            open full screen
-  --screenshot FILE       with --frames N: write a PNG of frame N and quit
+  --screenshot FILE       with --frames N: write a PNG of frame N (fixed frame times) and
+                          quit; without: a PNG of the last frame when the run quits
   --timing                report frames per second and time per frame at exit
   --version               print the version
   --help                  this text

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "app/budget.h"
 #include "app/quit_signals.h"
@@ -18,6 +20,31 @@ namespace {
 // The first frames build shaders and upload textures; they would skew the averages.
 constexpr long kWarmUpFrames = 10;
 constexpr double kLongestFrame = 0.1;  // real seconds; a stall does not jump the game ahead
+
+// --screenshot without --frames: the last frame, drawn once more as the quit begins (the scenes
+// are still loaded then), so a run that ends on its own, such as the bot's win, leaves its
+// picture.
+class ShotAtQuit : public sp::EngineSystem {
+ public:
+  ShotAtQuit(sp::render::Display& display, std::string path)
+      : display_(&display), path_(std::move(path)) {}
+  void onQuit() override {
+    if (!display_) return;
+    display_->draw();
+    ok_ = display_->screenshot(path_);
+    display_ = nullptr;
+  }
+  // The display is gone after the run; a later quit draws nothing.
+  bool detach() {
+    display_ = nullptr;
+    return ok_;
+  }
+
+ private:
+  sp::render::Display* display_;
+  std::string path_;
+  bool ok_ = true;
+};
 }  // namespace
 
 bool canOpenWindow() {
@@ -34,7 +61,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
   wc.width = o.windowWidth;
   wc.height = o.windowHeight;
   wc.fullscreen = o.fullscreen;
-  bool fixedFrames = !o.screenshot.empty();
+  bool fixedFrames = !o.screenshot.empty() && o.frames;
   // Measured or captured frames must not wait for the screen's refresh.
   wc.vsync = !(o.timing || fixedFrames);
   std::string error;
@@ -43,6 +70,9 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     return 1;
   }
   display.recordFrames(!o.dumpState.empty());
+  ShotAtQuit* atQuit = o.screenshot.empty() || o.frames
+                           ? nullptr
+                           : &engine.addSystem<ShotAtQuit>(display, o.screenshot);
   Budget budget(o);
   double last = Window::seconds();
   double start = 0.0, sumUpdate = 0.0, sumDraw = 0.0, worst = 0.0;
@@ -94,11 +124,8 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     if (shoot) break;
     if (budget.afterFrame(engine)) break;
   }
-  if (!o.screenshot.empty() && !o.frames) {
-    sp::log::error("--screenshot needs --frames N");
-    status = 1;
-  }
   status = budget.finish(engine, status);
+  if (atQuit && !atQuit->detach() && status == 0) status = 1;
   if (measured > 0) {
     TimingReport r;
     r.frames = measured;

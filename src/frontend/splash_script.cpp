@@ -35,8 +35,12 @@ sp::Routine SplashScript::LoadGame(std::string sceneName) {
 }
 
 void SplashScript::stopOnLoadingFailure() {
-  // A headless run has no one to read the line: it ends, with the error status.
-  if (engine().headless()) engine().app().requestQuit(1);
+  // A headless run has no one to read the line: it ends, with the error status. A window stays
+  // on the line, and closing it ends with that status too.
+  if (engine().headless())
+    engine().app().requestQuit(1);
+  else
+    engine().app().setFailureStatus(1);
 }
 
 void NewSplash::onStart() {

@@ -3,6 +3,7 @@
 #include "level/local_game_manager.h"
 #include "level/objective_manager.h"
 #include "level/player_manager.h"
+#include "level/time_script.h"
 #include "level/ui_manager.h"
 
 namespace {
@@ -35,6 +36,7 @@ nlohmann::json LocalGameManager::dumpLevel() const {
   }
   auto* ui = UIManager::instance();
   auto* objective = ObjectiveManager::instance();
+  auto* clock = TimeScript::instance();
   return {
       {"screen", ui ? ui->visiblePanel() : ""},
       {"timeScale", engine().time().timeScale()},
@@ -56,6 +58,7 @@ nlohmann::json LocalGameManager::dumpLevel() const {
       {"enemyDeaths", deaths_},
       {"enemyDespawns", despawns_},
       {"totalEnemiesKilled", totalEnemiesKilled},
+      {"countdown", clock ? clock->dump() : nlohmann::json(nullptr)},
       {"hud",
        {{"inGameScoreText", text(newUI.inGameScoreText)},
         {"scoreObjectiveText", text(newUI.scoreObjectiveText)},

@@ -121,7 +121,7 @@ class LocalGameManager : public sp::Component {
   void OnRateUS();
   void OnLater();
   void OnBack();
-  void OnClose();
+  void OnClose();  // the fail screen's RETRY: the level's own scene again
   void Reset();
   void OnWacthVideo();
   void EdgeOnWacthVideo();

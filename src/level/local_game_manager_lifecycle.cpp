@@ -299,7 +299,8 @@ void LocalGameManager::OnBack() {
 
 void LocalGameManager::OnClose() {
   if (auto* s = SoundManager::Instance()) s->ResumeAll();
-  engine().loadScene(GlobalStringsContainer::GAMEPLAY);
+  // The same level in the scene it is played in: the arena's RETRY stays in the arena.
+  engine().loadScene(object().scene().name());
 }
 
 void LocalGameManager::Reset() {

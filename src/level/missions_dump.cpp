@@ -73,10 +73,7 @@ nlohmann::json MegaMissionManager::dumpMissions() const {
                  {"heading", o->missionStatement ? json(o->missionStatement->text()) : json()},
                  {"body", o->txt ? json(o->txt->text()) : json()}};
   json levelClock = nullptr;
-  if (auto* c = TimeScript::instance())
-    levelClock = {{"time", std::round(c->time * 1000.f) / 1000.f},
-                  {"display", c->timerText ? json(c->timerText->text()) : json()},
-                  {"timeUp", c->timeUp()}};
+  if (auto* c = TimeScript::instance()) levelClock = c->dump();
   json interstitial = nullptr;
   if (auto* c = timerscript::instance())
     interstitial = {{"timeleft", std::round(c->timeleft * 1000.f) / 1000.f},

@@ -37,6 +37,12 @@ void TimeScript::ResetTime(float t) {
   timeUp_ = false;
 }
 
+nlohmann::json TimeScript::dump() const {
+  return {{"time", std::round(time * 1000.f) / 1000.f},
+          {"display", timerText ? nlohmann::json(timerText->text()) : nlohmann::json()},
+          {"timeUp", timeUp_}};
+}
+
 void TimeScript::onUpdate() {
   if (timeUp_) return;
   time -= engine().time().deltaTime();

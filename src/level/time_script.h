@@ -19,6 +19,8 @@ class TimeScript : public sp::Component {
   bool timeUp() const { return timeUp_; }
 
   void ResetTime(float t);
+  // time, display and timeUp for the state dump.
+  nlohmann::json dump() const;
 
   void onCreate() override;
   void onStart() override;

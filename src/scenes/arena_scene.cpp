@@ -1,6 +1,7 @@
 // The arena: a level scene made by the level's builder from a layout of its own (a walled
-// square with ramps and cover), without the level's missions. The catalog entry of the root's
-// selected arena level sets how many enemies stand at the start and how many may be out at once.
+// square with ramps and cover), without the level's missions but with its countdown. The catalog
+// entry of the root's selected arena level sets how many enemies stand at the start and how many
+// may be out at once.
 #include <algorithm>
 
 #include "level/level_content.h"
@@ -12,7 +13,8 @@ namespace scenes {
 
 namespace {
 
-constexpr int kArenaGates = 8;  // the enemy places of city/arena.json
+constexpr int kArenaGates = 8;       // the enemy places of city/arena.json
+constexpr float kArenaTime = 180.f;  // the arena's level countdown
 
 // "levelAiNumber" of the selected arena level, at least 1.
 int arenaEnemies() {
@@ -34,6 +36,7 @@ void buildArenaScene(sp::Scene& scene) {
   arena.cityFile = "city/arena.json";
   arena.levelsFile = "levels/arena.json";
   arena.missions = false;
+  arena.levelTime = kArenaTime;
   arena.adjustLevel = [](LevelTuning& level) {
     const int enemies = arenaEnemies();
     level.maximumEnemiesEnabledAtATime = enemies;

@@ -40,6 +40,9 @@ struct GameplaySceneBuilder {
   std::function<void(LevelTuning&)> adjustLevel;
   // The arena plays without the level's missions.
   bool missions = true;
+  // Without the missions (which bring their own), the level countdown's start in seconds; 0:
+  // no countdown.
+  float levelTime = 0.f;
   void operator()(sp::Scene& scene) const;
 };
 void buildArenaScene(sp::Scene& scene);

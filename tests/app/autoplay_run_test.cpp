@@ -1,6 +1,7 @@
 // The autoplay bot in the real executable: from an empty persistent folder it goes through the
-// menu, confirms the objective and wins career level 1 with the real weapons; the same seed
-// gives the same dump; it refuses anything that would set the game up for it.
+// menu, confirms the objective, does the tutorial's steps and wins career level 1 with the real
+// weapons; the same seed gives the same dump; it refuses anything that would set the game up for
+// it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -54,6 +55,14 @@ TEST(AutoplayRun, WinsLevelOneFromAFreshInstallTheSameWayTwice) {
   EXPECT_EQ(first.run.output.find("strike"), std::string::npos);
   EXPECT_NE(first.run.output.find("autoplay: phase menu"), std::string::npos);
   EXPECT_NE(first.run.output.find("autoplay: phase objective"), std::string::npos);
+
+  // The tutorial of a first play, each step done as it was shown: the transform tapped, the gas
+  // and the guns held until their steps ended.
+  EXPECT_EQ(a["tutorialSteps"], nlohmann::json({"Transformer", "Drive", "Fire"})) << a;
+  const auto& tutorial = d["missions"]["tutorial"];
+  EXPECT_TRUE(tutorial["sequenceComplete"].get<bool>()) << tutorial;
+  EXPECT_TRUE(tutorial["running"].is_null()) << tutorial;
+  EXPECT_NE(first.run.output.find("autoplay: phase tutorial Drive"), std::string::npos);
 
   // Level 2 unlocked and the saves intact.
   auto prefs = readJson(first.dir.file("prefs.json"));
@@ -119,7 +128,9 @@ TEST(AutoplayRun, AShortSoakPlaysLevelAfterLevelAndReports) {
   ASSERT_TRUE(s.is_object()) << r.output;
   for (const auto& f : s["failures"])
     EXPECT_NE(f.get<std::string>().find("a frame took"), std::string::npos) << f;
-  if (s["failures"].empty()) EXPECT_EQ(r.status, 0) << r.output;
+  if (s["failures"].empty()) {
+    EXPECT_EQ(r.status, 0) << r.output;
+  }
   EXPECT_GE(s["levelsPlayed"].get<int>(), 2) << s;
   EXPECT_EQ(s["levelsPlayed"].get<int>(), s["levelsWon"].get<int>() + s["levelsFailed"].get<int>());
   EXPECT_GE(s["sceneLoads"].get<int>(), 3);

@@ -16,10 +16,12 @@ struct Quitter : sp::Component {
   int afterFrames = 3;
   int status = 0;
   int frames = 0;
+  int* dumpsTaken = nullptr;  // outlives the scene the run tears down
   void onEnabled() override {
     sp::engine().addDumpSection(
         "quitter",
         [this] {
+          if (dumpsTaken) ++*dumpsTaken;
           return nlohmann::json{{"frames", frames}};
         },
         this);
@@ -45,11 +47,38 @@ TEST_F(RunControl, AGameQuitEndsWithItsStatusAndDumpsTheLiveScene) {
   EXPECT_EQ(d["frame"], 3);
 }
 
+// Building the dump reads files and walks every object: a run nobody asked it of skips it.
+TEST_F(RunControl, AQuitBuildsNoDumpUnlessOneWasAskedFor) {
+  int dumps = 0;
+  loadTestScene(
+      [&](sp::Scene& s) { s.createObject("Q").addComponent<Quitter>().dumpsTaken = &dumps; });
+  app::Options o;
+  o.frames = 100;
+  EXPECT_EQ(app::runHeadless(*engine, o), 0);
+  EXPECT_TRUE(engine->isShutDown());
+  EXPECT_FALSE(engine->quitDump());
+  EXPECT_EQ(dumps, 0);
+}
+
 TEST_F(RunControl, TheFirstQuitRequestsStatusStands) {
   engine->app().requestQuit(3);
   engine->app().requestQuit(0);
   EXPECT_EQ(engine->app().exitStatus(), 3);
   EXPECT_TRUE(engine->app().quitRequested());
+}
+
+// A window left open on a failed start (the shipped data did not load): closing it, or a
+// budget ending the run, still reports the failure; a quit with a status of its own keeps it.
+TEST_F(RunControl, AFailureShownInTheWindowIsTheStatusOfAPlainQuit) {
+  struct Case {
+    int asked, expected;
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 3}}) {
+    sp::App app(*engine);
+    app.setFailureStatus(1);
+    app.requestQuit(c.asked);
+    EXPECT_EQ(app.exitStatus(), c.expected) << c.asked;
+  }
 }
 
 TEST_F(RunControl, ABudgetEndsThroughTheQuitPathWithTheSameDump) {

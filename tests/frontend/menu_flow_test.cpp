@@ -3,8 +3,11 @@
 #include "frontend/permenent_ui_panel_handler.h"
 #include "frontend/unlock_item_manager.h"
 #include "frontend/yelk_selector_game_manager.h"
+#include "level/time_script.h"
 #include "menu_fixture.h"
 #include "platform/input/scripted_input.h"
+#include "platform/packages/minimap.h"
+#include "platform/ui/ui_rect.h"
 
 namespace {
 
@@ -121,6 +124,49 @@ TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
               0.5f);  // the arena's spawn, not the city's
 }
 
+TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
+  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+  frames(3);
+  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  auto& ui = sp::UiSystem::of(*engine);
+  auto* label = ui.findByPath("GameplayCanvas/GamePlayPanel/TimeScript/timeLeftText");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->activeInHierarchy());
+  auto dump = engine->dumpState();
+  EXPECT_FALSE(dump.contains("missions"));  // a countdown without the missions
+  EXPECT_NEAR(dump["level"]["countdown"]["time"].get<float>(), 180.f, 0.1f);
+  EXPECT_EQ(dump["level"]["countdown"]["display"], "2:59");
+  // Near its end (the same clock the 180 s run down to), one more second fails the level.
+  ASSERT_NE(TimeScript::instance(), nullptr);
+  TimeScript::instance()->ResetTime(0.5f);
+  seconds(1.0);
+  auto level = engine->dumpState()["level"];
+  EXPECT_EQ(level["screen"], "levelFail");
+  EXPECT_EQ(level["levelFail"], "timeUp");
+  EXPECT_EQ(level["countdown"]["display"], "0:0");
+  EXPECT_TRUE(level["countdown"]["timeUp"]);
+}
+
+// Levels show the permanent title bar too; the minimap (drawn over every widget) stands below it.
+TEST_F(MenuTest, TheLevelsMinimapStandsBelowTheTitleBar) {
+  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+  frames(3);
+  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  auto& ui = sp::UiSystem::of(*engine);
+  auto* bar = ui.findByPath("PermenentUIPanelHandler/PermanentCanvas/Hud/HudPanel");
+  auto* map = ui.findByPath("GameplayCanvas/Minimap");
+  ASSERT_TRUE(bar && map);
+  EXPECT_TRUE(bar->activeInHierarchy());
+  ASSERT_NE(map->getComponent<sp::Minimap>(), nullptr);
+  const sp::PixelRect b = bar->getComponent<sp::UiRect>()->canvasRect();
+  const sp::PixelRect m = map->getComponent<sp::UiRect>()->canvasRect();
+  EXPECT_LE(m.y + m.height, b.y);  // canvas pixels, y up
+  EXPECT_LE(m.x + m.width, 1280.f);
+  EXPECT_GT(m.width, 0.f);
+}
+
 TEST_F(MenuTest, EscapeTogglesTheExitDialogOnlyOnTheMainMenu) {
   auto escape = [&] {
     sp::Input::of(*engine).scripted().tapKey(sp::Key::Escape);
@@ -189,6 +235,48 @@ TEST_F(MenuBonusTest, TheBonusNoticeShowsAndTheFirstTurntableHandsItOutForGood) 
   EXPECT_EQ(engine->prefs().getInt(item1->objectName, 0), 1);
   YelkItem* robot1 = robotTable().Items[1]->getComponent<YelkItem>();
   EXPECT_TRUE(robot1->Locked);  // the second turntable found the bonus handed out
+}
+
+// A turntable's items are its children (listed again when it first shows).
+void keepOnlyTheFirstItem(YelkSelectorManager& table) {
+  for (std::size_t i = 1; i < table.Items.size(); ++i)
+    if (table.Items[i]) sp::destroy(*table.Items[i]);
+}
+
+// A turntable with a single item has no item 1 to hand the bonus out: it says so and leaves the
+// bonus unspent, for the other turntable (or the next start) to hand out.
+TEST_F(MenuBonusTest, ATurntableWithoutASecondItemLeavesTheBonusUnspent) {
+  struct Case {
+    bool shrinkRobots;
+    int bonusAfter;
+  };
+  for (Case c : {Case{false, 2}, Case{true, 1}}) {
+    SCOPED_TRACE(c.shrinkRobots);
+    if (c.shrinkRobots) {
+      // A fresh start with the bonus still owed.
+      engine->prefs().setInt("Bonus", 1);
+      engine->prefs().save();
+      launch();
+      ASSERT_GT(runToMenu(), 0);
+      frames();
+      keepOnlyTheFirstItem(robotTable());
+    }
+    keepOnlyTheFirstItem(carTable());
+    frames();
+    log->clear();
+    ASSERT_TRUE(click(std::string(kMain) + "PlayButton"));
+    frames();
+    EXPECT_EQ(log->count("no item 1 to hand the bonus out"), c.shrinkRobots ? 2 : 1);
+    EXPECT_EQ(engine->prefs().getInt("Bonus", 0), c.bonusAfter);
+    EXPECT_FALSE(carTable().Items[0]->getComponent<YelkItem>()->Locked);
+    if (!c.shrinkRobots) {
+      // Handed out by the robot turntable: its item 1, and the bonus key as always.
+      EXPECT_EQ(engine->prefs().getInt("The Avenger2", 0), 1);
+      YelkItem* robot1 = robotTable().Items[1]->getComponent<YelkItem>();
+      EXPECT_FALSE(robot1->Locked);
+      EXPECT_EQ(engine->prefs().getInt(robot1->objectName, 0), 1);
+    }
+  }
 }
 
 }  // namespace

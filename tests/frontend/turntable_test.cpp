@@ -1,9 +1,11 @@
 // The character screen's turntables in the real menu: browsing, unlocks with coins and videos,
 // the reward codes each one owns, daily rewards, skins, framing and the locked-item rules.
 #include "frontend/shop_script.h"
+#include "frontend/yelk_item.h"
 #include "frontend/yelk_selector_game_manager.h"
 #include "menu_fixture.h"
 #include "platform/gfx/camera.h"
+#include "platform/gfx/material.h"
 #include "platform/input/scripted_input.h"
 #include "platform/packages/daily_rewards.h"
 #include "services/custom_ads_manager.h"
@@ -206,6 +208,45 @@ TEST_F(TurntableTest, SelectShowsATurningCopyAndChangeGoesBack) {
   cars.Pressed(true);
   cars.Select();
   EXPECT_EQ(cars.GlobalVariables->copy(), nullptr);
+}
+
+// Skins pair materials and textures by index; a shorter texture list leaves the rest as they
+// are and says so.
+class ItemMaterialsTest : public sptest::EngineTest {};
+
+TEST_F(ItemMaterialsTest, ChangeMaterialsPairsByIndexAndLeavesMaterialsWithoutATexture) {
+  struct Case {
+    int materials, textures;
+    bool warned;
+  };
+  for (Case c : {Case{3, 2, true}, Case{2, 3, false}, Case{2, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << c.materials << " materials, " << c.textures << " textures");
+    log->clear();
+    YelkItem* item = nullptr;
+    loadTestScene(
+        [&](sp::Scene& scene) { item = &scene.createObject("Item").addComponent<YelkItem>(); });
+    auto old = std::make_shared<sp::Texture>("Old", 1, 1);
+    for (int i = 0; i < c.materials; ++i) {
+      auto m = std::make_shared<sp::Material>("Skin" + std::to_string(i));
+      m->mainTexture = old;
+      m->emissionEnabled = i == 0;  // the first one glows
+      item->allMaterials.push_back(m);
+    }
+    item->allMaterials.push_back(nullptr);  // an empty slot is passed over
+    for (int i = 0; i < c.textures; ++i)
+      item->allMaterialTextures.push_back(
+          std::make_shared<sp::Texture>("Tex" + std::to_string(i), 1, 1));
+
+    item->changeMaterials(0);
+    for (int i = 0; i < c.materials; ++i) {
+      const sp::Material& m = *item->allMaterials[i];
+      const sp::TexturePtr want = i < c.textures ? item->allMaterialTextures[i] : old;
+      EXPECT_EQ(m.mainTexture, want) << i;
+      EXPECT_EQ(m.textures.count("_EmissionMap"), i == 0 && i < c.textures ? 1u : 0u) << i;
+    }
+    EXPECT_EQ(log->contains(sp::LogLevel::Warning, "textures; the rest are left as they are"),
+              c.warned);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/automation/autoplay.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <limits>
 
@@ -35,12 +36,30 @@ constexpr float kPickupDetour = 10.f;
 constexpr double kLowHealth = 0.3;
 constexpr double kBackOffAgainAfter = 20.0;
 constexpr double kStuckSeconds = 30.0;
+// How long a new scene settles before the bot acts on it.
+constexpr long kSettleFrames = 2;
+constexpr double kSettleSeconds = 0.25;
 
 float angleTo(const sp::Vec3& forward, const sp::Vec3& d) {
   sp::Vec3 f(forward.x, 0.f, forward.z), t(d.x, 0.f, d.z);
   if (sp::math::length(f) < 1e-3f || sp::math::length(t) < 1e-3f) return 180.f;
   return std::abs(
       sp::math::signedAngle(sp::math::normalize(f), sp::math::normalize(t), sp::math::kUp));
+}
+
+// The nearest of the dump's live enemies to `from`, and its distance (the float's largest when
+// there is none).
+float nearestEnemy(const nlohmann::json& level, const sp::Vec3& from, sp::Vec3& enemy) {
+  float dist = std::numeric_limits<float>::max();
+  for (const auto& en : level.value("liveEnemies", nlohmann::json::array())) {
+    sp::Vec3 p;
+    if (!en.is_object() || !dumpPoint(en.value("position", nlohmann::json()), p)) continue;
+    if (float dd = sp::math::distance(p, from); dd < dist) {
+      dist = dd;
+      enemy = p;
+    }
+  }
+  return dist;
 }
 
 }  // namespace
@@ -66,12 +85,14 @@ Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
     if (result_ == "won") return {};
     return "autoplay in phase " + phase_;
   });
+  automation_.engine().activeSceneChanged.add([this](const std::string&, const std::string&) {
+    sceneChanged_ = true;
+    ++report_.sceneLoads;
+  });
   if (goal_ == AutoplayGoal::Soak) {
     logSink_ = sp::Log::addSink([this](const sp::LogLine& l) {
       if (l.level == sp::LogLevel::Error) ++report_.errorsLogged;
     });
-    automation_.engine().activeSceneChanged.add(
-        [this](const std::string&, const std::string&) { ++report_.sceneLoads; });
   }
   sp::log::info("autoplay: goal ", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1");
 }
@@ -95,6 +116,7 @@ nlohmann::json Autoplay::dump() const {
       {"winGameTime", winGameTime_ >= 0 ? nlohmann::json(winGameTime_) : nlohmann::json()},
       {"kills", kills_},
       {"healthLeft", healthLeft_ >= 0 ? nlohmann::json(healthLeft_) : nlohmann::json()},
+      {"tutorialSteps", tutorialSteps_},
       {"inputs", inputs}};
   if (goal_ == AutoplayGoal::Soak) out["soak"] = report_.json();
   return out;
@@ -187,6 +209,16 @@ void Autoplay::decide(const nlohmann::json& d) {
       return giveUp("no win within " + std::to_string(static_cast<int>(kWinGameSeconds)) +
                     " s of game time");
   }
+  // A scene's first moments: its components start after the bot's first look, and a menu's
+  // start-up would undo a click given then (a window's first frames are long enough for that
+  // look to come in the very first one). A player too waits for the screen to settle.
+  const long frame = d.value("frame", 0L);
+  if (sceneChanged_) {
+    sceneChanged_ = false;
+    sceneFrame_ = frame;
+    sceneSince_ = now;
+  }
+  if (frame < sceneFrame_ + kSettleFrames || now < sceneSince_ + kSettleSeconds) return;
   if (scene == "MainMenu") return menu(d);
   countedMenu_ = false;
   if (scene != "Gameplay") return setPhase("splash");
@@ -201,7 +233,51 @@ void Autoplay::decide(const nlohmann::json& d) {
   }
   inLevelEnd_ = false;
   if (!level.value("isObjectiveOkClicked", false)) return objective(d);
+  if (tutorial(d)) return;
   fight(d);
+}
+
+bool Autoplay::tutorial(const nlohmann::json& d) {
+  const nlohmann::json t =
+      d.value("missions", nlohmann::json::object()).value("tutorial", nlohmann::json::object());
+  const nlohmann::json name = t.value("running", nlohmann::json());
+  const nlohmann::json path = t.value("control", nlohmann::json());
+  if (!name.is_string() || !path.is_string()) {
+    tutorialStep_.clear();
+    return false;
+  }
+  const std::string step = name.get<std::string>(), control = path.get<std::string>();
+  if (step != tutorialStep_) {
+    tutorialStep_ = step;
+    tutorialDone_ = false;
+    tutorialSteps_.push_back(step);
+  }
+  setPhase("tutorial " + step);
+  // As its message says: "Hold ..." holds the control down until the step is over, steering on
+  // toward the nearest enemy; anything else is one tap (a second tap of the transform button
+  // would undo the first).
+  std::string message = t.value("message", std::string());
+  std::transform(message.begin(), message.end(), message.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  if (message.rfind("hold", 0) != 0) {
+    letGo();
+    axes(0.f, 0.f);
+    if (!tutorialDone_) tutorialDone_ = tryClick(control);
+    return true;
+  }
+  hold(control);
+  const nlohmann::json city = d.value("city", nlohmann::json::object());
+  const std::string form = d.value("forms", nlohmann::json::object()).value("form", "");
+  sp::Vec3 from, enemy;
+  if (form != "transforming" &&
+      dumpPoint(city.value("player", nlohmann::json::object()).value("position", nlohmann::json()),
+                from) &&
+      nearestEnemy(d.value("level", nlohmann::json::object()), from, enemy) <
+          std::numeric_limits<float>::max())
+    toward(city, enemy);
+  else
+    axes(0.f, 0.f);
+  return true;
 }
 
 void Autoplay::menu(const nlohmann::json& d) {
@@ -289,17 +365,8 @@ void Autoplay::fight(const nlohmann::json& d) {
     ++inputs_["aim"];
   }
 
-  // The nearest live enemy.
   sp::Vec3 enemy;
-  float dist = std::numeric_limits<float>::max();
-  for (const auto& en : level.value("liveEnemies", nlohmann::json::array())) {
-    sp::Vec3 p;
-    if (!en.is_object() || !dumpPoint(en.value("position", nlohmann::json()), p)) continue;
-    if (float dd = sp::math::distance(p, from); dd < dist) {
-      dist = dd;
-      enemy = p;
-    }
-  }
+  const float dist = nearestEnemy(level, from, enemy);
   if (dist == std::numeric_limits<float>::max()) {
     setPhase("searching");
     letGo();

@@ -63,6 +63,8 @@ class Autoplay : public sp::EngineSystem {
   void decide(const nlohmann::json& d);
   void menu(const nlohmann::json& d);
   void objective(const nlohmann::json& d);
+  // A tutorial step with a control on show: does what it asks; false when none runs.
+  bool tutorial(const nlohmann::json& d);
   void fight(const nlohmann::json& d);
   void afterLevel(const nlohmann::json& d);
   void giveUp(const std::string& why);
@@ -95,6 +97,10 @@ class Autoplay : public sp::EngineSystem {
   int kills_ = 0;
   double healthLeft_ = -1.0;
   int level_ = 1;
+  // A scene became active since the last look; the frame and real time of that look.
+  bool sceneChanged_ = true;
+  long sceneFrame_ = 0;
+  double sceneSince_ = 0.0;
   std::string held_;  // the on-screen button held down ("" none)
   float lastH_ = 0.f, lastV_ = 0.f;
   double nextThrow_ = 0.0, nextTransform_ = 0.0, backOffUntil_ = -1.0;
@@ -117,6 +123,10 @@ class Autoplay : public sp::EngineSystem {
   std::string endButton_;
   double heldSince_ = 0.0;
   int shotsAtPress_ = 0;
+  // Tutorial: the step on show, whether its button was tapped, the steps met in order.
+  std::string tutorialStep_;
+  bool tutorialDone_ = false;
+  std::vector<std::string> tutorialSteps_;
 };
 
 }  // namespace app::automation

@@ -14,6 +14,7 @@ extern char** environ;
 namespace sp {
 
 void App::requestQuit(int status) {
+  if (status == 0) status = failureStatus_;
   if (quitRequested_) {
     if (status != exitStatus_)
       log::debug("Quit already requested with status ", exitStatus_, "; ", status, " ignored");

@@ -21,6 +21,9 @@ class App {
   bool quitRequested() const { return quitRequested_; }
   // The status of the first quit request (0 when none was made).
   int exitStatus() const { return exitStatus_; }
+  // A failure the run shows but does not end on (a window stays open on it until the player
+  // closes it): every later quit that asks for status 0 ends with this one instead.
+  void setFailureStatus(int status) { failureStatus_ = status; }
 
   // Runs every active component's onApplicationPause and saves the preferences on pause.
   void setPaused(bool paused);
@@ -46,6 +49,7 @@ class App {
   Engine& engine_;
   bool quitRequested_ = false;
   int exitStatus_ = 0;
+  int failureStatus_ = 0;
   bool paused_ = false;
   std::vector<OpenRequest> opened_;
   std::function<bool(const std::string&)> opener_;

@@ -11,7 +11,6 @@
 #include "level/mission_content.h"
 #include "level/player_manager.h"
 #include "level/reach_point.h"
-#include "level/time_script.h"
 #include "level/timerscript.h"
 #include "level/tutorial_completion_script.h"
 #include "platform/anim/timeline_player.h"
@@ -21,7 +20,6 @@
 #include "platform/physics/physics.h"
 #include "scenes/gameplay/enemy_templates.h"
 #include "scenes/gameplay/gameplay_context.h"
-#include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/mission_scene_parts.h"
 #include "scenes/models/city_life_models.h"
 #include "services/custom_ads_manager.h"
@@ -226,15 +224,7 @@ void addMissions(GameplayContext& ctx) {
   const char* cuts[] = {"BugatiCutScene", "Car2CutScene", "LamboCutScene", "LamboPoliceCutScene"};
   for (const char* c : cuts) cutScene(ctx, c, markerAt);
 
-  // The level countdown under the score on the playing HUD (it stops with every other
-  // screen), clear of the minimap.
-  if (sp::SceneObject* hudPanel = ctx.gameplayPanel) {
-    auto& clockObj = hudPanel->createChild("TimeScript");
-    auto& clock = clockObj.addComponent<TimeScript>();
-    clock.startTime = content.levelTime;
-    clock.timerText = &hud::label(clockObj, "timeLeftText", TimeScript::display(content.levelTime),
-                                  {0.f, 112.f}, {140.f, 40.f}, 30, Vec4(1.f, 0.82f, 0.2f, 1.f));
-  }
+  addLevelCountdown(ctx, content.levelTime);
   auto& interstitial = ctx.scene.createObject("timerscript").addComponent<timerscript>();
   interstitial.timeOn = true;
   interstitial.onComplete.add([] { CustomAdsManager::ShowStaticInterstitial(); });

@@ -9,10 +9,19 @@
 #include "root/catalog_factories.h"
 #include "root/global_game_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
+#include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/player_form_builders.h"
 #include "scenes/models/model_parts.h"
 
 namespace scenes::gameplay {
+
+namespace {
+// The minimap square (canvas pixels from the centre of the 1280 × 720 level canvas): 16 px
+// from the right edge, its top 84 px down, below the 76 px title bar.
+constexpr float kMinimapSide = 220.f;
+constexpr sp::Vec2 kMinimapAt{640.f - 16.f - kMinimapSide * 0.5f,
+                              360.f - 84.f - kMinimapSide * 0.5f};
+}  // namespace
 
 void addPlayerForms(GameplayContext& ctx) {
   sp::Scene& scene = ctx.scene;
@@ -42,8 +51,11 @@ void addPlayerForms(GameplayContext& ctx) {
   addFormCameras(ctx);
   addFormControls(ctx);
 
-  // The minimap follows the active form; its icon rides on it.
-  auto& mapObj = scene.createObject("Minimap");
+  // The minimap follows the active form; its icon rides on it. It stands on the level's canvas
+  // at the top right, under the permanent title bar that levels show too.
+  auto& mapObj = ctx.hudCanvas ? hud::panel(*ctx.hudCanvas, "Minimap", kMinimapAt,
+                                            {kMinimapSide, kMinimapSide}, sp::Vec4(0.f))
+                               : scene.createObject("Minimap");
   mapObj.addComponent<sp::Minimap>().setFollowTarget(&ctx.robot->transform());
   auto& icon = ctx.robot->createChild("MinimapPlayer");
   icon.addComponent<sp::MinimapMarker>().color = sp::Vec4(0.2f, 0.5f, 1.f, 1.f);

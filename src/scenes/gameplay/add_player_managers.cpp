@@ -23,7 +23,7 @@ std::vector<sp::Ref<sp::SceneObject>> refs(const std::vector<sp::SceneObject*>& 
 void addPlayerManagers(GameplayContext& ctx) {
   sp::Minimap* map = nullptr;
   for (const auto& r : ctx.scene.roots())
-    if (auto* m = r->getComponent<sp::Minimap>()) map = m;
+    if (auto* m = r->getComponentInChildren<sp::Minimap>(true)) map = m;
 
   auto& obj = ctx.scene.createObject("PlayerManager");
   auto& pm = obj.addComponent<PlayerManager>();

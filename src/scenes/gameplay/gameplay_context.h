@@ -88,6 +88,8 @@ void addFormControls(GameplayContext& ctx);
 void addFormWeapons(GameplayContext& ctx);     // the forms' weapons, fire buttons, aim pad
 void addPlayerManagers(GameplayContext& ctx);  // PlayerManager, PlayerStateManager
 void addMissions(GameplayContext& ctx);        // missions, reach points, timers, tutorial
-void addPlacedEnemies(GameplayContext& ctx);   // the level's robots near the start
+// The level countdown on the playing HUD; the missions piece adds it with the missions' time.
+void addLevelCountdown(GameplayContext& ctx, float seconds);
+void addPlacedEnemies(GameplayContext& ctx);  // the level's robots near the start
 
 }  // namespace scenes::gameplay

@@ -29,7 +29,10 @@ void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
   gameplay::addPlayerForms(ctx);
   gameplay::addFormWeapons(ctx);
   gameplay::addPlayerManagers(ctx);
-  if (missions) gameplay::addMissions(ctx);
+  if (missions)
+    gameplay::addMissions(ctx);
+  else if (levelTime > 0.f)
+    gameplay::addLevelCountdown(ctx, levelTime);
   gameplay::addPlacedEnemies(ctx);
 }
 

@@ -1,0 +1,91 @@
+// The soak's verdict on its memory samples and menu counts: what a leak, a spike and a steady run
+// look like after the warm-up, for the long run's limits and the short run's.
+#include <gtest/gtest.h>
+
+#include "app/automation/autoplay.h"
+
+namespace {
+
+using app::automation::SoakLimits;
+using app::automation::SoakReport;
+
+constexpr long kMiB = 1 << 20;
+
+// Samples every 60 s from 0, in MiB (-1: /proc unreadable at that moment).
+SoakReport samples(const std::vector<long>& mib) {
+  SoakReport r;
+  for (std::size_t i = 0; i < mib.size(); ++i)
+    r.memory.emplace_back(60.0 * static_cast<double>(i), mib[i] < 0 ? -1 : mib[i] * kMiB);
+  return r;
+}
+
+TEST(SoakReport, MemorySamplesAfterTheWarmUp) {
+  struct Case {
+    const char* name;
+    double seconds;  // the run's budget, which picks the limits
+    std::vector<long> mib;
+    std::vector<std::string> fails;  // the start of each failure, in order
+  };
+  const SoakLimits longRun = SoakLimits::forRun(3600), shortRun = SoakLimits::forRun(300);
+  ASSERT_EQ(longRun.warmUp, 300.0);
+  ASSERT_EQ(longRun.memoryFactor, 1.05);
+  ASSERT_EQ(shortRun.warmUp, 60.0);
+  ASSERT_EQ(shortRun.memoryFactor, 1.10);
+  const Case cases[] = {
+      // Growth while warming up (levels and pictures loading for the first time) is allowed.
+      {"steady", 3600, {60, 90, 100, 104, 100, 101, 102, 101, 100, 101, 102}, {}},
+      {"small drift within the factor",
+       3600,
+       {80, 100, 100, 100, 100, 100, 101, 102, 103, 104},
+       {}},
+      // A steady climb has its largest sample at the end, so only the end-to-first check sees it.
+      {"leak", 3600, {80, 100, 100, 100, 100, 100, 102, 104, 106, 108, 110}, {"memory grew"}},
+      {"spike then back", 3600, {80, 100, 100, 100, 100, 100, 130, 100, 100}, {"memory: largest"}},
+      {"spike and leak",
+       3600,
+       {80, 100, 100, 100, 100, 100, 150, 120},
+       {"memory: largest", "memory grew"}},
+      {"spike inside the warm-up", 3600, {80, 300, 100, 100, 100, 100, 100, 100}, {}},
+      {"warm-up only", 3600, {80, 100, 200, 400}, {}},
+      {"one sample after the warm-up", 3600, {80, 100, 200, 400, 800, 100}, {}},
+      {"unreadable samples left out", 3600, {80, 100, 100, 100, 100, 100, -1, 100, -1, 101}, {}},
+      // The short run warms up for a minute and allows 10 %.
+      {"short run, 8 % growth", 300, {60, 100, 104, 106, 108}, {}},
+      {"short run, 12 % growth", 300, {60, 100, 104, 108, 112}, {"memory grew"}},
+      {"short run, warm-up spike", 300, {300, 100, 100, 100, 100}, {}},
+  };
+  for (const Case& c : cases) {
+    SoakReport r = samples(c.mib);
+    r.judge(SoakLimits::forRun(c.seconds));
+    ASSERT_EQ(r.failures.size(), c.fails.size())
+        << c.name << ": " << ::testing::PrintToString(r.failures);
+    for (std::size_t i = 0; i < c.fails.size(); ++i)
+      EXPECT_EQ(r.failures[i].rfind(c.fails[i], 0), 0u) << c.name << ": " << r.failures[i];
+  }
+}
+
+TEST(SoakReport, MenuCountsAgainstTheSecondVisit) {
+  SoakReport r;
+  const nlohmann::json launch = {{"objects", 900}, {"tweens", 3}};
+  const nlohmann::json second = {{"objects", 1800}, {"tweens", 10}};
+  r.menuVisits = {launch, second, second, {{"objects", 1800}, {"tweens", 9}}};
+  r.judge(SoakLimits::forRun(3600));
+  EXPECT_TRUE(r.failures.empty()) << ::testing::PrintToString(r.failures);
+
+  r.menuVisits.push_back({{"objects", 1801}, {"tweens", 10}});
+  r.judge(SoakLimits::forRun(3600));
+  ASSERT_EQ(r.failures.size(), 1u);
+  EXPECT_EQ(r.failures[0], "menu visit 5: objects 1801 over the second visit's 1800");
+}
+
+TEST(SoakReport, AFrameOverTheLimitFailsAndTheReportSaysSo) {
+  SoakReport r = samples({100, 100});
+  r.longestFrame = 2.5;
+  r.judge(SoakLimits::forRun(3600));
+  ASSERT_EQ(r.failures.size(), 1u);
+  EXPECT_EQ(r.failures[0].rfind("a frame took", 0), 0u);
+  EXPECT_FALSE(r.json()["passed"].get<bool>());
+  EXPECT_NE(r.table().find("soak: FAILED"), std::string::npos);
+}
+
+}  // namespace
