@@ -153,6 +153,12 @@ class List : public std::vector<Value, ArenaArray<Value>> {
   List(List&& o) : Base(std::move(o), ArenaArray<Value>()) { o.clear(); }
   List& operator=(const List&) = default;
   List& operator=(List&&) = default;
+  // By moves: the storage of two lists may come from different places.
+  void swap(List& o) {
+    List held(std::move(o));
+    o = std::move(*this);
+    *this = std::move(held);
+  }
 };
 
 // ---- Documents ----

@@ -352,6 +352,13 @@ TEST(Plist, ReadPartsOutliveTheirDocumentAndStayEditable) {
   ASSERT_EQ(l->size(), 103u);
   EXPECT_EQ((*l)[1].asString(), "two");
 
+  List swapped{Value("x")};
+  swapped.swap(*l);
+  EXPECT_EQ(l->size(), 1u);
+  swapped.swap(*l);
+  EXPECT_EQ(swapped.size(), 1u);
+  EXPECT_EQ(swapped[0].asString(), "x");
+
   List copied = *l;
   Table moved = std::move(*b);
   List movedList = std::move(*l);
