@@ -19,7 +19,9 @@ namespace sp::plist {
 
 class Arena {
  public:
-  // The first block is sized for `sizeHint` bytes (the reader passes the document's length).
+  // The first block is sized for `sizeHint` bytes (the reader passes a quarter of the
+  // document's length: a document of long texts or data needs little); each next block is as
+  // big as all before it.
   static Arena* create(std::size_t sizeHint);
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;

@@ -718,7 +718,7 @@ bool parse(std::string text, Table& dest, std::string_view context) {
     ~Sealer() {
       if (arena) seal();
     }
-  } sealer{Arena::create(static_cast<std::size_t>(end - begin))};
+  } sealer{Arena::create(static_cast<std::size_t>(end - begin) / 4)};
   Reader reader(begin, end, sealer.arena);
   bool wellFormed = reader.run(read);
   sealer.seal();
