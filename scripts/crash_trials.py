@@ -10,8 +10,16 @@ saves:    save-storm writes the game state, the coins-and-gems file and the pref
           temporary file remains.
 download: the game is killed during a promotion download served on loopback (a set of
           pictures); after the next start's run the folder holds the complete set.
+garage:   the game itself runs tests/crash/garage_storm.json (the garage's buy-or-equip over
+          and over from a prepared game state of 40,000 money: the cars bought one by one in
+          catalog order, then equipped back and forth) and is killed a seeded random 0-300 ms
+          after the garage opens. The game state must read with the strict and the independent
+          readers and be one the garage could have saved (the cars owned in catalog order, the
+          money plus their prices 40,000, an owned car equipped); the other files must read
+          too. Every fourth trial the game starts on the folder
+          again: the menu comes with the same money and car, no ".corrupt" or temporary file.
 
-  crash_trials.py [--saves N] [--downloads N] [--seed S] [--build build/release]
+  crash_trials.py [--saves N] [--downloads N] [--garage N] [--seed S] [--build build/release]
 Prints one line per failure and a summary; exits 1 on any failure.
 """
 import argparse
@@ -224,10 +232,101 @@ def download_trial(build, i, rng, work, address):
     return failures, delay, killed_with
 
 
+GARAGE_SCRIPT = os.path.join(ROOT, "tests", "crash", "garage_storm.json")
+GARAGE_OPEN = b"GarageMenuCanvas/BottomBar/Button3"
+GARAGE_MONEY = 40000  # tests/crash/garage_storm_saves: enough for every car
+
+
+def car_prices():
+    with open(os.path.join(DATA, "StaticData.plist"), "rb") as f:
+        return {c["key"]: c["price"] for c in plistlib.load(f)["Cars"]["allCars"]}
+
+
+def garage_state(folder):
+    """(money, equipped, bought) of the game state as plistlib reads it, or a text on failure."""
+    try:
+        with open(os.path.join(folder, "GameStateData.plist"), "rb") as f:
+            t = plistlib.load(f)
+        return t["money"], t["equippedCar"], sorted(t["isBought"])
+    except Exception as e:  # noqa: BLE001 - any failure is a torn file
+        return "bad " + str(e)
+
+
+def garage_failures(build, folder, reached):
+    failures = []
+    for name, v in strict_read(build, folder).items():
+        if isinstance(v, str) and v.startswith("bad"):
+            failures.append("%s: strict reader: %s" % (name, v))
+    independent = independent_read(folder)
+    for name in ("GlobalDataFile.file", "prefs.json"):
+        v = independent[name]
+        if isinstance(v, str) and v.startswith("bad"):
+            failures.append("%s: independent reader: %s" % (name, v))
+    if not os.path.exists(os.path.join(folder, "GameStateData.plist")):
+        if reached:
+            failures.append("GameStateData.plist: missing after the garage was open")
+        return failures, None
+    state = garage_state(folder)
+    if isinstance(state, str):
+        failures.append("GameStateData.plist: independent reader: " + state)
+        return failures, None
+    money, equipped, bought = state
+    # The cars are bought in catalog order, each paid for in the same write that owns it.
+    prices = car_prices()
+    cars = [k for k in bought if k.startswith("vehicle_")]
+    in_order = cars == ["vehicle_%d" % n for n in range(len(cars))]
+    paid = sum(prices.get(k, 0) for k in cars)
+    if (not in_order or money + paid != GARAGE_MONEY or equipped not in cars or
+            [k for k in bought if not k.startswith("vehicle_")] != ["robot_0"]):
+        failures.append("GameStateData.plist: money %s, equipped %s, bought %s: not a state the "
+                        "garage saves" % (money, equipped, bought))
+    return failures, state
+
+
+def garage_trial(build, i, rng, work):
+    folder = os.path.join(work, "garage-%d" % i)
+    os.makedirs(folder)
+    delay = rng.randint(0, 300) / 1000.0
+    proc = subprocess.Popen([os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir",
+                             folder, "--script", GARAGE_SCRIPT, "--seconds", "3600",
+                             "--log-level", "info"],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    # The kill is timed from the garage's opening, so it lands before, during or among the
+    # garage's saves (the buy comes two frames later, then a save every other frame).
+    reached = False
+    until = time.time() + 60
+    while time.time() < until:
+        line = proc.stdout.readline()
+        if not line:
+            break
+        if GARAGE_OPEN in line:
+            reached = True
+            break
+    if reached:
+        time.sleep(delay)
+    proc.send_signal(signal.SIGKILL)
+    proc.communicate()
+    failures, state = garage_failures(build, folder, reached)
+    if not reached:
+        failures.append("the garage never opened (exit %s)" % proc.returncode)
+    if i % 4 == 0 and not failures:
+        run = subprocess.run([os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir",
+                              folder, "--until-scene", "MainMenu"], capture_output=True, text=True)
+        if run.returncode != 0:
+            failures.append("the game on the folder exited %d" % run.returncode)
+        for n in leftovers(folder):
+            failures.append("after the game's run: %s" % n)
+        if garage_state(folder) != state:
+            failures.append("after the game's run the game state is %s, was %s" %
+                            (garage_state(folder), state))
+    return failures, delay, state
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     ap.add_argument("--saves", type=int, default=200)
     ap.add_argument("--downloads", type=int, default=200)
+    ap.add_argument("--garage", type=int, default=200)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     a = ap.parse_args()
@@ -257,9 +356,19 @@ def main():
                 print("download trial %d (kill after %.0f ms): %s" % (i, delay * 1000, f))
             failed += bool(failures)
         server.shutdown()
+        downloads_time = time.time() - start - saves_time
+        garage_start = time.time()
+        bought = 0
+        for i in range(1, a.garage + 1):
+            failures, delay, state = garage_trial(a.build, i, rng, work)
+            for f in failures:
+                print("garage trial %d (kill after %.0f ms): %s" % (i, delay * 1000, f))
+            failed += bool(failures)
+            bought += len([k for k in state[2] if k.startswith("vehicle_")]) - 1 if state else 0
         print("saves: %d trials in %.0f s; downloads: %d trials in %.0f s, killed with %s; "
-              "failed trials: %d" % (a.saves, saves_time, a.downloads, time.time() - start - saves_time,
-                                     kinds, failed))
+              "garage: %d trials in %.0f s, %d cars bought before the kills; failed trials: %d" %
+              (a.saves, saves_time, a.downloads, downloads_time, kinds, a.garage,
+               time.time() - garage_start, bought, failed))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0

@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
 
   sp::EngineConfig config;
   config.frameDt = o.frameDt;
+  if (script.frameDt && !o.frameDtGiven) config.frameDt = *script.frameDt;
   config.seed = o.seed;
   config.dataDir = o.dataDir;
   config.persistentDir = o.persistentDir;

@@ -59,6 +59,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v) || !toDouble(v, s) || s <= 0 || s > 1)
         return error.empty() ? (error = "--frame-dt takes seconds in (0, 1]", false) : false;
       o.frameDt = static_cast<float>(s);
+      o.frameDtGiven = true;
     } else if (a == "--seed") {
       long n;
       if (!value(v) || !toLong(v, n))

@@ -21,6 +21,7 @@ struct Options {
   std::string persistentDir;
   std::vector<std::string> sets;
   float frameDt = 1.f / 60.f;
+  bool frameDtGiven = false;  // --frame-dt was on the command line
   std::string logLevel = "info";
   std::string dumpState;
   std::string script;  // --script FILE: a scenario script

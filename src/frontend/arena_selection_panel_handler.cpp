@@ -84,6 +84,7 @@ void ArenaSelectionPanelHandler::buyButtonPressed() {
   if (root.stateController().getCurrentCoins() < price) {
     menu::showShopPanel();
   } else {
+    GameStateController::SingleSave purchase(root.stateController());
     root.levelFactory->unlockThisLevel(key);
     root.stateController().addToCoins(-price);
     root.selectedLevel = key;

@@ -113,8 +113,11 @@ void GaragePanelHandlerCars::buyButtonPressed() {
   if (!currentBikeModel) return;
   int price = currentBikeModel->getPrice();
   if (state().getCurrentCoins() < price) return;
-  root().carFactory->buyThisCar(currentBikeModel->key());
-  state().addToCoins(-price);
+  {
+    GameStateController::SingleSave purchase(state());
+    root().carFactory->buyThisCar(currentBikeModel->key());
+    state().addToCoins(-price);
+  }
   navigationButotnClicked(0);
   menu::voice(&GlobalSoundManager::shortSiren);
 }
@@ -137,6 +140,7 @@ void GaragePanelHandlerCars::selectCarPressed() {
   } else if (state().getCurrentCoins() < price) {
     menu::showShopPanel();
   } else {
+    GameStateController::SingleSave purchase(state());
     currentBikeModel->buyThisCar();
     state().addToCoins(-price);
     state().setEquippedCar(index);
@@ -199,9 +203,12 @@ void GaragePanelHandlerRobots::buyButtonPressed() {
   int price = currentBikeModel->getPrice();
   if (state().getCurrentCoins() >= price) {
     std::string name = currentBikeModel->displayName();
-    root().robotFactory->buyThisCar(currentBikeModel->key());
-    navigationButotnClicked(0);
-    state().addToCoins(-price);
+    {
+      GameStateController::SingleSave purchase(state());
+      root().robotFactory->buyThisCar(currentBikeModel->key());
+      navigationButotnClicked(0);
+      state().addToCoins(-price);
+    }
     menu::message("OnScreenMessageCenter", "GOOD JOB!",
                   "Destroy more enemies with your new robot\n" + name + " Unlocked", 3,
                   [](bool) {});

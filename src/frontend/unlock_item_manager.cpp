@@ -83,14 +83,17 @@ void UnlockItemManager::unlockButtonPressed() {
     sp::log::info(toString(), ": ", price, " coins needed for ", key);
     return;
   }
-  if (panelState == MainMenuUIHandler::PanelState::car) {
-    state.setEquippedCar(index);
-    state.addToCoins(-price);
-    root.carFactory->buyThisCar(key);
-  } else {
-    state.setEquippedRobot(index);
-    state.addToCoins(-price);
-    root.robotFactory->buyThisCar(key);
+  {
+    GameStateController::SingleSave purchase(state);
+    if (panelState == MainMenuUIHandler::PanelState::car) {
+      state.setEquippedCar(index);
+      state.addToCoins(-price);
+      root.carFactory->buyThisCar(key);
+    } else {
+      state.setEquippedRobot(index);
+      state.addToCoins(-price);
+      root.robotFactory->buyThisCar(key);
+    }
   }
   auto close = popupCloseAction;
   if (close) close(true);

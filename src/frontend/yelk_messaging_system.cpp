@@ -23,6 +23,23 @@ void YelkMessagingSystem::onCreate() {
         return out;
       },
       this);
+  // What a player reads on each panel that is not idle: a script tells "Select A Car" from
+  // "Select A Robot" by it.
+  engine().addDumpSection(
+      "messageTexts",
+      [this] {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto& [name, panel] : YELKUIPanelDictionary) {
+          YELKUIPanel* p = panel.get();
+          if (!p || p->messageState == YELKMessageState::idle) continue;
+          sp::Text* heading = p->headingText.get();
+          sp::Text* content = p->contentText.get();
+          out[name] = {{"heading", heading ? heading->text() : ""},
+                       {"content", content ? content->text() : ""}};
+        }
+        return out;
+      },
+      this);
 }
 
 void YelkMessagingSystem::onDestroy() {

@@ -40,6 +40,7 @@ nlohmann::json LocalGameManager::dumpLevel() const {
   return {
       {"screen", ui ? ui->visiblePanel() : ""},
       {"timeScale", engine().time().timeScale()},
+      {"startedAt", startedAt_},
       {"levelIndex", levelDetails->selectedLevelNumer},
       {"mode", static_cast<int>(levelDetails->selectedModeType)},
       {"collectedScore", collectedScore},

@@ -77,6 +77,7 @@ void LocalGameManager::onDisabled() {
 }
 
 void LocalGameManager::onStart() {
+  startedAt_ = engine().time().time();
   InitGameplay();
   startPromotionRoutine();
 }

@@ -141,6 +141,8 @@ class LocalGameManager : public sp::Component {
   void TurnOnArrows(bool on);
   void TO();
   void StartByChoice();
+  // The same for the group of another kind (a marker of that group's own).
+  void StartByChoice(const std::string& missionType);
 
   // ---- Combat operations ----
   void EnemyDied(int score, EnemyType eType);
@@ -168,6 +170,8 @@ class LocalGameManager : public sp::Component {
   int spawnedEnemiesCount() const { return gameSettings.spawnedEnemiesCount; }
   int enemyDeaths() const { return deaths_; }
   int enemyDespawns() const { return despawns_; }
+  // Game time of the level's first frame.
+  double startedAt() const { return startedAt_; }
   nlohmann::json dumpLevel() const;
 
   void onCreate() override;
@@ -180,7 +184,7 @@ class LocalGameManager : public sp::Component {
  private:
   // Links to the systems of later parts (missions, tutorial, interstitial timer, weapons,
   // flight, promotion); each is one function in local_game_manager_links.cpp.
-  void startMissionGroup();
+  void startMissionGroup(const std::string& missionType);
   void setInterstitialTimer(bool running);
   void setLevelTimer(bool running);
   void startPromotionRoutine();
@@ -214,5 +218,6 @@ class LocalGameManager : public sp::Component {
   bool completeRoutineStarted_ = false;
   int deaths_ = 0;
   int despawns_ = 0;
+  double startedAt_ = 0.0;
   sp::RoutineHandle completeRoutine_;
 };

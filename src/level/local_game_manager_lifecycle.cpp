@@ -414,6 +414,10 @@ void LocalGameManager::TO() {
 }
 
 void LocalGameManager::StartByChoice() {
-  startMissionGroup();
+  StartByChoice("Enemy");
+}
+
+void LocalGameManager::StartByChoice(const std::string& missionType) {
+  startMissionGroup(missionType);
   OnStart.invoke();
 }

@@ -13,10 +13,10 @@
 #include "vehicles/custom_weapon_controller.h"
 #include "vehicles/flight_system.h"
 
-void LocalGameManager::startMissionGroup() {
+void LocalGameManager::startMissionGroup(const std::string& missionType) {
   auto* mega = MegaMissionManager::megaMission();
   if (!mega) {
-    sp::log::debug("LocalGameManager: no mission system; \"Enemy\" group not started");
+    sp::log::debug("LocalGameManager: no mission system; \"", missionType, "\" group not started");
     return;
   }
   sp::Ref<LocalGameManager> self(this);
@@ -24,7 +24,7 @@ void LocalGameManager::startMissionGroup() {
       [self] {
         if (auto* m = self.get()) m->OnComplete();
       },
-      "Enemy");
+      missionType);
 }
 
 void LocalGameManager::setInterstitialTimer(bool running) {

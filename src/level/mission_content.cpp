@@ -114,6 +114,13 @@ MissionContent parseMissionContent(const std::string& text, const std::string& s
     }
     r.read(gj, "kind", kind, where);
     if (!kindOf(kind, group.kind)) r.skip(where + "kind", "not a mission kind; Enemies used");
+    if (auto mk = gj.find("marker"); mk != gj.end()) {
+      sp::Vec3 at;
+      if (r.vec3(*mk, at))
+        group.marker = at;
+      else
+        r.skip(where + "marker", "not a point");
+    }
     if (auto ms = gj.find("missions"); ms != gj.end() && ms->is_array()) {
       for (size_t i = 0; i < ms->size(); ++i) {
         const std::string at = where + "missions[" + std::to_string(i) + "].";

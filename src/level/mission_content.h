@@ -3,6 +3,7 @@
 // docs/architecture/missions.md). Points are offsets from the mission marker, which stands on
 // the road a set distance straight ahead of the player's spawn. A missing or malformed file is
 // logged and the built-in content is used; a field of the wrong kind is logged and skipped.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct MissionData {
 
 struct MissionGroupData {
   MissionName kind = MissionName::Enemies;
+  // A marker of the group's own (offset from the mission marker) that starts it by its kind.
+  std::optional<sp::Vec3> marker;
   std::vector<MissionData> missions;
 };
 

@@ -7,6 +7,8 @@
 #include "level/time_script.h"
 #include "level/timerscript.h"
 #include "level/tutorial_manager.h"
+#include "platform/packages/car_controller.h"
+#include "platform/packages/traffic.h"
 
 namespace {
 using nlohmann::json;
@@ -18,9 +20,18 @@ json vec(const sp::Vec3& v) {
 
 json semiJson(const SemiMission& s) {
   json targets = json::array();
-  for (auto& t : s.temp)
-    if (auto* o = t.get(); o && o->activeSelf())
-      targets.push_back({{"name", o->name()}, {"position", vec(o->transform().position())}});
+  for (auto& t : s.temp) {
+    auto* o = t.get();
+    if (!o || !o->activeSelf()) continue;
+    json target = {{"name", o->name()}, {"position", vec(o->transform().position())}};
+    // A chased car: where it is heading on its loop and how fast.
+    if (auto* driver = o->getComponent<sp::AiCarController>()) {
+      target["waypoint"] = driver->currentWaypoint;
+      if (auto* car = o->getComponent<sp::CarController>())
+        target["speed"] = std::round(car->speed() * 10.f) / 10.f;
+    }
+    targets.push_back(target);
+  }
   json j = {{"name", s.name()},
             {"isActive", s.isActive},
             {"type", s.missionType},

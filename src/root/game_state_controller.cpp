@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/errors.h"
+#include "platform/core/log.h"
 #include "root/front_end_seams.h"
 #include "root/global_data_handler.h"
 #include "root/saturating_add.h"
@@ -29,6 +30,9 @@ void GameStateController::addToCoins(int addition) {
   auto& t = model().table();
   t.set("money", addClamped(requireInteger(model().gameStateTable, "money"), addition));
   saveGameState();
+  // The bar shows the money and what the next car and robot still cost: a purchase or a gift
+  // that left it as it was showed the old balance until the menu was entered again.
+  refreshCurrencyBar();
 }
 
 int GameStateController::getCurrentNitro() const {
@@ -86,6 +90,7 @@ void GameStateController::buyThisItem(const std::string& key) {
   const KeyedTable& bought = requireTable(model().gameStateTable, "isBought");
   if (!bought->contains(key)) bought->set(key, key);
   saveGameState();
+  refreshCurrencyBar();  // the next locked car or robot may have changed
 }
 
 void GameStateController::unlockThisLevel(const std::string& levelKey) {
@@ -93,7 +98,25 @@ void GameStateController::unlockThisLevel(const std::string& levelKey) {
   saveGameState();
 }
 
+GameStateController::SingleSave::SingleSave(GameStateController& state) : state_(state) {
+  ++state_.singleSaves_;
+}
+
+GameStateController::SingleSave::~SingleSave() {
+  if (--state_.singleSaves_ > 0 || !state_.savePending_) return;
+  state_.savePending_ = false;
+  try {
+    state_.saveGameState();
+  } catch (const std::exception& e) {
+    sp::log::error("Game state: the purchase was not saved: ", e.what());
+  }
+}
+
 void GameStateController::saveGameState() {
+  if (singleSaves_ > 0) {
+    savePending_ = true;
+    return;
+  }
   GlobalDataHandler* handler = GlobalDataHandler::Instance();
   if (!handler) throw sp::MissingReference("GlobalDataHandler.Instance", "GlobalDataHandler");
   handler->saveGameState(model().gameStateTable);

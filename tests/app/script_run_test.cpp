@@ -1,6 +1,8 @@
 // The real executable running scenario scripts: every shipped script, outcomes and statuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 
 #include <nlohmann/json.hpp>
@@ -28,17 +30,77 @@ class ScriptRunGame : public ::testing::Test {
   }
 };
 
-TEST_F(ScriptRunGame, EveryShippedScriptPasses) {
-  int scripts = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(SP_SOURCE_DIR "/scenarios")) {
-    if (entry.path().extension() != ".json") continue;
-    ++scripts;
+// Every script in scenarios/, each its own test so they run side by side, each from an empty
+// persistent folder (a script brings its prepared saves).
+std::vector<std::string> shippedScripts() {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(SP_SOURCE_DIR "/scenarios"))
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ShippedScript : public ScriptRunGame, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(ShippedScript, Passes) {
+  // The budget is simulated time: the time-up scenario lives through a whole level countdown.
+  auto r =
+      run(SP_SOURCE_DIR "/scenarios/" + GetParam() + ".json", {"--seed", "1", "--seconds", "600"});
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("script: all "), std::string::npos) << r.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ShippedScript, ::testing::ValuesIn(shippedScripts()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(ShippedScripts, EveryScenarioTheMenusPromiseIsThere) {
+  const std::vector<std::string> names = shippedScripts();
+  for (const char* want :
+       {"consent-yes", "consent-no", "garage-buy-cheapest-car", "turntable-unlock-with-coins",
+        "survival-unlock-with-gems", "career-level-1", "arena-play-home", "time-up-retry"})
+    EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
+}
+
+// The acceptance run of the career script, and the same with the remote configuration pointed
+// at a file that is not there: the defaults hold and the script still passes.
+TEST_F(ScriptRunGame, CareerLevelOnePassesWithAndWithoutTheRemoteConfiguration) {
+  const std::string script = SP_SOURCE_DIR "/scenarios/career-level-1.json";
+  std::vector<nlohmann::json> remote;
+  for (const std::vector<std::string>& extra :
+       {std::vector<std::string>{},
+        std::vector<std::string>{"--set",
+                                 "remoteConfig.address=file://" + dir.file("none.json")}}) {
     sp::files::removeDirectory(persistent());
-    auto r = run(entry.path().string(), {"--seed", "1", "--seconds", "120"});
-    EXPECT_EQ(r.status, 0) << entry.path() << "\n" << r.output;
-    EXPECT_NE(r.output.find("script: all "), std::string::npos) << entry.path();
+    std::string dump = dir.file("c.json");
+    std::vector<std::string> args{"--seed", "1", "--dump-state", dump};
+    args.insert(args.end(), extra.begin(), extra.end());
+    auto r = run(script, args);
+    EXPECT_EQ(r.status, 0) << r.output;
+    auto text = sp::files::readText(dump);
+    ASSERT_TRUE(text);
+    auto j = nlohmann::json::parse(*text);
+    EXPECT_EQ(j["activeScene"], "MainMenu");
+    EXPECT_TRUE(j["forms"]["form"].is_string()) << "the level ran";
+    remote.push_back(j["remoteConfig"]);
   }
-  EXPECT_GE(scripts, 2);
+  ASSERT_EQ(remote.size(), 2u);
+  EXPECT_EQ(remote[0], remote[1]);
+  EXPECT_EQ(remote[1]["interstitial_countdown"], 60) << remote[1];
+}
+
+// A script's own frame time steps the headless clock; --frame-dt on the command line wins.
+TEST_F(ScriptRunGame, TheScriptsFrameTimeStepsTheClockUnlessTheCommandLineGivesOne) {
+  std::string script = write("dt.json", R"({"frameDt": 0.5, "steps": [
+      {"at": 3, "expect": [{"at": "/frame", "max": 8}]}]})");
+  EXPECT_EQ(run(script).status, 0);
+  auto r = run(script, {"--frame-dt", "0.1"});
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("expected /frame max 8"), std::string::npos) << r.output;
 }
 
 TEST_F(ScriptRunGame, AFailingScriptStillRunsTheQuitPathAndExitsThree) {

@@ -27,6 +27,9 @@ TEST(ScriptParse, MalformedScriptsAreRefusedNamingWhy) {
       {"{}", "needs \"steps\""},
       {"{\"steps\": [], \"setings\": {}}", "unknown key \"setings\""},
       {"{\"settings\": 3, \"steps\": []}", "\"settings\" takes an object"},
+      {"{\"frameDt\": 0, \"steps\": []}", "\"frameDt\" takes seconds in (0, 1]"},
+      {"{\"frameDt\": 2, \"steps\": []}", "\"frameDt\" takes seconds in (0, 1]"},
+      {"{\"frameDt\": \"0.1\", \"steps\": []}", "\"frameDt\" takes seconds in (0, 1]"},
       {"{\"steps\": [{\"clack\": \"A/B\"}]}", "step 1: unknown step kind \"clack\""},
       {"{\"steps\": [{\"click\": \"A\", \"key\": \"Escape\"}]}", "more than one action"},
       {"{\"steps\": [{\"at\": 1, \"after\": 2}]}", "both \"at\" and \"after\""},
@@ -61,12 +64,13 @@ TEST(ScriptParse, RepeatsUnrollAndThePersistentFolderIsRelativeToTheScript) {
   Script s;
   std::string error;
   ASSERT_TRUE(app::automation::parseScript(
-      R"({"persistent": "saves", "settings": {"a.b": 2},
+      R"({"persistent": "saves", "settings": {"a.b": 2}, "frameDt": 0.1,
           "steps": [{"at": 1}, {"repeat": 2, "steps": [{"click": "X"}, {"key": "Space"}]}]})",
       "/base", s, error))
       << error;
   EXPECT_EQ(s.persistent, "/base/saves");
   EXPECT_EQ(s.settings["a.b"], 2);
+  EXPECT_FLOAT_EQ(s.frameDt.value_or(0.f), 0.1f);
   std::vector<std::string> labels;
   for (const auto& st : s.steps) labels.push_back(st.label);
   EXPECT_EQ(labels, (std::vector<std::string>{"1", "2.1 (repeat 1 of 2)", "2.2 (repeat 1 of 2)",
@@ -157,7 +161,8 @@ TEST_F(ScriptRun, APassingScriptQuitsWithZero) {
   std::string dumpFile = dir->file("step.json");
   EXPECT_EQ(run(R"({"steps": [
       {"at": 0.5, "click": "Menu/Ok"},
-      {"dump": ")" + dumpFile + R"("},
+      {"dump": ")" +
+                dumpFile + R"("},
       {"expect": [{"at": "/clicks/count", "equals": 1}]},
       {"repeat": 2, "steps": [{"after": 0.1, "click": "Menu/Ok"}]},
       {"until": [{"at": "/clicks/count", "min": 3}], "within": 1},

@@ -7,6 +7,8 @@
 #include "menu_fixture.h"
 #include "platform/input/scripted_input.h"
 #include "platform/packages/minimap.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
 
 namespace {
@@ -124,11 +126,19 @@ TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
               0.5f);  // the arena's spawn, not the city's
 }
 
-TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
-  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
-  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
-  frames(3);
-  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+// From the main panel: ARENA, then PLAY for the first arena level.
+class ArenaTest : public MenuTest {
+ protected:
+  void playTheArena() {
+    ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+    ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+    frames(3);
+    ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  }
+};
+
+TEST_F(ArenaTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
+  ASSERT_NO_FATAL_FAILURE(playTheArena());
   auto& ui = sp::UiSystem::of(*engine);
   auto* label = ui.findByPath("GameplayCanvas/GamePlayPanel/TimeScript/timeLeftText");
   ASSERT_NE(label, nullptr);
@@ -148,23 +158,35 @@ TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
   EXPECT_TRUE(level["countdown"]["timeUp"]);
 }
 
-// Levels show the permanent title bar too; the minimap (drawn over every widget) stands below it.
-TEST_F(MenuTest, TheLevelsMinimapStandsBelowTheTitleBar) {
-  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
-  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
-  frames(3);
-  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+// Levels show the permanent title bar too (above the scene's canvases): nothing the level's
+// canvas shows stands under it, and the minimap (drawn over every widget) stands below it.
+TEST_F(ArenaTest, NothingOfTheLevelsHudStandsUnderTheTitleBar) {
+  ASSERT_NO_FATAL_FAILURE(playTheArena());
   auto& ui = sp::UiSystem::of(*engine);
   auto* bar = ui.findByPath("PermenentUIPanelHandler/PermanentCanvas/Hud/HudPanel");
-  auto* map = ui.findByPath("GameplayCanvas/Minimap");
-  ASSERT_TRUE(bar && map);
+  auto* canvas = ui.findByPath("GameplayCanvas");
+  ASSERT_TRUE(bar && canvas);
   EXPECT_TRUE(bar->activeInHierarchy());
-  ASSERT_NE(map->getComponent<sp::Minimap>(), nullptr);
-  const sp::PixelRect b = bar->getComponent<sp::UiRect>()->canvasRect();
-  const sp::PixelRect m = map->getComponent<sp::UiRect>()->canvasRect();
-  EXPECT_LE(m.y + m.height, b.y);  // canvas pixels, y up
-  EXPECT_LE(m.x + m.width, 1280.f);
-  EXPECT_GT(m.width, 0.f);
+  const float barBottom = bar->getComponent<sp::UiRect>()->canvasRect().y;  // y up
+  int checked = 0;
+  std::vector<std::string> under;
+  std::function<void(sp::SceneObject&)> walk = [&](sp::SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    const auto* r = o.getComponent<sp::UiRect>();
+    if (r && (o.getComponent<sp::Image>() || o.getComponent<sp::Text>() ||
+              o.getComponent<sp::Minimap>())) {
+      ++checked;
+      const sp::PixelRect p = r->canvasRect();
+      if (p.y + p.height > barBottom + 0.5f) under.push_back(o.path());
+    }
+    for (auto& c : o.children()) walk(*c);
+  };
+  walk(*canvas);
+  EXPECT_GT(checked, 20);
+  EXPECT_TRUE(under.empty()) << testing::PrintToString(under);
+  auto* map = ui.findByPath("GameplayCanvas/Minimap");
+  ASSERT_NE(map, nullptr);
+  EXPECT_NE(map->getComponent<sp::Minimap>(), nullptr);
 }
 
 TEST_F(MenuTest, EscapeTogglesTheExitDialogOnlyOnTheMainMenu) {

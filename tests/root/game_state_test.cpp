@@ -103,7 +103,7 @@ TEST_F(GameState, UnlockingALevelStoredAsFalseReplacesIt) {
   EXPECT_EQ(unlocked->size(), 2u);
 }
 
-TEST_F(GameState, CashSoundForEveryCoinChangeAndBarRefreshAfterTheNitroSave) {
+TEST_F(GameState, CashSoundForEveryCoinChangeAndBarRefreshAfterEachSave) {
   buildRoot();
   loadState(makeState(100, 5));
   // Without a connected front end the balances still change and save.
@@ -116,9 +116,12 @@ TEST_F(GameState, CashSoundForEveryCoinChangeAndBarRefreshAfterTheNitroSave) {
   state().addToCoins(25);
   state().addToCoins(-75);  // spending too
   state().addToNitro(2);
+  state().buyThisItem("vehicle_2");
   EXPECT_EQ(cashSounds, 2);
-  EXPECT_EQ(barRefreshes, 1);
-  EXPECT_EQ(order, (std::vector<std::string>{"sound", "sound", "bar:8"}));
+  EXPECT_EQ(barRefreshes, 4);
+  // The bar reads what was saved: it comes after each save.
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"sound", "bar:6", "sound", "bar:6", "bar:8", "bar:8"}));
 
   // A destroyed front end is dropped, not called.
   engine->destroy(*listener);
@@ -234,6 +237,52 @@ TEST_F(GameState, AFailedWriteIsLoggedAndTheTableKept) {
   ASSERT_TRUE(sp::files::writeAtomic(dir->file("blocker"), std::string("x")));
   handler->gameStateFileName = "blocker/GameStateData.plist";
   state().addToCoins(5);
+  EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Cannot write"));
+  EXPECT_EQ(state().getCurrentCoins(), 15);
+}
+
+// A purchase is one write: until it ends the file holds the state before it, never the car
+// owned with the money untaken (what a kill between the two saves used to leave).
+TEST_F(GameState, APurchaseIsWrittenOnceWhenItEnds) {
+  buildRoot();
+  loadState(makeState(2000));
+  state().saveGameState();
+  {
+    GameStateController::SingleSave purchase(state());
+    state().buyThisItem("vehicle_1");
+    {
+      GameStateController::SingleSave inner(state());
+      state().addToCoins(-1500);
+    }
+    auto during = savedState();
+    ASSERT_TRUE(during);
+    EXPECT_EQ(during->get("money").asInteger(), 2000);
+    EXPECT_FALSE(during->get("isBought").asTable()->contains("vehicle_1"));
+    state().setEquippedCar("1");
+  }
+  auto after = savedState();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->get("money").asInteger(), 500);
+  EXPECT_TRUE(after->get("isBought").asTable()->contains("vehicle_1"));
+  EXPECT_EQ(after->get("equippedCar").asString(), "vehicle_1");
+  // Nothing left pending: the next change saves at once again.
+  state().addToCoins(1);
+  EXPECT_EQ(savedState()->get("money").asInteger(), 501);
+}
+
+// A purchase with nothing to save writes nothing; one whose write fails logs it.
+TEST_F(GameState, APurchaseWithoutChangesWritesNothingAndAFailedOneIsLogged) {
+  buildRoot();
+  loadState(makeState(10));
+  sp::files::removeFile(handler->gameStatePath());
+  { GameStateController::SingleSave purchase(state()); }
+  EXPECT_FALSE(sp::files::exists(handler->gameStatePath()));
+  ASSERT_TRUE(sp::files::writeAtomic(dir->file("blocker"), std::string("x")));
+  handler->gameStateFileName = "blocker/GameStateData.plist";
+  {
+    GameStateController::SingleSave purchase(state());
+    state().addToCoins(5);
+  }
   EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Cannot write"));
   EXPECT_EQ(state().getCurrentCoins(), 15);
 }

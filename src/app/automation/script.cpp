@@ -237,8 +237,9 @@ bool parseScript(const std::string& text, const std::string& baseDir, Script& ou
   }
   Parser p;
   for (auto it = j.begin(); it != j.end(); ++it)
-    if (it.key() != "settings" && it.key() != "persistent" && it.key() != "steps") {
-      error = "unknown key \"" + it.key() + "\" (settings, persistent, steps)";
+    if (it.key() != "settings" && it.key() != "persistent" && it.key() != "frameDt" &&
+        it.key() != "steps") {
+      error = "unknown key \"" + it.key() + "\" (settings, persistent, frameDt, steps)";
       return false;
     }
   if (j.contains("settings")) {
@@ -255,6 +256,14 @@ bool parseScript(const std::string& text, const std::string& baseDir, Script& ou
       return false;
     }
     out.persistent = folder.front() == '/' ? folder : baseDir + "/" + folder;
+  }
+  if (j.contains("frameDt")) {
+    const json& dt = j["frameDt"];
+    if (!dt.is_number() || !(dt.get<double>() > 0.0 && dt.get<double>() <= 1.0)) {
+      error = "\"frameDt\" takes seconds in (0, 1]";
+      return false;
+    }
+    out.frameDt = dt.get<float>();
   }
   if (!j.contains("steps")) {
     error = "a script needs \"steps\"";

@@ -1,7 +1,9 @@
 #pragma once
 // Scenario scripts (--script FILE): a JSON file with optional "settings" (applied as --set is),
 // optional "persistent" (a folder, relative to the script, copied into the persistent folder
-// before the engine starts) and "steps", run in order by the ScriptRunner.
+// before the engine starts), optional "frameDt" (the headless frame time, as --frame-dt, for
+// scenarios that must live through minutes of game time) and "steps", run in order by the
+// ScriptRunner.
 //
 // A step: timing ("at" S since launch, "after" S since the previous step, or none: the next
 // frame; "until" [expectations] with "within" S waits for them), at most one action ("click",
@@ -46,6 +48,7 @@ struct ScriptStep {
 struct Script {
   nlohmann::json settings = nlohmann::json::object();
   std::string persistent;         // absolute, or empty
+  std::optional<float> frameDt;   // the headless frame time, unless --frame-dt is given
   std::vector<ScriptStep> steps;  // repeats unrolled
 };
 

@@ -1,11 +1,13 @@
 // auto.strike=D/P: every P s of game time, "TakeDamage" with D (a float, as a heavy projectile
-// sends) to the nearest live enemy within 60 m of the player's active form. A stand-in for the
-// player's weapons in headless runs.
+// sends) to the nearest live enemy within 60 m of the player's active form; a target that hears
+// only whole numbers (an enemy car, which the guns' rounds wreck) gets D as one. A stand-in for
+// the player's weapons in headless runs.
 #include <charconv>
 #include <cmath>
 
 #include "app/automation/keys.h"
 #include "enemies/cut_mesh_on_death.h"
+#include "enemies/enemy_car_health_system.h"
 #include "level/local_game_manager.h"
 #include "level/player_manager.h"
 
@@ -40,6 +42,7 @@ class Striker : public sp::EngineSystem {
     for (sp::SceneObject* o : engine_.findAllWithTag("Enemy")) {
       if (!o->activeInHierarchy()) continue;
       if (auto* c = o->getComponent<CutMeshOnDeath>(); c && c->meshCutted) continue;
+      if (auto* h = o->getComponent<EnemyCarHealthSystem>(); h && h->isDying()) continue;
       const float d = sp::math::distance(o->transform().position(), from);
       if (d <= bestD) {
         best = o;
@@ -48,7 +51,8 @@ class Striker : public sp::EngineSystem {
     }
     if (!best) return;
     sp::log::info("automation: strike ", best->name(), " for ", damage_, " at ", bestD, " m");
-    engine_.sendNamed(*best, "TakeDamage", damage_);
+    if (engine_.sendNamed(*best, "TakeDamage", damage_) == 0)
+      engine_.sendNamed(*best, "TakeDamage", static_cast<int>(damage_));
   }
 
   sp::Engine& engine_;

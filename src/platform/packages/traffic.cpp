@@ -55,6 +55,42 @@ void AiCarController::startAtNearest() {
   }
 }
 
+bool AiCarController::joinNearestLoop() {
+  const Vec3 here = transform().position();
+  WaypointContainer* best = nullptr;
+  int bestIndex = -1;
+  float bestD = std::numeric_limits<float>::max();
+  for (WaypointContainer* loop : engine().findObjectsOfType<WaypointContainer>()) {
+    if (loop->count() < 2) continue;
+    const int i = loop->nearest(here);
+    const float d = math::distance(loop->point(i), here);
+    if (d < bestD) {
+      bestD = d;
+      best = loop;
+      bestIndex = i;
+    }
+  }
+  if (!best) return false;
+  container = best;
+  currentWaypoint = (bestIndex + 1) % best->count();
+  Vec3 along = best->point(bestIndex + 1) - best->point(bestIndex);
+  along.y = 0.f;
+  const Quat facing =
+      math::length(along) > 1e-3f ? math::lookRotation(along) : transform().rotation();
+  if (Rigidbody* body = car_ ? car_->body() : nullptr) {
+    body->setRotation(facing);
+    body->setVelocity(Vec3(0.f));
+    body->setAngularVelocity(Vec3(0.f));
+  } else {
+    transform().setRotation(facing);
+  }
+  return true;
+}
+
+void AiCarController::onEnabled() {
+  if (joinOnEnable && !joinNearestLoop()) log::warn(toString(), ": no way-point loop to join");
+}
+
 void AiCarController::onPhysicsStep() {
   CarController* car = car_.get();
   WaypointContainer* path = container.get();

@@ -35,12 +35,18 @@ class AiCarController : public Component {
   float laneOffset = 0.f;
   // Brake for something in front within this distance (checked a few times a second).
   float obstacleDistance = 7.f;
+  // On: each time the car is switched on it joins the loop nearest to where it stands.
+  bool joinOnEnable = false;
   int lapsDone() const { return laps_; }
 
   // Starts at the way point nearest to the car.
   void startAtNearest();
+  // Joins the scene's loop with the way point nearest to the car, heading for the point after
+  // it and turned along the loop, at rest. False when the scene has no loop of two points.
+  bool joinNearestLoop();
 
   void onCreate() override;
+  void onEnabled() override;
   void onPhysicsStep() override;
 
   static bool isAiCar(const SceneObject& obj) {

@@ -1,7 +1,6 @@
 // The level's missions (data/levels/missions.json): the selector and its groups, the mission
-// marker ahead of the spawn, the drug deal, the reach points and the rescue's landing place,
-// the cut scenes, both clocks, the RESCUE button and the tutorial.
-#include "enemies/enemy_car_health_system.h"
+// marker ahead of the spawn and the chase's own, the drug deal, the reach points and the rescue's
+// landing place, the cut scenes, both clocks, the RESCUE button and the tutorial.
 #include "enemies/enemy_container.h"
 #include "level/drug_deal_manager.h"
 #include "level/game_layers.h"
@@ -15,7 +14,6 @@
 #include "level/tutorial_completion_script.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/gfx/camera.h"
-#include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/physics/physics.h"
 #include "scenes/gameplay/enemy_templates.h"
@@ -35,6 +33,7 @@ using sp::Vec4;
 
 const Vec4 kBeacon{0.2f, 0.8f, 1.f, 0.8f};
 const Vec4 kLanding{1.f, 0.75f, 0.1f, 1.f};
+const Vec4 kGroupMarker{1.f, 0.2f, 0.15f, 0.8f};
 
 // The mission's robots: the level's robot under the names the mission arrow looks for.
 sp::TemplateRef renamed(const char* name, const char* kind) {
@@ -89,19 +88,22 @@ sp::TemplateRef dealTemplate(const std::string& kind) {
   });
 }
 
-// The getaway car of the chase: an enemy car that is handed out as it is, inactive until then.
-sp::SceneObject& chaseCar(GameplayContext& ctx, const Vec3& at) {
-  auto& o = ctx.scene.createObject("GetawayCar");
-  o.setTag("Enemy");
-  o.setLayer(layers::kEnemy);
-  o.transform().setPosition(at);
-  models::buildCarBody(o, models::CarShape::Sedan, Vec4(0.75f, 0.1f, 0.1f, 1.f));
-  o.addComponent<sp::BoxCollider>(Vec3{2.f, 1.5f, 4.4f}, Vec3{0.f, 0.75f, 0.f});
-  sp::addCar(o).playerControlled = false;
-  o.addComponent<EnemyCarHealthSystem>();
-  o.addComponent<sp::MinimapMarker>().color = Vec4(1.f, 0.2f, 0.2f, 1.f);
-  o.setActive(false);
-  return o;
+// A marker that starts the group of `type` when the player enters it (the start by choice).
+void missionMarker(GameplayContext& ctx, const std::string& name, const Vec3& at,
+                   const Vec4& colour, const std::string& type,
+                   const std::shared_ptr<std::vector<sp::Ref<sp::SceneObject>>>& markers) {
+  auto& marker = ctx.scene.createObject(name);
+  marker.transform().setPosition(at);
+  trigger(marker, {6.f, 4.f, 6.f}, {0.f, 2.f, 0.f});
+  marker.addComponent<sp::Rigidbody>().setKinematic(true);
+  beacon(marker, "Beacon", 12.f, colour);
+  marker.addComponent<sp::MinimapMarker>().color = colour;
+  markers->emplace_back(&marker);
+  marker.addComponent<TutorialCompletionScript>().OnEnterEvent.add([markers, type] {
+    if (auto* l = LocalGameManager::instance()) l->StartByChoice(type);
+    for (auto& m : *markers)
+      if (auto* o = m.get()) o->setActive(false);
+  });
 }
 
 // A cut scene: child 0 its camera, child 1 a 7 s timeline that switches the camera on, then off.
@@ -201,24 +203,20 @@ void addMissions(GameplayContext& ctx) {
         semi.drug = &deal;
       }
       if (g.kind == MissionName::Chase && ctx.enemyContainer && !m.points.empty())
-        ctx.enemyContainer->aiCars.push_back(&chaseCar(ctx, markerAt + m.points.front()));
+        ctx.enemyContainer->aiCars.push_back(&addGetawayCar(ctx, markerAt + m.points.front()));
       group.semiMission.push_back(&semi);
     }
     mega.missions.push_back(&group);
   }
 
-  // The mission marker: entering it starts the mission, once.
-  auto& marker = ctx.scene.createObject("MissionMarker");
-  marker.transform().setPosition(markerAt);
-  trigger(marker, {6.f, 4.f, 6.f}, {0.f, 2.f, 0.f});
-  marker.addComponent<sp::Rigidbody>().setKinematic(true);
-  beacon(marker, "Beacon", 12.f, kLanding);
-  auto& entry = marker.addComponent<TutorialCompletionScript>();
-  sp::Ref<sp::SceneObject> markerRef(&marker);
-  entry.OnEnterEvent.add([markerRef] {
-    if (auto* l = LocalGameManager::instance()) l->StartByChoice();
-    if (auto* m = markerRef.get()) m->setActive(false);
-  });
+  // The mission markers: the "Enemy" one ahead of the spawn and one for each group the file
+  // places a marker for. The first one entered starts its group and switches them all off.
+  auto markers = std::make_shared<std::vector<sp::Ref<sp::SceneObject>>>();
+  missionMarker(ctx, "MissionMarker", markerAt, kLanding, "Enemy", markers);
+  for (const auto& g : content.groups)
+    if (g.marker)
+      missionMarker(ctx, std::string(missionNameText(g.kind)) + "Marker", markerAt + *g.marker,
+                    kGroupMarker, missionNameText(g.kind), markers);
 
   parkingPoint(ctx, markerAt + content.parkingPoint);
   const char* cuts[] = {"BugatiCutScene", "Car2CutScene", "LamboCutScene", "LamboPoliceCutScene"};

@@ -65,7 +65,8 @@ void addScreensAndHud(GameplayContext& ctx) {
   killed.object().setActive(false);
   auto& pickupImg = hud::panel(hudPanel, "PickupImage", {0.f, 80.f}, {56.f, 56.f}, kGold);
   pickupImg.setActive(false);
-  hud::button(hudPanel, "PauseButton", "II", {-590.f, 255.f}, {60.f, 60.f}, kGrey,
+  // Between the permanent title bar (levels show it too) and the coins panel.
+  hud::button(hudPanel, "PauseButton", "II", {-590.f, 253.f}, {56.f, 56.f}, kGrey,
               toLevel(&LocalGameManager::OnPause));
   hud::button(hudPanel, "HealthButton", "+", {-180.f, 255.f}, {44.f, 44.f}, kRed, [] {
     if (auto* u = UIManager::instance()) u->UIHandler(UIState::rewardedVideo);

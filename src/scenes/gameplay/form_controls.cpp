@@ -41,6 +41,9 @@ using sp::Vec4;
 
 constexpr float kFormCameraDepth = 1.f;
 constexpr float kUnlockCameraDepth = 5.f;
+// The active form's health bar: in the HUD's top row, right of the level's health and nitro,
+// clear of the permanent title bar above it (levels show it too) and of the minimap.
+constexpr Vec2 kFormHealthAt{275.f, 255.f};
 const sp::Vec3 kShowroomPosition{0.f, -400.f, 0.f};
 const Vec4 kShowroomPlate{0.2f, 0.6f, 0.9f, 1.f};
 const Vec4 kFormBlue{0.12f, 0.3f, 0.75f, 0.9f};
@@ -243,7 +246,7 @@ void addFormControls(GameplayContext& ctx) {
   holdButton(robot, "PowerUpButton", "POWER", {-150.f, -300.f}, kFormGrey, {}, {}, "PowerUp");
   auto& robotHealth = ctx.robot->addComponent<SetSliderValueBasedOnHealth>();
   robotHealth.isRobot = true;
-  robotHealth.healthSlider = &healthSlider(robot, "RobotHealthBar", {-440.f, 330.f}, kFormBlue);
+  robotHealth.healthSlider = &healthSlider(robot, "RobotHealthBar", kFormHealthAt, kFormBlue);
   ctx.robotControls.push_back(&robot);
 
   if (flight) {
@@ -293,8 +296,8 @@ void addFormControls(GameplayContext& ctx) {
     auto& stick =
         hud::panel(fly, "PlaneStick", {-380.f, -230.f}, {200.f, 200.f}, Vec4(1.f, 1.f, 1.f, 0.12f));
     stick.addComponent<sp::PlaneStick>();
-    sp::Image& health = hud::bar(fly, "FlightHealthBar", {-440.f, 330.f}, {240.f, 18.f},
-                                 Vec4(0.9f, 0.3f, 0.2f, 1.f));
+    sp::Image& health =
+        hud::bar(fly, "FlightHealthBar", kFormHealthAt, {240.f, 18.f}, Vec4(0.9f, 0.3f, 0.2f, 1.f));
     if (ctx.flightView) ctx.flightView->health = &health;
     fly.setActive(false);
     ctx.flyControls.push_back(&fly);
@@ -312,7 +315,7 @@ void addFormControls(GameplayContext& ctx) {
     });
     auto& bikeHealth = ctx.bike->addComponent<SetSliderValueBasedOnHealth>();
     bikeHealth.isBike = true;
-    bikeHealth.healthSlider = &healthSlider(bk, "BikeHealthBar", {-440.f, 330.f}, kFormOrange);
+    bikeHealth.healthSlider = &healthSlider(bk, "BikeHealthBar", kFormHealthAt, kFormOrange);
     bk.setActive(false);
     ctx.bikeControls.push_back(&bk);
   }

@@ -1,5 +1,6 @@
 #pragma once
-// Parts of the missions piece: the car's RESCUE button and the first level's tutorial.
+// Parts of the missions piece: the car's RESCUE button, the chase's getaway car and the first
+// level's tutorial.
 #include "level/mini_tutorial.h"
 #include "platform/core/engine.h"
 
@@ -25,6 +26,8 @@ class GasHeldAction : public sp::Component {
 };
 
 void addRescueButton(GameplayContext& ctx, sp::SceneObject& holder);
+// The chase's getaway car at `at`, inactive until the chase hands it out.
+sp::SceneObject& addGetawayCar(GameplayContext& ctx, const sp::Vec3& at);
 void addTutorial(GameplayContext& ctx);
 
 }  // namespace scenes::gameplay

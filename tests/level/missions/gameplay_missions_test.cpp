@@ -1,6 +1,8 @@
-// The missions inside the real "Gameplay" scene: the marker's fight with its deal, the rescue by
-// air, the tutorial of the first career level and both countdowns.
+// The missions inside the real "Gameplay" scene: the marker's fight with its deal, the chase of
+// the getaway car from its own marker, the rescue by air, the tutorial of the first career
+// level and both countdowns.
 #include "enemies/cut_mesh_on_death.h"
+#include "enemies/enemy_car_health_system.h"
 #include "level/drug_deal_manager.h"
 #include "level/level_fixture.h"
 #include "level/mega_mission_manager.h"
@@ -10,7 +12,10 @@
 #include "level/timerscript.h"
 #include "level/tutorial_manager.h"
 #include "platform/anim/timeline_player.h"
+#include "platform/io/files.h"
+#include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
+#include "platform/packages/traffic.h"
 #include "platform/services/service_hub.h"
 #include "vehicles/flight_system.h"
 
@@ -73,6 +78,80 @@ TEST_F(GameplayMissions, TheMarkerStartsTheFightAndItsEndBringsTheCompleteScreen
   EXPECT_EQ(screen(), "levelComplete");
   EXPECT_TRUE(lgm->isWon());
   EXPECT_NEAR(engine->time().timeScale(), 0.00001f, 1e-7f);
+  EXPECT_EQ(engine->prefs().getInt(MegaMissionManager::kLevelsUnlockedPref), 2);
+}
+
+// On the shipped city: the getaway car starts on its avenue, far outside the small test town.
+TEST_F(GameplayMissions, TheChaseMarkerSendsTheGetawayCarRacingAndWreckingItEndsTheLevel) {
+  auto city = sp::files::readText(engine->paths().dataFile("city/city.json"));
+  ASSERT_TRUE(city.has_value());
+  sp::ServiceHub::get().analytics().setCollectionEnabled(true);
+  loadLevel(1, 0, "", city->c_str());  // survival: no win by score
+  runSeconds(0.5);
+  clickOk();
+  auto* chaseMarker = engine->findObject("ChaseMarker");
+  auto* enemyMarker = engine->findObject("MissionMarker");
+  ASSERT_NE(chaseMarker, nullptr);
+  ASSERT_NE(enemyMarker, nullptr);
+  auto* getaway = engine->findObject("GetawayCar", true);
+  ASSERT_NE(getaway, nullptr);
+  EXPECT_FALSE(getaway->activeSelf());  // parked out of sight until the chase hands it out
+  auto* group = mega()->missions[2].get();
+  ASSERT_EQ(group->missionName, MissionName::Chase);
+
+  moveTo(chaseMarker->transform().position());
+  EXPECT_FALSE(chaseMarker->activeSelf());
+  EXPECT_FALSE(enemyMarker->activeSelf());  // one marker mission a visit
+  ASSERT_TRUE(group->isActive);
+  EXPECT_FALSE(mega()->missions[0]->isActive);
+  EXPECT_EQ(mega()->currentSemiMissionName, "Chase1");
+  auto* chase = group->currentMission.get();
+  ASSERT_NE(chase, nullptr);
+  ASSERT_EQ(chase->temp.size(), 1u);
+  EXPECT_EQ(chase->temp[0].get(), getaway);  // the car itself, not a copy
+  EXPECT_TRUE(getaway->activeSelf());
+  EXPECT_TRUE(chase->isCallPending(SemiMission::kStartChecking));
+  auto* driver = getaway->getComponent<sp::AiCarController>();
+  ASSERT_NE(driver, nullptr);
+  ASSERT_TRUE(driver->container.isSet());
+
+  // It drives its loop: away from where it was put down, toward the way point it heads for.
+  const sp::Vec3 start = getaway->transform().position();
+  const sp::Vec3 heading = driver->container->point(driver->currentWaypoint);
+  runSeconds(4.0);
+  const sp::Vec3 moved = getaway->transform().position() - start;
+  EXPECT_GT(glm::length(moved), 25.f);
+  EXPECT_GT(glm::dot(glm::normalize(moved), glm::normalize(heading - start)), 0.8f);
+  EXPECT_GT(getaway->getComponent<sp::CarController>()->speed(), 8.f);
+  auto* objective = ObjectiveManager::instance();
+  EXPECT_EQ(objective->txt->text(), chase->missionStatement);
+  EXPECT_EQ(objective->missionStatement->text(), chase->startHeading);
+  clickOk();
+  EXPECT_TRUE(group->isActive);  // driving is not escaping
+
+  // Wrecked by the guns' rounds (whole-number "TakeDamage"): it blows up, then switches off.
+  auto* health = getaway->getComponent<EnemyCarHealthSystem>();
+  for (int hit = 0; hit < 30 && !health->isDying(); ++hit)
+    engine->sendNamed(*getaway, "TakeDamage", 12);
+  ASSERT_TRUE(health->isDying());
+  EXPECT_TRUE(group->isActive);
+  runSeconds(2.5);  // switched off 1.2 s later; the next check completes the chase
+  EXPECT_FALSE(getaway->activeSelf());
+  EXPECT_FALSE(chase->isActive);
+  EXPECT_FALSE(group->isActive);
+  EXPECT_TRUE(chase->temp.empty());
+  auto events = sp::ServiceHub::get().analytics().events();
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back().name, "LevelProgression");
+  EXPECT_EQ(events.back().parameters, nlohmann::json({{"LevelCompleted", 0}}));
+  runSeconds(3.0);
+  EXPECT_EQ(objective->txt->text(), chase->missionEndStatement);
+  EXPECT_EQ(objective->missionStatement->text(), chase->endHeading);
+  EXPECT_EQ(screen(), "gamePlay");  // waits for the pop-up
+  clickOk();
+  untilComplete(600);
+  EXPECT_EQ(screen(), "levelComplete");
+  EXPECT_TRUE(lgm->isWon());
   EXPECT_EQ(engine->prefs().getInt(MegaMissionManager::kLevelsUnlockedPref), 2);
 }
 

@@ -40,6 +40,42 @@ TEST_F(TrafficTest, AnAiCarDrivesItsLoopPastEveryWayPoint) {
   EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 36.f);
 }
 
+// A car switched on off the loops (a getaway car put down at a mission point) joins the nearest
+// loop, turned along it, and drives it in the loop's direction, each time it is switched on.
+TEST_F(TrafficTest, ACarSwitchedOnJoinsTheNearestLoopHeadingAlongIt) {
+  loadTestScene([](sp::Scene& s) {
+    sptest::addGround(s, 600.f);
+    sptest::addLoop(s, "Near", Vec3(0.f), 30.f, 30.f);
+    sptest::addLoop(s, "Far", Vec3(150.f, 0.f, 0.f), 30.f, 30.f);
+    sp::SceneObject& car = s.createObject("Getaway");
+    sp::addCar(car);
+    car.addComponent<sp::AiCarController>().joinOnEnable = true;
+    car.setActive(false);
+  });
+  sp::SceneObject* car = engine->findObject("Getaway", true);
+  auto* ai = car->getComponent<sp::AiCarController>();
+  sp::WaypointContainer* near = engine->findObject("Near")->getComponent<sp::WaypointContainer>();
+  // Facing away from the loop's direction: on the west side the loop runs north (+z).
+  struct Case {
+    Vec3 at;
+    int heading;  // the way point it must head for
+  };
+  for (const Case& c : {Case{{-31.f, 0.9f, 5.f}, 2}, Case{{31.f, 0.9f, -5.f}, 6}}) {
+    SCOPED_TRACE(c.heading);
+    car->setActive(false);
+    car->transform().setPositionAndRotation(c.at, sp::math::fromEuler({0.f, 90.f, 0.f}));
+    car->setActive(true);
+    EXPECT_EQ(ai->container.get(), near);
+    EXPECT_EQ(ai->currentWaypoint, c.heading);
+    const Vec3 start = car->transform().position();
+    const Vec3 toward = sp::math::normalize(near->point(c.heading) - start);
+    engine->runGameSeconds(4.0);
+    const Vec3 moved = car->transform().position() - start;
+    EXPECT_GT(sp::math::length(moved), 15.f);
+    EXPECT_GT(sp::math::dot(sp::math::normalize(moved), toward), 0.8f);
+  }
+}
+
 TEST_F(TrafficTest, TheSpawnerKeepsCarsNearItAndRemovesFarOnes) {
   loadTestScene([](sp::Scene& s) {
     sptest::addGround(s, 1200.f);
