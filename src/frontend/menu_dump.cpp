@@ -136,8 +136,16 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
                      {"robotPlate", shown(g->robotPlate.get())},
                      {"robot", shownIndex(g->allRobotsUI)}};
   }
-  if (HudPanelHandler* hud = menu::hud())
+  if (HudPanelHandler* hud = menu::hud()) {
     out["title"] = hud->windowTitle ? hud->windowTitle->text() : "";
+    auto shownText = [](const sp::Ref<sp::Text>& t) {
+      return t ? sp::stripMarkup(t->text()) : std::string();
+    };
+    out["currencyBar"] = {{"money", shownText(hud->coinText)},
+                          {"fuel", shownText(hud->fuelText)},
+                          {"carCoinsToGo", shownText(hud->carCoinsToGo)},
+                          {"robotCoinsToGo", shownText(hud->robotCoinsToGo)}};
+  }
   out["equippedCar"] = menu::equippedCarIndex();
   out["equippedRobot"] = menu::equippedRobotIndex();
   json tables = json::array();

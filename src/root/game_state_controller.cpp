@@ -30,6 +30,9 @@ void GameStateController::addToCoins(int addition) {
   auto& t = model().table();
   t.set("money", addClamped(requireInteger(model().gameStateTable, "money"), addition));
   saveGameState();
+  // The bar shows the money and what the next car and robot still cost: a purchase or a gift
+  // that left it as it was showed the old balance until the menu was entered again.
+  refreshCurrencyBar();
 }
 
 int GameStateController::getCurrentNitro() const {
@@ -87,6 +90,7 @@ void GameStateController::buyThisItem(const std::string& key) {
   const KeyedTable& bought = requireTable(model().gameStateTable, "isBought");
   if (!bought->contains(key)) bought->set(key, key);
   saveGameState();
+  refreshCurrencyBar();  // the next locked car or robot may have changed
 }
 
 void GameStateController::unlockThisLevel(const std::string& levelKey) {

@@ -15,7 +15,8 @@ class GameStateController {
   void assignStateModel(const KeyedTable& inputHash);
 
   int getCurrentCoins() const;
-  // Cash sound, then "money" += addition, then save. No balance check: callers check.
+  // Cash sound, then "money" += addition, save, and the currency bar is refreshed. No balance
+  // check: callers check.
   void addToCoins(int addition);
   int getCurrentNitro() const;
   // "fuel" += amount, save, then the currency bar is refreshed when one is shown.
@@ -30,7 +31,8 @@ class GameStateController {
   void setEquippedRobot(const std::string& carKey);
   std::string getEquippedRobotKey(bool indexOnly) const;
   bool isItemBought(const std::string& key) const;
-  // Records the key as owned when it is not yet; saves in every case.
+  // Records the key as owned when it is not yet; saves and refreshes the currency bar in
+  // every case.
   void buyThisItem(const std::string& key);
   // "unlockedLevels"[levelKey] = "true", save.
   void unlockThisLevel(const std::string& levelKey);

@@ -126,11 +126,19 @@ TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
               0.5f);  // the arena's spawn, not the city's
 }
 
-TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
-  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
-  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
-  frames(3);
-  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+// From the main panel: ARENA, then PLAY for the first arena level.
+class ArenaTest : public MenuTest {
+ protected:
+  void playTheArena() {
+    ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
+    ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
+    frames(3);
+    ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+  }
+};
+
+TEST_F(ArenaTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
+  ASSERT_NO_FATAL_FAILURE(playTheArena());
   auto& ui = sp::UiSystem::of(*engine);
   auto* label = ui.findByPath("GameplayCanvas/GamePlayPanel/TimeScript/timeLeftText");
   ASSERT_NE(label, nullptr);
@@ -152,11 +160,8 @@ TEST_F(MenuTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) {
 
 // Levels show the permanent title bar too (above the scene's canvases): nothing the level's
 // canvas shows stands under it, and the minimap (drawn over every widget) stands below it.
-TEST_F(MenuTest, NothingOfTheLevelsHudStandsUnderTheTitleBar) {
-  ASSERT_TRUE(click(std::string(kMain) + "ArenaButton"));
-  ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
-  frames(3);
-  ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
+TEST_F(ArenaTest, NothingOfTheLevelsHudStandsUnderTheTitleBar) {
+  ASSERT_NO_FATAL_FAILURE(playTheArena());
   auto& ui = sp::UiSystem::of(*engine);
   auto* bar = ui.findByPath("PermenentUIPanelHandler/PermanentCanvas/Hud/HudPanel");
   auto* canvas = ui.findByPath("GameplayCanvas");

@@ -103,7 +103,7 @@ TEST_F(GameState, UnlockingALevelStoredAsFalseReplacesIt) {
   EXPECT_EQ(unlocked->size(), 2u);
 }
 
-TEST_F(GameState, CashSoundForEveryCoinChangeAndBarRefreshAfterTheNitroSave) {
+TEST_F(GameState, CashSoundForEveryCoinChangeAndBarRefreshAfterEachSave) {
   buildRoot();
   loadState(makeState(100, 5));
   // Without a connected front end the balances still change and save.
@@ -116,9 +116,12 @@ TEST_F(GameState, CashSoundForEveryCoinChangeAndBarRefreshAfterTheNitroSave) {
   state().addToCoins(25);
   state().addToCoins(-75);  // spending too
   state().addToNitro(2);
+  state().buyThisItem("vehicle_2");
   EXPECT_EQ(cashSounds, 2);
-  EXPECT_EQ(barRefreshes, 1);
-  EXPECT_EQ(order, (std::vector<std::string>{"sound", "sound", "bar:8"}));
+  EXPECT_EQ(barRefreshes, 4);
+  // The bar reads what was saved: it comes after each save.
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"sound", "bar:6", "sound", "bar:6", "bar:8", "bar:8"}));
 
   // A destroyed front end is dropped, not called.
   engine->destroy(*listener);
