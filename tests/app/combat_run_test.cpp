@@ -40,11 +40,14 @@ class CombatRun : public ::testing::Test {
 };
 
 TEST_F(CombatRun, TheRobotsGunsAndFireballsWinLevelOne) {
+  // Fireballs at 10 s and 20 s; the guns from 19 s, since held any earlier they score the
+  // level's 400 points (its two nearest robots fall to one round each) before the second
+  // throw, and the won level hides the throw button.
   auto r = play(
       "0", {"--set", "auto.aim=enemy", "--set",
-            "auto.press=Gameplay@6:" + kControls + "RobotControls/RobotFireButton=down", "--set",
-            "auto.click=Gameplay@7:" + kControls +
-                "RobotControls/ThrowButton;Gameplay@8.5:" + kControls + "RobotControls/ThrowButton",
+            "auto.press=Gameplay@19:" + kControls + "RobotControls/RobotFireButton=down", "--set",
+            "auto.click=Gameplay@10:" + kControls +
+                "RobotControls/ThrowButton;Gameplay@20:" + kControls + "RobotControls/ThrowButton",
             "--set", "auto.quitOn=levelComplete+7"});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("strike"), std::string::npos);

@@ -12,6 +12,7 @@
 #include "scenes/gameplay/combat_enemies.h"
 #include "scenes/models/weapon_mounts.h"
 #include "test_support.h"
+#include "vehicles/car_destruction_script.h"
 #include "vehicles/player_projectile_damage.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST_F(CombatHitsTest, AMinigunRoundReachesEachKindOfTargetOnceThroughItsOwnRece
     return e.findObject(name, true) ? e.findObject(name, true)->getComponent<CutMeshOnDeath>()
                                     : nullptr;
   };
+  auto explosions = std::make_shared<std::vector<int>>();
   const Case cases[] = {
       {"robot",
        [](sp::Scene& s, sp::SceneObject&, const CombatTuning&) {
@@ -88,6 +90,30 @@ TEST_F(CombatHitsTest, AMinigunRoundReachesEachKindOfTargetOnceThroughItsOwnRece
        },
        {120.f, 120.f},
        {110.f, 120.f}},
+      {"exploding car",
+       [explosions](sp::Scene&, sp::SceneObject& parent, const CombatTuning&) {
+         sp::SceneObject& car = parent.createChild("EnemyCar");
+         car.transform().setPosition(Vec3(0.f, 0.7f, kRange));
+         car.addComponent<sp::BoxCollider>(Vec3(2.f, 1.4f, 4.4f));
+         sp::addRigidbody(car, 1200.f, sp::BodyType::Kinematic);
+         car.addComponent<CarDestructionScript>();
+         explosions->clear();
+         CarDestructionScript::CarExplodedEvent().add(
+             [explosions](int score, EnemyType type) {
+               explosions->push_back(type == EnemyType::CAR ? score : -1);
+             },
+             &car);
+       },
+       // Reports raised (their score, CAR) and whether the car is still in service: any
+       // damage destroys it, so one round is one explosion worth 200.
+       [explosions](sp::Engine& e) {
+         std::vector<float> v{float(explosions->size())};
+         for (int score : *explosions) v.push_back(float(score));
+         v.push_back(e.findObject("EnemyCar") ? 1.f : 0.f);
+         return v;
+       },
+       {0.f, 1.f},
+       {1.f, 200.f, 0.f}},
       {"soldier",
        [](sp::Scene&, sp::SceneObject& parent, const CombatTuning& tu) {
          gameplay::addSoldier(parent, Vec3(0.f, 0.f, kRange), 180.f, false, tu);

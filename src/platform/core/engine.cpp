@@ -383,15 +383,57 @@ std::vector<Scene*> Engine::loadedScenes() const {
   return out;
 }
 
-SceneObject* Engine::findObject(std::string_view name, bool includeInactive) const {
-  for (Scene* s : loadedScenes()) {
-    for (SceneObject* o : s->allObjects()) {
-      if (o->hidden() || o->isPendingDestroy() || o->name() != name) continue;
-      if (!includeInactive && !o->activeInHierarchy()) continue;
-      return o;
-    }
-  }
+namespace {
+SceneObject* firstNamed(SceneObject& o, std::string_view name, bool includeInactive) {
+  if (!o.hidden() && !o.isPendingDestroy() && o.name() == name &&
+      (includeInactive || o.activeInHierarchy()))
+    return &o;
+  for (auto& c : o.children())
+    if (SceneObject* f = firstNamed(*c, name, includeInactive)) return f;
   return nullptr;
+}
+}  // namespace
+
+SceneObject* Engine::findObjectInOrder(std::string_view name, bool includeInactive) const {
+  for (Scene* s : loadedScenes())
+    for (auto& r : s->roots())
+      if (SceneObject* f = firstNamed(*r, name, includeInactive)) return f;
+  return nullptr;
+}
+
+SceneObject* Engine::findObject(std::string_view name, bool includeInactive) const {
+  // The index narrows the search to the objects of that name; only when several of them
+  // qualify does the order of the scenes decide.
+  auto it = named_.find(name);
+  if (it == named_.end()) return nullptr;
+  SceneObject* found = nullptr;
+  for (const NamedEntry& e : it->second) {
+    if (!e.life->alive || e.obj == found) continue;
+    SceneObject* o = e.obj;
+    if (o->name() != name || o->hidden() || o->isPendingDestroy()) continue;
+    if (!includeInactive && !o->activeInHierarchy()) continue;
+    if (&o->scene() != active_.get() && &o->scene() != persistent_.get()) continue;
+    if (found) return findObjectInOrder(name, includeInactive);
+    found = o;
+  }
+  return found;
+}
+
+void Engine::noteNamed(SceneObject& obj) {
+  if (++namedEntries_ >= namedSweepAt_) sweepNames();
+  named_[obj.name()].push_back({&obj, obj.life()});
+}
+
+void Engine::sweepNames() {
+  namedEntries_ = 0;
+  for (auto it = named_.begin(); it != named_.end();) {
+    std::erase_if(it->second, [&key = it->first](const NamedEntry& e) {
+      return !e.life->alive || e.obj->name() != key;
+    });
+    namedEntries_ += it->second.size();
+    it = it->second.empty() ? named_.erase(it) : std::next(it);
+  }
+  namedSweepAt_ = std::max<std::size_t>(1024, 2 * namedEntries_);
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {

@@ -123,8 +123,19 @@ class Engine {
   }
   template <class T>
   T* system() const {
+    // Systems are never removed, so a system once found stays the answer for this engine;
+    // modules ask for theirs many times a frame.
+    struct Found {
+      std::uint64_t engine = 0;
+      T* system = nullptr;
+    };
+    static Found found;
+    if (found.engine == id_ && found.system) return found.system;
     for (auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        found = {id_, t};
+        return t;
+      }
     return nullptr;
   }
   template <class T>
@@ -177,6 +188,9 @@ class Engine {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
   // Roots of the active scene, then of the persistent scene.
   std::vector<Scene*> loadedScenes() const;
+  // Whether lookups see the component: alive, not doomed, its object neither hidden nor doomed,
+  // in a loaded scene, and active (unless `includeInactive`).
+  bool findable(const Component* c, bool includeInactive) const;
 
   // ---- Messages ----
   template <class A>
@@ -206,6 +220,8 @@ class Engine {
   // Delayed calls still to run (not cancelled, owner alive), routines not yet finished.
   int pendingCallCount() const;
   int runningRoutineCount() const;
+  // Entries of the name index, stale ones included (bounded by twice the live objects).
+  int namedEntryCount() const { return static_cast<int>(namedEntries_); }
 
   // ---- Internals used by SceneObject, Component and routines ----
   bool building() const { return buildDepth_ > 0; }
@@ -214,6 +230,8 @@ class Engine {
   void noteCreated(SceneObject& obj) {
     if (buildSink_) buildSink_->emplace_back(&obj, obj.life());
   }
+  // Files the object under its (new) name for findObject.
+  void noteNamed(SceneObject& obj);
   void onComponentAttached(Component& c);
   void onActiveChanged(SceneObject& obj, bool nowActive);
   void onComponentEnabledChanged(Component& c);
@@ -267,8 +285,19 @@ class Engine {
     SceneBuilder builder;
   };
 
-  // Lookups skip freed, hidden and doomed objects and scenes built but not yet active.
-  bool findable(const Component* c, bool includeInactive) const;
+  // Objects by name for findObject. An entry goes stale when its object is renamed or freed;
+  // stale entries are skipped, and swept out whenever the index has doubled since the last
+  // sweep, so objects made and destroyed every frame keep it small.
+  struct NamedEntry {
+    SceneObject* obj;
+    LifePtr life;
+  };
+  struct NameKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  SceneObject* findObjectInOrder(std::string_view name, bool includeInactive) const;
+  void sweepNames();
   int dispatchMessage(SceneObject& obj, std::string_view name, std::type_index type,
                       const void* arg);
   void runStarts();
@@ -306,6 +335,11 @@ class Engine {
   Settings settings_;
   MainThreadQueue mainQueue_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+  // Before the scenes: objects are freed while the scenes go, after this index's last use.
+  std::unordered_map<std::string, std::vector<NamedEntry>, NameKeyHash, std::equal_to<>> named_;
+  std::size_t namedEntries_ = 0;
+  std::size_t namedSweepAt_ = 1024;
 
   std::vector<BuildEntry> buildList_;
   std::unique_ptr<Scene> active_;

@@ -13,6 +13,13 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
       seq_(engine.nextSeq()),
       transform_(*this, life()) {
   engine.noteCreated(*this);
+  engine.noteNamed(*this);
+}
+
+void SceneObject::setName(std::string name) {
+  if (name == name_) return;
+  name_ = std::move(name);
+  engine_->noteNamed(*this);
 }
 
 SceneObject::~SceneObject() {

@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/ref.h"
 
 namespace sp {
 
@@ -83,20 +84,49 @@ bool Camera::isInView(const Vec3& world, float aspect) const {
   return p.x >= 0.f && p.x <= 1.f && p.y >= 0.f && p.y <= 1.f;
 }
 
+namespace {
+// Every camera that has been enabled in this engine; freed ones drop out as they are met.
+// Kept so the per-frame camera questions never walk all the scene's components.
+struct EnabledCameras {
+  std::uint64_t engine = 0;
+  std::vector<Ref<Camera>> cameras;
+};
+EnabledCameras& enabledCameras(Engine& engine) {
+  static EnabledCameras s;
+  if (s.engine != engine.id()) s = {engine.id(), {}};
+  return s;
+}
+
+// Active, enabled cameras in the order they joined the engine's components.
+std::vector<Camera*> liveCameras(Engine& engine) {
+  std::vector<Camera*> out;
+  auto& list = enabledCameras(engine).cameras;
+  std::erase_if(list, [](const Ref<Camera>& r) { return !r; });
+  for (const Ref<Camera>& r : list)
+    if (Camera* c = r.get(); c->enabled() && engine.findable(c, false)) out.push_back(c);
+  std::sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) {
+    return a->hookState().registryIndex < b->hookState().registryIndex;
+  });
+  return out;
+}
+}  // namespace
+
+void Camera::onEnabled() {
+  auto& list = enabledCameras(engine()).cameras;
+  if (std::none_of(list.begin(), list.end(),
+                   [this](const Ref<Camera>& r) { return r.get() == this; }))
+    list.emplace_back(this);
+}
+
 Camera* Camera::main(Engine& engine) {
-  Camera* first = nullptr;
-  for (Camera* c : engine.findObjectsOfType<Camera>()) {
-    if (!c->enabled()) continue;
+  std::vector<Camera*> cams = liveCameras(engine);
+  for (Camera* c : cams)
     if (c->object().compareTag("MainCamera")) return c;
-    if (!first) first = c;
-  }
-  return first;
+  return cams.empty() ? nullptr : cams.front();
 }
 
 std::vector<Camera*> Camera::allCameras(Engine& engine) {
-  std::vector<Camera*> out;
-  for (Camera* c : engine.findObjectsOfType<Camera>())
-    if (c->enabled()) out.push_back(c);
+  std::vector<Camera*> out = liveCameras(engine);
   std::stable_sort(out.begin(), out.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return out;

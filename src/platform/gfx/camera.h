@@ -44,6 +44,8 @@ class Camera : public Component {
   // In front of the camera and inside the viewport.
   bool isInView(const Vec3& world, float aspect) const;
 
+  void onEnabled() override;
+
   // The active, enabled camera tagged "MainCamera" (else the first active, enabled camera).
   static Camera* main(Engine& engine);
   // Active, enabled cameras by ascending depth (the drawing order).

@@ -159,6 +159,15 @@ sp::SceneObject& buildCity(sp::Scene& scene, const CityLayout& layout) {
       std::vector<Vec3>{{gx0, 0.f, gz0}, {gx0, 0.f, gz1}, {gx1, 0.f, gz1}, {gx1, 0.f, gz0}},
       std::vector<int>{0, 1, 2, 0, 2, 3});
   ground.transform().setPosition({0.f, 0.f, 0.f});
+  // The mesh is a surface with nothing under it: a body pushed past it (a car shoved by a
+  // walker, knocked down hard) would fall forever. A thick slab under the street holds bodies
+  // and pushes them back up; rays skip it, so wheels and shots still meet the mesh.
+  auto& slab = ground.createChild("GroundSlab");
+  slab.setLayer(sp::kIgnoreQueriesLayer);
+  constexpr float kSlabDepth = 40.f;
+  slab.addComponent<sp::BoxCollider>(
+      Vec3(gx1 - gx0, kSlabDepth, gz1 - gz0),
+      Vec3((gx0 + gx1) * 0.5f, -kSlabDepth * 0.5f, (gz0 + gz1) * 0.5f));
   auto& floor = ground.addComponent<sp::MeshRenderer>(
       sp::PrimitiveMesh::Plane, std::make_shared<sp::Material>("Asphalt", kAsphalt));
   floor.meshScale = Vec3(gx1 - gx0, 1.f, gz1 - gz0);

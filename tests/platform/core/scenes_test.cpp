@@ -124,6 +124,44 @@ TEST_F(Scenes, LookupsByTypeTagAndName) {
   EXPECT_EQ(engine->findObjectOfType<Probe>(), nullptr);
 }
 
+TEST_F(Scenes, FindByNameFollowsRenamesDestroysAndTheScenesOrder) {
+  engine->loadSceneNow(0);
+  auto* local = engine->findObject("Local");
+  local->setName("Renamed");
+  EXPECT_EQ(engine->findObject("Local"), nullptr);
+  EXPECT_EQ(engine->findObject("Renamed"), local);
+  local->setName("Local");
+  EXPECT_EQ(engine->findObject("Local"), local);
+  EXPECT_EQ(engine->findObject("Renamed"), nullptr);
+
+  // Several of one name: the active scene before the survivors, parents before children,
+  // siblings in order, whatever order they were made in.
+  auto& keeperTwin = engine->findObject("Keeper")->createChild("Twin");
+  auto& laterRoot = engine->createObject("Twin");
+  EXPECT_EQ(engine->findObject("Twin"), &laterRoot);
+  auto& earlierChild = local->createChild("Twin");
+  EXPECT_EQ(engine->findObject("Twin"), &earlierChild);
+  earlierChild.setActive(false);
+  EXPECT_EQ(engine->findObject("Twin"), &laterRoot);
+  EXPECT_EQ(engine->findObject("Twin", true), &earlierChild);
+  engine->destroy(laterRoot);
+  EXPECT_EQ(engine->findObject("Twin"), &keeperTwin) << "a doomed object is left out at once";
+  keeperTwin.setHidden(true);
+  EXPECT_EQ(engine->findObject("Twin"), nullptr);
+  engine->frame();
+  EXPECT_EQ(engine->findObject("Twin", true), &earlierChild);
+
+  // Objects made and destroyed every frame under names of their own leave the index small.
+  for (int f = 0; f < 100; ++f) {
+    for (int i = 0; i < 50; ++i)
+      engine->destroy(engine->createObject("Shot" + std::to_string(f * 50 + i)));
+    engine->frame();
+  }
+  EXPECT_EQ(engine->findObject("Shot4999", true), nullptr);
+  EXPECT_LT(engine->namedEntryCount(), 2100);
+  EXPECT_EQ(engine->findObject("Local"), local);
+}
+
 TEST_F(Scenes, HierarchyQueriesAndReparenting) {
   engine->loadSceneNow(0);
   auto* keeper = engine->findObject("Keeper");

@@ -152,6 +152,23 @@ TEST_F(GfxTest, MainCameraPrefersTheTaggedEnabledOne) {
   EXPECT_EQ(Camera::main(*engine), other);
   other->object().setActive(false);
   EXPECT_EQ(Camera::main(*engine), nullptr);
+
+  // A camera counts from when it is enabled: one made on an inactive object, one added later;
+  // equal depths keep the order the cameras were added in, not the order they were enabled.
+  auto& late = engine->createObject("LateCamera");
+  late.setActive(false);
+  Camera* lateCam = &late.addComponent<Camera>();
+  Camera* added = &engine->createObject("AddedCamera").addComponent<Camera>();
+  EXPECT_EQ(Camera::allCameras(*engine), std::vector<Camera*>{added});
+  late.setActive(true);
+  main->setEnabled(true);
+  EXPECT_EQ(Camera::allCameras(*engine), (std::vector<Camera*>{main, lateCam, added}));
+  engine->destroy(late);
+  EXPECT_EQ(Camera::allCameras(*engine), (std::vector<Camera*>{main, added}));
+  engine->frame();
+  engine->destroy(main->object());
+  engine->frame();
+  EXPECT_EQ(Camera::main(*engine), added);
 }
 
 TEST_F(GfxTest, ParticlesPlayEmitAndStop) {
