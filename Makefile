@@ -6,7 +6,7 @@ TRIALS ?= 200
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 0
 
-.PHONY: deps build build-asan run test test-asan bench format clean crash-trials fuzz autoplay soak
+.PHONY: deps build build-asan run test test-asan bench format clean crash-trials fuzz autoplay soak soak-short
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,7 +48,8 @@ clean:
 	rm -rf build
 
 # Long runs by hand (docs/testing.md): the bot's win of level 1 for seeds 1-10 in both builds,
-# and the soak (60 min release, 10 min under the sanitizers).
+# and the soak (3600 s release, 600 s under the sanitizers; seconds of the run's unscaled clock,
+# which a headless run advances by its fixed frame time, so it takes less on the wall).
 SEEDS ?= 1 2 3 4 5 6 7 8 9 10
 autoplay: build build-asan
 	@for b in release asan; do for s in $(SEEDS); do d=$$(mktemp -d); \
@@ -59,9 +60,9 @@ autoplay: build build-asan
 SOAK_SECONDS ?= 3600
 SOAK_ASAN_SECONDS ?= 600
 soak: build build-asan
-	@d=$$(mktemp -d); build/release/steel-patrol --headless --seed 1 --persistent-dir $$d \
-	  --autoplay --autoplay-goal soak --seconds $(SOAK_SECONDS) --dump-state $$d/soak.json \
-	  2>&1 | grep '^\(soak\|\[error\]\)' ; echo "== release soak exit $${PIPESTATUS[0]} ($$d)"
-	@d=$$(mktemp -d); build/asan/steel-patrol --headless --seed 1 --persistent-dir $$d \
-	  --autoplay --autoplay-goal soak --seconds $(SOAK_ASAN_SECONDS) --dump-state $$d/soak.json \
-	  2>&1 | grep '^\(soak\|\[error\]\|==\)' ; echo "== asan soak exit $${PIPESTATUS[0]} ($$d)"
+	@bash scripts/soak.sh release $(SOAK_SECONDS)
+	@bash scripts/soak.sh asan $(SOAK_ASAN_SECONDS)
+
+# The short soak of .ci/run: 300 s, release, memory within 1.10 x, frame times not judged.
+soak-short: build
+	@bash scripts/soak.sh release 300

@@ -111,6 +111,14 @@ def leftovers(folder):
     return found
 
 
+def game_reaches_menu(build, folder):
+    """The game started on the folder: the menu comes, nothing ".corrupt" or temporary is left."""
+    run = subprocess.run([os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir",
+                          folder, "--until-scene", "MainMenu"], capture_output=True, text=True)
+    failures = [] if run.returncode == 0 else ["the game on the folder exited %d" % run.returncode]
+    return failures + ["after the game's run: %s" % n for n in leftovers(folder)]
+
+
 def save_trial(build, i, rng, work):
     folder = os.path.join(work, "saves-%d" % i)
     os.makedirs(folder)
@@ -143,12 +151,7 @@ def save_trial(build, i, rng, work):
                     failures.append("%s: %s reader holds %d, last committed %s" %
                                     (name, reader, v, committed))
     if i % 10 == 0:
-        run = subprocess.run([os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir",
-                              folder, "--until-scene", "MainMenu"], capture_output=True, text=True)
-        if run.returncode != 0:
-            failures.append("the game on the folder exited %d" % run.returncode)
-        for n in leftovers(folder):
-            failures.append("after the game's run: %s" % n)
+        failures += game_reaches_menu(build, folder)
     return failures, delay, last
 
 
@@ -310,12 +313,7 @@ def garage_trial(build, i, rng, work):
     if not reached:
         failures.append("the garage never opened (exit %s)" % proc.returncode)
     if i % 4 == 0 and not failures:
-        run = subprocess.run([os.path.join(build, "steel-patrol"), "--headless", "--persistent-dir",
-                              folder, "--until-scene", "MainMenu"], capture_output=True, text=True)
-        if run.returncode != 0:
-            failures.append("the game on the folder exited %d" % run.returncode)
-        for n in leftovers(folder):
-            failures.append("after the game's run: %s" % n)
+        failures += game_reaches_menu(build, folder)
         if garage_state(folder) != state:
             failures.append("after the game's run the game state is %s, was %s" %
                             (garage_state(folder), state))

@@ -116,8 +116,8 @@ TEST(AutoplayRun, RefusesWhatWouldSetTheGameUpForIt) {
 
 namespace {
 
-// A short soak: levels one after another, the checks of its report in the dump. The frame-time
-// check depends on the machine's load, so only the checks of memory and counts are read here.
+// A short soak: levels one after another, the checks of its report in the dump (a short run
+// leaves frame times unjudged: they measure the machine's load).
 TEST(AutoplayRun, AShortSoakPlaysLevelAfterLevelAndReports) {
   sptest::TempDir dir;
   auto r = sptest::runGame({"--headless", "--seed", "1", "--persistent-dir", dir.path(),
@@ -126,11 +126,9 @@ TEST(AutoplayRun, AShortSoakPlaysLevelAfterLevelAndReports) {
   auto d = readJson(dir.file("s.json"));
   const auto& s = d["autoplay"]["soak"];
   ASSERT_TRUE(s.is_object()) << r.output;
-  for (const auto& f : s["failures"])
-    EXPECT_NE(f.get<std::string>().find("a frame took"), std::string::npos) << f;
-  if (s["failures"].empty()) {
-    EXPECT_EQ(r.status, 0) << r.output;
-  }
+  EXPECT_TRUE(s["failures"].empty()) << s["failures"];
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(s["passed"].get<bool>());
   EXPECT_GE(s["levelsPlayed"].get<int>(), 2) << s;
   EXPECT_EQ(s["levelsPlayed"].get<int>(), s["levelsWon"].get<int>() + s["levelsFailed"].get<int>());
   EXPECT_GE(s["sceneLoads"].get<int>(), 3);

@@ -2,6 +2,8 @@
 // look like after the warm-up, for the long run's limits and the short run's.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/automation/autoplay.h"
 
 namespace {
@@ -31,6 +33,12 @@ TEST(SoakReport, MemorySamplesAfterTheWarmUp) {
   ASSERT_EQ(longRun.memoryFactor, 1.05);
   ASSERT_EQ(shortRun.warmUp, 60.0);
   ASSERT_EQ(shortRun.memoryFactor, 1.10);
+  EXPECT_TRUE(std::isinf(shortRun.frameLimit));
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_TRUE(std::isinf(longRun.frameLimit));  // the sanitizers' frames are slow by design
+#else
+  EXPECT_EQ(longRun.frameLimit, 2.0);
+#endif
   const Case cases[] = {
       // Growth while warming up (levels and pictures loading for the first time) is allowed.
       {"steady", 3600, {60, 90, 100, 104, 100, 101, 102, 101, 100, 101, 102}, {}},
@@ -78,14 +86,20 @@ TEST(SoakReport, MenuCountsAgainstTheSecondVisit) {
   EXPECT_EQ(r.failures[0], "menu visit 5: objects 1801 over the second visit's 1800");
 }
 
-TEST(SoakReport, AFrameOverTheLimitFailsAndTheReportSaysSo) {
+TEST(SoakReport, AFrameOverTheLimitFailsALongRunAndTheReportSaysSo) {
   SoakReport r = samples({100, 100});
   r.longestFrame = 2.5;
-  r.judge(SoakLimits::forRun(3600));
+  r.judge(SoakLimits{});  // the long run's limits in the release build
   ASSERT_EQ(r.failures.size(), 1u);
   EXPECT_EQ(r.failures[0].rfind("a frame took", 0), 0u);
   EXPECT_FALSE(r.json()["passed"].get<bool>());
   EXPECT_NE(r.table().find("soak: FAILED"), std::string::npos);
+
+  // A short run reports its longest frame and leaves it unjudged: on a shared machine it
+  // measures the other jobs.
+  r.judge(SoakLimits::forRun(300));
+  EXPECT_TRUE(r.failures.empty()) << ::testing::PrintToString(r.failures);
+  EXPECT_EQ(r.json()["longestFrame"], 2.5);
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ inline constexpr double kWinGameSeconds = 240.0;
 inline constexpr double kWinRealSeconds = 360.0;
 
 // What the soak checks, from its length: a short run (under 10 minutes) warms up for 1
-// minute and allows 10 % of memory growth, a long one 5 minutes and 5 %.
+// minute, allows 10 % of memory growth and leaves frame times unjudged; a long one warms up
+// for 5 minutes and allows 5 % and no frame over 2 s.
 struct SoakLimits {
   double warmUp = 300.0;
   double memoryFactor = 1.05;
