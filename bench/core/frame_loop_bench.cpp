@@ -5,7 +5,8 @@
 //    (goal: at most 1 ms), against the bare frame and the same with 2,000 of each, frames of
 //    the three loads taken in turn inside one run. `excessRatio` is the cost above the bare
 //    frame at 2,000 over that at 1,000 (goal: at most 2.2, i.e. linear).
-// Frame times are microseconds of CPU time: mean, median, 99th percentile and worst.
+// Frame times are microseconds of this thread's CPU time: mean, median, 99th percentile and
+// worst.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -58,10 +59,10 @@ struct Bench {
     engine.reset();
     std::filesystem::remove_all(dir);
   }
+  // In this thread's CPU time: on a shared machine the wall clock also counts the time other
+  // programs hold the core.
   double frameMicros() {
-    auto t0 = std::chrono::steady_clock::now();
-    engine->frame();
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    return benchpair::secondsOf([&] { engine->frame(); }) * 1e6;
   }
   // `n` calls that fire every frame and `n` routines that resume every frame, on the first
   // 2n spinners; 0 stops them all.

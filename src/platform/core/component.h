@@ -129,6 +129,7 @@ class Component : public Tracked {
     bool pendingDestroy = false;
     int registryIndex = -1;
     int routineCount = 0;
+    int callCount = 0;  // delayed calls pending (not cancelled, not yet fired if once)
   };
   // Whether this component may handle contact or trigger notices: false only when its type
   // is known (added through addComponent<T>) not to override any of those hooks, so the

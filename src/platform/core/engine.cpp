@@ -360,8 +360,9 @@ void Engine::freeComponentBookkeeping(Component& c) {
     registryDirty_ = true;
   }
   h.registryIndex = -1;
-  for (auto& d : calls_)
-    if (d.owner == &c) d.cancelled = true;
+  // Only components with calls pending look through the list: tearing down a scene stays
+  // linear in its components and calls.
+  if (h.callCount > 0) cancelAllCalls(c);
   if (h.routineCount > 0) stopRoutinesOf(c);
   c.markDestroyed();
 }

@@ -303,6 +303,7 @@ class Engine {
   void runStarts();
   void runPhysicsSteps();
   void runDelayedCalls();
+  void endCall(DelayedCall& d);
   void runRoutines();
   void processDestroys(bool frameEnd);
   void processSceneSwitch();

@@ -27,31 +27,40 @@ void beginWait(WaitState& state, WaitKind kind, double seconds) {
 void Engine::scheduleCall(Component& c, std::string_view name, double delay, double period,
                           std::function<void()> fn) {
   if (period >= 0.0 && period < 1e-4) period = 1e-4;
+  ++c.hookState().callCount;
   calls_.push_back(DelayedCall{&c, c.life(), std::string(name),
                                clock_.time() + std::max(0.0, delay), period, clock_.frameCount(),
                                std::move(fn)});
 }
 
+// A call leaves the pending set; the owner's count follows while the owner lives.
+void Engine::endCall(DelayedCall& d) {
+  d.cancelled = true;
+  if (d.life->alive) --d.owner->hookState().callCount;
+}
+
+// Components with no pending call (most of them) are answered without a pass over the list.
 void Engine::cancelCalls(const Component& c, std::string_view name) {
+  if (c.hookState().callCount == 0) return;
   for (auto& d : calls_)
-    if (d.owner == &c && d.name == name) d.cancelled = true;
+    if (d.owner == &c && !d.cancelled && d.name == name) endCall(d);
 }
 
 void Engine::cancelAllCalls(const Component& c) {
+  if (c.hookState().callCount == 0) return;
   for (auto& d : calls_)
-    if (d.owner == &c) d.cancelled = true;
+    if (d.owner == &c && !d.cancelled) endCall(d);
 }
 
 bool Engine::isCallPending(const Component& c, std::string_view name) const {
+  if (c.hookState().callCount == 0) return false;
   return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& d) {
     return d.owner == &c && !d.cancelled && d.life->alive && d.name == name;
   });
 }
 
 bool Engine::anyCallPending(const Component& c) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& d) {
-    return d.owner == &c && !d.cancelled && d.life->alive;
-  });
+  return c.hookState().callCount > 0;
 }
 
 int Engine::pendingCallCount() const {
@@ -61,10 +70,9 @@ int Engine::pendingCallCount() const {
 }
 
 int Engine::runningRoutineCount() const {
-  return static_cast<int>(
-      std::count_if(routines_.begin(), routines_.end(), [](const auto& e) {
-        return e->root && !e->stopped && e->life->alive;
-      }));
+  return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [](const auto& e) {
+    return e->root && !e->stopped && e->life->alive;
+  }));
 }
 
 void Engine::runDelayedCalls() {
@@ -76,7 +84,7 @@ void Engine::runDelayedCalls() {
     if (d.cancelled || !d.life->alive || d.createdFrame >= frame || d.due > now + 1e-9) continue;
     Component* owner = d.owner;
     if (d.period < 0.0)
-      d.cancelled = true;
+      endCall(d);
     else
       d.due += d.period;
     // calls_ may grow inside the call (so `d` may move), but nothing leaves it before the sweep
@@ -192,6 +200,7 @@ void Engine::stopRoutine(RoutineHandle handle) {
 }
 
 void Engine::stopRoutinesOf(Component& owner) {
+  if (owner.hookState().routineCount == 0) return;
   for (auto& r : routines_) {
     if (r->owner != &owner || !r->root || r->stopped) continue;
     r->stopped = true;

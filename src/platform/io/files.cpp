@@ -28,26 +28,31 @@ bool isDirectory(const std::string& path) {
 }
 
 namespace {
-// Reads the whole file in large blocks (a character-by-character stream copy is several times
-// slower on the catalog-sized files).
+// Reads the whole file straight into the buffer, sized from the file's length; a file that
+// grows meanwhile is read on to its end.
 template <class Buffer>
 bool readWhole(const std::string& path, Buffer& out) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) out.reserve(static_cast<std::size_t>(st.st_size));
-  char block[1 << 16];
+  std::size_t size = 0;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) size = static_cast<std::size_t>(st.st_size);
+  out.resize(size + 1);  // one byte more tells the end from a file that grew
+  std::size_t got = 0;
   for (;;) {
-    ssize_t n = ::read(fd, block, sizeof block);
+    if (got == out.size()) out.resize(out.size() * 2 + 4096);
+    ssize_t n = ::read(fd, out.data() + got, out.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
       ::close(fd);
+      out.clear();
       return false;
     }
     if (n == 0) break;
-    out.insert(out.end(), block, block + n);
+    got += static_cast<std::size_t>(n);
   }
   ::close(fd);
+  out.resize(got);
   return true;
 }
 }  // namespace

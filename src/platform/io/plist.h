@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/io/plist_arena.h"
+
 namespace sp::plist {
 
 class Table;
@@ -89,8 +91,25 @@ class Value {
 class Table {
  public:
   using Entry = std::pair<std::string, Value>;
+  using Entries = std::vector<Entry, ArenaArray<Entry>>;
 
   static TablePtr make() { return std::make_shared<Table>(); }
+
+  Table() = default;
+  // A table of a document being read, its entries in the reader's arena.
+  explicit Table(Arena* arena) : entries_(ArenaArray<Entry>(arena)) {}
+  // Moved tables take their entries to the heap unless they are there already: arena memory
+  // stays with the nodes that hold the arena.
+  Table(Table&& o)
+      : entries_(std::move(o.entries_), ArenaArray<Entry>()), index_(std::move(o.index_)) {
+    o.entries_.clear();
+  }
+  Table& operator=(Table&& o) {
+    entries_ = std::move(o.entries_);
+    o.entries_.clear();
+    index_ = std::move(o.index_);
+    return *this;
+  }
 
   std::size_t size() const { return entries_.size(); }
   bool empty() const { return entries_.empty(); }
@@ -105,24 +124,41 @@ class Table {
   bool remove(std::string_view key);
   void clear();
 
-  std::vector<Entry>::const_iterator begin() const { return entries_.begin(); }
-  std::vector<Entry>::const_iterator end() const { return entries_.end(); }
-  const std::vector<Entry>& entries() const { return entries_; }
+  Entries::const_iterator begin() const { return entries_.begin(); }
+  Entries::const_iterator end() const { return entries_.end(); }
+  const Entries& entries() const { return entries_; }
   void reserve(std::size_t n) { entries_.reserve(n); }
 
  private:
   long indexOf(std::string_view key) const;
   void buildIndex();
 
-  std::vector<Entry> entries_;
+  Entries entries_;
   // Only large tables get a hash index; small ones are searched in place.
   std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;
 };
 
-class List : public std::vector<Value> {
+class List : public std::vector<Value, ArenaArray<Value>> {
+  using Base = std::vector<Value, ArenaArray<Value>>;
+
  public:
-  using std::vector<Value>::vector;
+  using Base::Base;
   static ListPtr make() { return std::make_shared<List>(); }
+
+  List() = default;
+  // A list of a document being read, its storage in the reader's arena.
+  explicit List(Arena* arena) : Base(ArenaArray<Value>(arena)) {}
+  List(const List&) = default;
+  // As for tables: a moved list takes its storage to the heap.
+  List(List&& o) : Base(std::move(o), ArenaArray<Value>()) { o.clear(); }
+  List& operator=(const List&) = default;
+  List& operator=(List&&) = default;
+  // By moves: the storage of two lists may come from different places.
+  void swap(List& o) {
+    List held(std::move(o));
+    o = std::move(*this);
+    *this = std::move(held);
+  }
 };
 
 // ---- Documents ----

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -41,6 +42,29 @@ bool isNameStart(unsigned char c) {
 
 bool isNameChar(unsigned char c) {
   return kNameChars[c] & 2;
+}
+
+// Classes of text characters, for the reader's scan of character data.
+constexpr unsigned kLess = 1, kAmp = 2, kOther = 4;
+constexpr std::ptrdiff_t kShortText = 48;
+constexpr auto kTextChars = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) {
+    bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(c == '<'   ? kLess
+                                                               : c == '&' ? (kAmp | kOther)
+                                                               : space    ? 0
+                                                                          : kOther);
+  }
+  return t;
+}();
+
+// Element names are short: compared in place rather than through a library call.
+bool sameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
 }
 
 std::string_view trim(std::string_view s) {
@@ -182,18 +206,53 @@ struct Frame {
   const char* rawBegin = nullptr;
   const char* rawEnd = nullptr;
   int pieces = 0;
+
+  // Ready for another element; the key keeps its buffer.
+  void reset() {
+    name = {};
+    role = Ignored;
+    elem = Elem::Unknown;
+    hasChild = false;
+    table = nullptr;
+    list = nullptr;
+    keyPending = false;
+    key.clear();
+    firstPending = 0;
+    rawBegin = rawEnd = nullptr;
+    pieces = 0;
+  }
+};
+
+// The open elements. Frames are kept when elements close and reused by the next ones, so
+// opening an element neither builds nor frees one.
+class FrameStack {
+ public:
+  Frame& push() {
+    if (size_ == frames_.size()) frames_.emplace_back();
+    Frame& f = frames_[size_++];
+    f.reset();
+    return f;
+  }
+  void pop() { --size_; }
+  std::size_t size() const { return size_; }
+  Frame& back() { return frames_[size_ - 1]; }
+  const Frame& back() const { return frames_[size_ - 1]; }
+  Frame& operator[](std::size_t i) { return frames_[i]; }
+
+ private:
+  std::vector<Frame> frames_;
+  std::size_t size_ = 0;
 };
 
 class Reader {
  public:
-  Reader(const char* begin, const char* end) : p_(begin), end_(end) {}
+  Reader(const char* begin, const char* end, Arena* arena) : p_(begin), end_(end), arena_(arena) {}
 
   // Reads the whole document into a table of its own; true when the markup is well-formed
   // (content errors are in contentError()).
   bool run(Table& out) {
     out_ = &out;
-    stack_.push_back(Frame{});
-    stack_.back().role = Frame::Root;
+    stack_.push().role = Frame::Root;
     if (end_ - p_ >= 3 && std::memcmp(p_, "\xEF\xBB\xBF", 3) == 0) p_ += 3;
     while (p_ < end_) {
       if (*p_ == '<') {
@@ -308,7 +367,7 @@ class Reader {
     skipSpace();
     if (p_ >= end_ || *p_ != '>') return malformed("bad end tag");
     ++p_;
-    if (stack_.size() <= 1 || stack_.back().name != n)
+    if (stack_.size() <= 1 || !sameName(stack_.back().name, n))
       return malformed("end tag </" + std::string(n) + "> does not match");
     close();
     return true;
@@ -357,10 +416,8 @@ class Reader {
 
   // ---- building ----
 
-  // Frames are made and ended in place on the stack (no copies).
   void open(std::string_view n, std::string_view version) {
-    stack_.emplace_back();
-    Frame& f = stack_.back();
+    Frame& f = stack_.push();
     Frame& parent = stack_[stack_.size() - 2];
     parent.hasChild = true;
     f.name = n;
@@ -423,11 +480,11 @@ class Reader {
     if (e == Elem::Dict || e == Elem::Array) {
       Value v;
       if (e == Elem::Dict) {
-        auto t = Table::make();
+        auto t = std::allocate_shared<Table>(ArenaNode<Table>(arena_), arena_);
         f.table = t.get();
         v = Value(std::move(t));
       } else {
-        auto l = List::make();
+        auto l = std::allocate_shared<List>(ArenaNode<List>(arena_), arena_);
         f.list = l.get();
         v = Value(std::move(l));
       }
@@ -449,12 +506,14 @@ class Reader {
 
   // A container's values wait on one stack until it closes, then move in at once: tables and
   // lists get their exact size, and nothing is grown (and freed) piece by piece.
-  void put(Frame& parent, Value v) {
+  // The value is made in its place on the stack (from a Value or what makes one).
+  template <class V>
+  void put(Frame& parent, V&& v) {
     if (parent.list) {
-      pendingValues_.push_back(std::move(v));
+      pendingValues_.emplace_back(std::forward<V>(v));
     } else {
       parent.keyPending = false;
-      pendingEntries_.emplace_back(std::move(parent.key), std::move(v));
+      pendingEntries_.emplace_back(std::move(parent.key), std::forward<V>(v));
     }
   }
   void putEmpty(Frame& parent) {
@@ -476,7 +535,7 @@ class Reader {
 
   void close() {
     end();
-    stack_.pop_back();
+    stack_.pop();
   }
 
   void end() {
@@ -502,47 +561,45 @@ class Reader {
       parent.keyPending = true;
       return;
     }
-    Value v;
-    if (scalar(f.elem, textOf(f), v))
-      put(parent, std::move(v));
-    else
+    if (!scalar(f.elem, textOf(f), parent))
       putEmpty(parent);  // as far as it got: an empty place in a list
   }
 
-  bool scalar(Elem e, std::string_view text, Value& out) {
+  // Puts the value of a text element into its container; false when its text is bad.
+  bool scalar(Elem e, std::string_view text, Frame& parent) {
     switch (e) {
       case Elem::String:
-        out = Value(text);
+        put(parent, text);
         return true;
       case Elem::Integer: {
         std::int32_t i;
         if (!parseInteger(trim(text), i))
           return failed("integer \"" + std::string(text) + "\" is not a decimal 32-bit integer");
-        out = Value(i);
+        put(parent, i);
         return true;
       }
       case Elem::Real: {
         float f;
         if (!parseReal(trim(text), f))
           return failed("real \"" + std::string(text) + "\" is not a 32-bit number");
-        out = Value(f);
+        put(parent, f);
         return true;
       }
       case Elem::True:
       case Elem::False:
-        out = Value(e == Elem::True);
+        put(parent, e == Elem::True);
         return true;
       case Elem::Date: {
         Date d;
         if (!parseDate(trim(text), d))
           return failed("date \"" + std::string(text) + "\" is not ISO 8601");
-        out = Value(d);
+        put(parent, d);
         return true;
       }
       case Elem::Data: {
         Bytes b;
         if (!decodeBase64(text, b)) return failed("data is not base64");
-        out = Value(std::move(b));
+        put(parent, std::move(b));
         return true;
       }
       default:
@@ -559,23 +616,35 @@ class Reader {
   // it is all its element holds.
   void text() {
     const char* b = p_;
-    const char* lt =
-        static_cast<const char*>(std::memchr(p_, '<', static_cast<std::size_t>(end_ - p_)));
-    p_ = lt ? lt : end_;
+    // Most texts are short (indentation, a number, a name): one pass over their first bytes
+    // finds the end and whether they are blank or hold an ampersand; longer ones go on with
+    // memchr.
+    const char* q = b;
+    const char* stop = end_ - b > kShortText ? b + kShortText : end_;
+    unsigned seen = 0;
+    for (; q < stop; ++q) {
+      unsigned c = kTextChars[static_cast<unsigned char>(*q)];
+      if (c & kLess) break;
+      seen |= c;
+    }
+    bool blank = !(seen & kOther);
+    bool plain = !(seen & kAmp);
+    if (q == stop && q < end_) {
+      const char* lt =
+          static_cast<const char*>(std::memchr(q, '<', static_cast<std::size_t>(end_ - q)));
+      const char* e = lt ? lt : end_;
+      for (const char* r = q; blank && r < e; ++r) blank = isSpace(*r);
+      if (plain) plain = !std::memchr(q, '&', static_cast<std::size_t>(e - q));
+      q = e;
+    }
+    p_ = q;
     Frame& f = stack_.back();
-    bool blank = true;
-    for (const char* q = b; q < p_; ++q)
-      if (!isSpace(*q)) {
-        blank = false;
-        break;
-      }
     if (blank) {
       bool alone = !f.hasChild && end_ - p_ >= 2 && p_[0] == '<' && p_[1] == '/';
       if (!alone) return;
     }
     f.hasChild = true;
     if (!building_ || f.role != Frame::Text) return;
-    bool plain = !std::memchr(b, '&', static_cast<std::size_t>(p_ - b));
     addPiece(f, b, p_, plain);
   }
 
@@ -612,8 +681,9 @@ class Reader {
 
   const char* p_;
   const char* end_;
+  Arena* arena_;
   Table* out_ = nullptr;
-  std::vector<Frame> stack_;
+  FrameStack stack_;
   std::vector<Table::Entry> pendingEntries_;
   std::vector<Value> pendingValues_;
   std::string text_;
@@ -641,8 +711,17 @@ bool parse(std::string text, Table& dest, std::string_view context) {
   const char* end = static_cast<const char*>(std::memchr(begin, 0, text.size()));
   if (!end) end = begin + text.size();
   Table read;
-  Reader reader(begin, end);
+  // The arena is sealed before anything read is handed over, and also when reading throws.
+  struct Sealer {
+    Arena* arena;
+    void seal() { std::exchange(arena, nullptr)->seal(); }
+    ~Sealer() {
+      if (arena) seal();
+    }
+  } sealer{Arena::create(static_cast<std::size_t>(end - begin) / 4)};
+  Reader reader(begin, end, sealer.arena);
   bool wellFormed = reader.run(read);
+  sealer.seal();
   if (reader.internalSubset()) {
     log::error("Property list", where(context),
                " refused: its document type declares an internal subset");

@@ -1,7 +1,7 @@
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdio>
+#include <limits>
 
 #include "platform/io/plist.h"
 
@@ -181,8 +181,14 @@ long Table::indexOf(std::string_view key) const {
     auto it = index_->find(std::string(key));
     return it == index_->end() ? -1 : static_cast<long>(it->second);
   }
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].first == key) return static_cast<long>(i);
+  // Keys are short: compared in place rather than through a library call per entry.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::string& k = entries_[i].first;
+    if (k.size() != key.size()) continue;
+    std::size_t j = 0;
+    while (j < key.size() && k[j] == key[j]) ++j;
+    if (j == key.size()) return static_cast<long>(i);
+  }
   return -1;
 }
 

@@ -49,6 +49,9 @@ class NavAgent : public Component {
   Vec3 destination_{0.f};
   bool stopped_ = false;
   bool hasPath_ = false;
+  // The last frame's largest turn (degrees) and the cosine of its half.
+  float turnStep_ = -1.f;
+  float turnCos_ = 1.f;
 
  private:
   friend class Navigation;

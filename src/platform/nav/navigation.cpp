@@ -174,6 +174,30 @@ bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
          a.queryFilterType == b.queryFilterType && a.userData == b.userData;
 }
 
+// Facing a horizontal direction (x, z) of unit length: a turn about the vertical, the same
+// rotation lookRotation gives, made from half-angle formulas instead of a matrix.
+Quat yawFacing(float x, float z) {
+  float w = std::sqrt(std::max(0.f, (1.f + z) * 0.5f));
+  float y = std::copysign(std::sqrt(std::max(0.f, (1.f - z) * 0.5f)), x);
+  return Quat(w, 0.f, y, 0.f);
+}
+
+// Turns the agent towards where it walks by at most its angular speed. Most frames the turn
+// ends within the frame (it already faces nearly that way): that is told from the
+// quaternions' dot product against the cosine of half the frame's largest turn, kept per
+// agent, so the angle itself is only worked out while an agent is really turning.
+void turn(NavAgent& a, Transform& t, float x, float z, float dt) {
+  float step = a.angularSpeed * dt;
+  if (step != a.turnStep_) {
+    a.turnStep_ = step;
+    a.turnCos_ = std::cos(std::clamp(step, 0.f, 360.f) * 0.5f * math::kDegToRad);
+  }
+  Quat from = t.rotation();
+  Quat want = yawFacing(x, z);
+  bool reached = std::fabs(glm::dot(glm::normalize(from), want)) >= a.turnCos_;
+  t.setRotation(reached ? want : math::rotateTowards(from, want, step));
+}
+
 }  // namespace
 
 void Navigation::onUpdate() {
@@ -229,10 +253,8 @@ void Navigation::updateAgents(float dt) {
     Vec3 np{ag->npos[0], ag->npos[1], ag->npos[2]};
     Vec3 v{ag->vel[0], 0.f, ag->vel[2]};
     t.setPosition(np);
-    if (a->updateRotation && glm::length(v) > 0.1f && dt > 0.f) {
-      Quat want = math::lookRotation(glm::normalize(v));
-      t.setRotation(math::rotateTowards(t.rotation(), want, a->angularSpeed * dt));
-    }
+    float speed = glm::length(v);
+    if (a->updateRotation && speed > 0.1f && dt > 0.f) turn(*a, t, v.x / speed, v.z / speed, dt);
     a->lastWritten_ = t.position();
     a->written_ = true;
     if (a->hasPath_ && !a->isStopped() && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&

@@ -18,7 +18,8 @@ namespace {
 // Faster than the traffic, slower than the police car flat out, so it can be caught.
 constexpr float kGetawayCruise = 14.f;
 constexpr float kGetawayCorner = 7.f;
-// Three heavy hits or a good burst of the car's guns.
+// About three seconds of the guns' rounds (10 each), or thirty rams (EnemyCarHealthSystem's
+// damage per contact with the player).
 constexpr float kGetawayHealth = 300.f;
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace {
 
 class Timed : public sp::Component {
   SP_COMPONENT(Timed)
-public:
+ public:
   std::vector<std::int64_t> fired;  // frame numbers
   std::vector<double> times;
   void Fire() {
@@ -25,7 +25,7 @@ public:
 };
 
 class Timing : public sptest::EngineTest {
-protected:
+ protected:
   Timed* t = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
@@ -82,7 +82,8 @@ TEST_F(Timing, RepeatingCallFiresOnItsGrid) {
   t->callRepeating("Fire", 0.5f, 0.5f, &Timed::Fire);
   engine->runGameSeconds(2.01);
   ASSERT_EQ(t->times.size(), 4u);
-  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(t->times[i], 0.5 * (i + 1) + 1.0 / 60, 1.0 / 60 + 1e-6);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(t->times[i], 0.5 * (i + 1) + 1.0 / 60, 1.0 / 60 + 1e-6);
 }
 
 TEST_F(Timing, CallScheduledDuringAPassRunsInALaterPass) {
@@ -118,7 +119,7 @@ TEST_F(Timing, ClockAdvancesByFrameTimesScale) {
 TEST_F(Timing, PhysicsStepsFollowScaledTimeAndReadTheStepLength) {
   struct Stepper : sp::Component {
     SP_COMPONENT(Stepper)
-  public:
+   public:
     int steps = 0;
     float dt = 0;
     void onPhysicsStep() override {
@@ -139,3 +140,54 @@ TEST_F(Timing, PhysicsStepsFollowScaledTimeAndReadTheStepLength) {
 }
 
 }  // namespace
+
+// Each component keeps count of its pending calls (queries skip the list when it has none):
+// the count must follow every way a call ends, and never go below what is really pending.
+TEST_F(Timing, PendingCallsAreCountedThroughFiringCancellingAndRepeating) {
+  Timed* other = nullptr;
+  loadTestScene([&](sp::Scene& s) {
+    t = &s.createObject("T").addComponent<Timed>();
+    other = &s.createObject("Other").addComponent<Timed>();
+  });
+  engine->frame();
+  other->callLater("Fire", 5.f, &Timed::Fire);
+
+  t->callLater("Fire", 0.f, &Timed::Fire);
+  EXPECT_TRUE(t->isAnyCallPending());
+  engine->frame();
+  EXPECT_EQ(t->fired.size(), 1u);
+  EXPECT_FALSE(t->isAnyCallPending()) << "a call made once ends when it fires";
+
+  t->callRepeating("Repeat", 0.f, 0.05f, &Timed::Repeat);
+  engine->runGameSeconds(0.5);
+  EXPECT_EQ(t->repeats, 3);
+  EXPECT_FALSE(t->isAnyCallPending()) << "a repeating call that cancels itself";
+
+  t->callLater("A", 1.f, &Timed::Fire);
+  t->callLater("B", 1.f, &Timed::Fire);
+  t->cancelCall("A");
+  t->cancelCall("A");  // nothing left by that name: the count stays
+  EXPECT_TRUE(t->isAnyCallPending());
+  EXPECT_TRUE(t->isCallPending("B"));
+  t->cancelCall("B");
+  EXPECT_FALSE(t->isAnyCallPending());
+
+  t->callRepeating("Fire", 0.f, 0.1f, &Timed::Fire);
+  t->cancelAllCalls();
+  t->cancelAllCalls();
+  EXPECT_FALSE(t->isAnyCallPending());
+  t->callLater("Fire", 0.1f, &Timed::Fire);
+  EXPECT_TRUE(t->isCallPending("Fire")) << "counted again after cancelling";
+  std::size_t before = t->fired.size();
+  engine->runGameSeconds(0.2);
+  EXPECT_EQ(t->fired.size(), before + 1);
+
+  // The other component's call is untouched by all of this, and by t going.
+  t->callLater("Fire", 1.f, &Timed::Fire);
+  engine->destroy(*t);
+  engine->frame();
+  EXPECT_TRUE(other->isCallPending("Fire"));
+  engine->runGameSeconds(5.5);
+  EXPECT_EQ(other->fired.size(), 1u);
+  EXPECT_FALSE(other->isAnyCallPending());
+}

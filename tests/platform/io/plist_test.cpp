@@ -322,7 +322,61 @@ TEST(Plist, DeepNestingIsRefusedNotOverflowed) {
   EXPECT_TRUE(log.contains("nesting deeper than"));
 }
 
-TEST(Files, WholeFilesReadInBlocksMatchWhatWasWritten) {
+// Read tables and lists share storage with the rest of their document; each must stay whole
+// and editable on its own once the document and the other parts are gone, also when moved or
+// copied elsewhere (the sanitizer build sees any use of freed storage here).
+TEST(Plist, ReadPartsOutliveTheirDocumentAndStayEditable) {
+  std::string body = "<dict><key>a</key><dict><key>b</key><dict>";
+  for (int i = 0; i < 30; ++i)
+    body += "<key>k" + std::to_string(i) + "</key><string>a text longer than sixteen " +
+            std::to_string(i) + "</string>";
+  body += "</dict><key>l</key><array><integer>1</integer><string>two</string><dict/></array>";
+  body += "</dict><key>other</key><array><true/></array></dict>";
+  TablePtr b;
+  ListPtr l;
+  {
+    Table root;
+    ASSERT_TRUE(parse(doc(body), root));
+    b = root.get("a").asTable()->get("b").asTable();
+    l = root.get("a").asTable()->get("l").asList();
+  }
+  ASSERT_EQ(b->size(), 30u);
+  for (int i = 30; i < 200; ++i) b->set("k" + std::to_string(i), std::int32_t{i});
+  b->set("k3", "replaced");
+  EXPECT_TRUE(b->remove("k0"));
+  for (int i = 0; i < 100; ++i) l->push_back(Value(std::int32_t{i}));
+  EXPECT_EQ(b->get("k29").asString(), "a text longer than sixteen 29");
+  EXPECT_EQ(b->get("k3").asString(), "replaced");
+  EXPECT_EQ(b->get("k199").asInteger(), 199);
+  EXPECT_FALSE(b->contains("k0"));
+  ASSERT_EQ(l->size(), 103u);
+  EXPECT_EQ((*l)[1].asString(), "two");
+
+  List swapped{Value("x")};
+  swapped.swap(*l);
+  EXPECT_EQ(l->size(), 1u);
+  swapped.swap(*l);
+  EXPECT_EQ(swapped.size(), 1u);
+  EXPECT_EQ(swapped[0].asString(), "x");
+
+  List copied = *l;
+  Table moved = std::move(*b);
+  List movedList = std::move(*l);
+  b.reset();
+  l.reset();  // the last parts of the document: its storage goes now
+  EXPECT_EQ(moved.size(), 199u);
+  EXPECT_EQ(moved.get("k28").asString(), "a text longer than sixteen 28");
+  EXPECT_EQ(moved.get("k150").asInteger(), 150);
+  moved.set("late", true);
+  EXPECT_TRUE(moved.get("late").asBoolean());
+  ASSERT_EQ(movedList.size(), 103u);
+  ASSERT_EQ(copied.size(), 103u);
+  EXPECT_EQ(movedList[1].asString(), "two");
+  EXPECT_TRUE(copied[2].asTable()->empty());
+  EXPECT_EQ(copied.back().asInteger(), 99);
+}
+
+TEST(Files, WholeFilesReadBackAsWritten) {
   sptest::TempDir dir;
   std::string big(300'000, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 31 % 251);

@@ -142,6 +142,44 @@ TEST_F(NavTest, StopHoldsTheAgentAndResumeGoesOn) {
   EXPECT_LT(agent->transform().position().x, -19.f);
 }
 
+TEST_F(NavTest, AgentTurnsTowardsItsWayNoFasterThanItsAngularSpeed) {
+  struct Case {
+    const char* name;
+    float startYaw;  // degrees about the vertical; 0 faces +z
+    Vec3 destination;
+  };
+  const Case cases[] = {
+      {"quarter turn to -x", 0.f, {-25, 0, 0}},
+      {"half turn to -x", 90.f, {-25, 0, 0}},
+      {"quarter turn to -z", 90.f, {0, 0, -25}},
+      {"stays facing +z", 0.f, {0, 0, 25}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NavAgent* agent = nullptr;
+    loadTestScene([&](Scene& s) {
+      block(s, "Ground", {0, -0.5f, 0}, {60, 1, 60});
+      auto& o = s.createObject("Soldier");
+      o.transform().setRotation(math::fromEuler({0.f, c.startYaw, 0.f}));
+      agent = &o.addComponent<NavAgent>();
+      agent->angularSpeed = 90.f;
+    });
+    ASSERT_TRUE(nav().buildFromScene());
+    ASSERT_TRUE(agent->setDestination(c.destination));
+    Quat before = agent->transform().rotation();
+    for (int i = 0; i < 180; ++i) {
+      engine->frame();
+      Quat now = agent->transform().rotation();
+      ASSERT_LE(math::angle(before, now), 90.f * engine->time().deltaTime() + 0.05f)
+          << "frame " << i;
+      before = now;
+    }
+    Vec3 way = glm::normalize(c.destination);
+    EXPECT_GT(glm::dot(agent->transform().forward(), way), 0.999f);
+    EXPECT_NEAR(agent->transform().forward().y, 0.f, 1e-4f);
+  }
+}
+
 TEST_F(NavTest, CachedMeshLoadsAndTornBytesAreRefused) {
   loadTestScene(blockLayout);
   ASSERT_TRUE(nav().buildFromScene());
