@@ -167,7 +167,7 @@ TEST_F(ArenaTest, NothingOfTheLevelsHudStandsUnderTheTitleBar) {
   auto* canvas = ui.findByPath("GameplayCanvas");
   ASSERT_TRUE(bar && canvas);
   EXPECT_TRUE(bar->activeInHierarchy());
-  const float barBottom = bar->getComponent<sp::UiRect>()->canvasRect().y;  // y up
+  float barBottom = bar->getComponent<sp::UiRect>()->canvasRect().y;  // y up
   int checked = 0;
   std::vector<std::string> under;
   std::function<void(sp::SceneObject&)> walk = [&](sp::SceneObject& o) {
@@ -183,6 +183,18 @@ TEST_F(ArenaTest, NothingOfTheLevelsHudStandsUnderTheTitleBar) {
   };
   walk(*canvas);
   EXPECT_GT(checked, 20);
+  EXPECT_TRUE(under.empty()) << testing::PrintToString(under);
+  // The end screens stand clear of the bar's power panel too, which hangs below it.
+  auto* power = ui.findByPath("PermenentUIPanelHandler/PermanentCanvas/Hud/PowerPanel");
+  ASSERT_NE(power, nullptr);
+  barBottom = power->getComponent<sp::UiRect>()->canvasRect().y;
+  for (const char* name : {"LevelCompletePanel", "LevelFailPanel"}) {
+    auto* screen = ui.findByPath(std::string("GameplayCanvas/") + name);
+    ASSERT_NE(screen, nullptr) << name;
+    screen->setActive(true);
+    walk(*screen);
+    screen->setActive(false);
+  }
   EXPECT_TRUE(under.empty()) << testing::PrintToString(under);
   auto* map = ui.findByPath("GameplayCanvas/Minimap");
   ASSERT_NE(map, nullptr);

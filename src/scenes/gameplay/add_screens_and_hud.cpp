@@ -33,8 +33,8 @@ std::function<void()> toLevel(void (LocalGameManager::*op)()) {
 }
 
 sp::SceneObject& screen(sp::SceneObject& canvas, const std::string& name, const std::string& title,
-                        Vec2 size = {620.f, 420.f}) {
-  auto& p = hud::panel(canvas, name, {0.f, 0.f}, size, kScreenBack);
+                        Vec2 size = {620.f, 420.f}, Vec2 centre = {0.f, 0.f}) {
+  auto& p = hud::panel(canvas, name, centre, size, kScreenBack);
   hud::label(p, "Title", title, {0.f, size.y * 0.5f - 50.f}, {size.x - 40.f, 60.f}, 40, kGold);
   p.setActive(false);
   return p;
@@ -134,8 +134,9 @@ void addScreensAndHud(GameplayContext& ctx) {
               toLevel(&LocalGameManager::OnLater));
   ui.rateUsPanel = &rate;
 
-  // Level complete.
-  auto& complete = screen(canvas, "LevelCompletePanel", "LEVEL COMPLETE", {700.f, 600.f});
+  // Level complete: tall, so it stands lower, clear of the title bar and its power bar.
+  auto& complete =
+      screen(canvas, "LevelCompletePanel", "LEVEL COMPLETE", {700.f, 580.f}, {0.f, -55.f});
   auto& lcui = complete.addComponent<LevelCompleteUI>();
   const char* rows[] = {"DRIVE", "KILLS", "DRIFT", "MAYHEM", "FLY", "TOTAL"};
   sp::Ref<sp::Text>* fields[] = {&lcui.drive,  &lcui.kills, &lcui.drift,
