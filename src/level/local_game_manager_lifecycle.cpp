@@ -17,6 +17,13 @@
 #include "services/x_promotion.h"
 
 namespace {
+// Objective texts name the target as "{score}": the target follows the catalog and the mode.
+std::string withTargetScore(std::string text, std::int64_t score) {
+  for (auto at = text.find("{score}"); at != std::string::npos; at = text.find("{score}", at))
+    text.replace(at, 7, std::to_string(score));
+  return text;
+}
+
 void showScreen(UIState state) {
   if (auto* ui = UIManager::instance()) ui->UIHandler(state);
 }
@@ -52,7 +59,8 @@ void LocalGameManager::InitGameplay() {
     if (levelDetails->selectedModeType == SelectedModeType::SURVIVAL)
       objective->StartText(newUI.survivalModeObjective);
     else if (levelDetails->selectedModeType == SelectedModeType::CAREER)
-      objective->StartText(newUI.careerModeObjective);
+      objective->StartText(
+          withTargetScore(newUI.careerModeObjective, levelDetails->scoreToCollect));
   }
   if (auto* pm = PlayerManager::instance()) pm->ResetHealth();
   bindHud();

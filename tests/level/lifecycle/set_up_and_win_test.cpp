@@ -13,11 +13,14 @@ TEST_F(Set_up, EachModeShowsItsScoreUiTargetAndObjective) {
     bool scoreUi;
     const char* objective;
   };
-  const Case cases[] = {{0, true, "CAREER GOAL"}, {1, false, "SURVIVAL GOAL"}, {2, false, ""}};
+  // The career text names the level's own target in place of "{score}".
+  const Case cases[] = {
+      {0, true, "CAREER GOAL 400 400"}, {1, false, "SURVIVAL GOAL"}, {2, false, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    loadLevel(c.mode, 0,
-              R"("careerObjective": "CAREER GOAL", "survivalObjective": "SURVIVAL GOAL")");
+    loadLevel(
+        c.mode, 0,
+        R"("careerObjective": "CAREER GOAL {score} {score}", "survivalObjective": "SURVIVAL GOAL")");
     EXPECT_EQ(lgm->newUI.scoreUI->activeSelf(), c.scoreUi);
     EXPECT_EQ(lgm->newUI.inGameScoreText->text(), "0 / 400");
     EXPECT_EQ(lgm->newUI.scoreObjectiveText->text(), "0 / 400");
