@@ -40,8 +40,8 @@ class FightKeeper : public sp::Component {
       level->currentHealth = level->maxHealth;
       if (level->levelDetails) level->levelDetails->scoreToCollect = 1 << 30;
     }
-    sp::Transform* robot = PlayerManager::instance() ? PlayerManager::instance()->currentPlayer.get()
-                                                      : nullptr;
+    sp::Transform* robot =
+        PlayerManager::instance() ? PlayerManager::instance()->currentPlayer.get() : nullptr;
     Vec3 centre = robot ? robot->position() : Vec3(0.f);
     sp::Random& rnd = engine().random();
     auto around = [&](float r) {
@@ -103,12 +103,11 @@ void BM_CombatFrame(benchmark::State& state) {
     if (s->animatorStae == "shoot") ++shooting;
   for (auto* m : engine.findObjectsOfType<MechEnemyAi>())
     if (m->shooting()) ++shooting;
-  state.counters["enemies"] =
-      static_cast<double>(keeper.soldiers.size() + keeper.mechs.size());
+  state.counters["enemies"] = static_cast<double>(keeper.soldiers.size() + keeper.mechs.size());
   state.counters["shooting"] = shooting;
   state.counters["rounds"] = static_cast<double>(engine.findObjectsOfType<sp::Projectile>().size());
-  state.counters["replacedPerFrame"] =
-      static_cast<double>(keeper.replaced - replacedBefore) / static_cast<double>(state.iterations());
+  state.counters["replacedPerFrame"] = static_cast<double>(keeper.replaced - replacedBefore) /
+                                       static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_CombatFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -81,7 +81,8 @@ int check(const std::string& data, const std::string& persistent) {
     else if (!GlobalDataHandler::isCompleteGameState(t, &problem))
       report("GameStateData.plist", "bad " + problem);
     else
-      report("GameStateData.plist", "ok " + std::to_string(t.find("money")->asInteger() - kShippedMoney));
+      report("GameStateData.plist",
+             "ok " + std::to_string(t.find("money")->asInteger() - kShippedMoney));
   } else {
     report("GameStateData.plist", "missing");
   }
@@ -122,8 +123,9 @@ int main(int argc, char** argv) {
   sp::Log::setEchoToStderr(false);
   if (argc >= 4 && std::strcmp(argv[1], "--check") == 0) return check(argv[2], argv[3]);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: save-storm DATA_DIR PERSISTENT_DIR [ROUNDS]\n"
-                         "       save-storm --check DATA_DIR PERSISTENT_DIR\n");
+    std::fprintf(stderr,
+                 "usage: save-storm DATA_DIR PERSISTENT_DIR [ROUNDS]\n"
+                 "       save-storm --check DATA_DIR PERSISTENT_DIR\n");
     return 2;
   }
   return storm(argv[1], argv[2], argc > 3 ? std::atol(argv[3]) : 0);

@@ -7,13 +7,13 @@ namespace {
 
 class Scenery : public sp::Component {
   SP_COMPONENT(Scenery)
-public:
+ public:
   int destroyed = 0;
   void OnDestroyEvent() { ++destroyed; }
 };
 
 class EventManagerTest : public sptest::EngineTest {
-protected:
+ protected:
   Scenery* s = nullptr;
   void withManager() {
     loadTestScene([this](sp::Scene& sc) {
@@ -47,14 +47,17 @@ TEST_F(EventManagerTest, WithoutAManagerListeningAndTriggeringLogEachTime) {
   loadTestScene([this](sp::Scene& sc) { s = &sc.createObject("Wall").addComponent<Scenery>(); });
   EventManager::StartListening("Destroy", s, &Scenery::OnDestroyEvent);
   EventManager::TriggerEvent("Destroy");
-  EXPECT_EQ(log->count("There needs to be one active EventManger script on a GameObject in your scene."), 2);
+  EXPECT_EQ(
+      log->count("There needs to be one active EventManger script on a GameObject in your scene."),
+      2);
   EXPECT_EQ(s->destroyed, 0);
 }
 
 TEST_F(EventManagerTest, AFreshManagerAfterASceneLoadStartsEmpty) {
   withManager();
   EventManager::StartListening("Destroy", s, &Scenery::OnDestroyEvent);
-  engine->addToBuildList("Again", [](sp::Scene& sc) { sc.createObject("EventManager").addComponent<EventManager>(); });
+  engine->addToBuildList(
+      "Again", [](sp::Scene& sc) { sc.createObject("EventManager").addComponent<EventManager>(); });
   engine->loadScene("Again");
   engine->frame();
   int ran = 0;
@@ -77,11 +80,13 @@ TEST_F(EventManagerTest, DesignerHoldersRunTheirLists) {
   });
   engine->frame();
   engine->findObject("Holder")->setActive(false);
-  EXPECT_EQ(calls, (std::vector<std::string>{"enable", "works-on", "start", "disable", "works-off"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"enable", "works-on", "start", "disable", "works-off"}));
 }
 
 TEST_F(EventManagerTest, EventManagerSingletonKeepsTheFirstAndSurvivesLoads) {
-  loadTestScene([](sp::Scene& sc) { sc.createObject("Events").addComponent<EventManagerSingleton>(); });
+  loadTestScene(
+      [](sp::Scene& sc) { sc.createObject("Events").addComponent<EventManagerSingleton>(); });
   EventManagerSingleton* first = EventManagerSingleton::Instance();
   ASSERT_NE(first, nullptr);
   engine->createObject("Events2").addComponent<EventManagerSingleton>();

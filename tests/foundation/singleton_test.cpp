@@ -7,12 +7,12 @@ namespace {
 
 class Manager : public Singleton<Manager> {
   SP_COMPONENT(Manager)
-public:
+ public:
   int enableCallbacks = 0;
   int quitCallbacks = 0;
   int state = 0;
 
-protected:
+ protected:
   void OnEnableCallback() override { ++enableCallbacks; }
   void OnApplicationQuitCallback() override { ++quitCallbacks; }
 };
@@ -22,10 +22,11 @@ class SubManager : public Manager {
 };
 
 class Singletons : public sptest::EngineTest {
-protected:
+ protected:
   void SetUp() override {
     EngineTest::SetUp();
-    engine->addToBuildList("First", [](sp::Scene& s) { s.createObject("GameRoot").addComponent<Manager>(); });
+    engine->addToBuildList(
+        "First", [](sp::Scene& s) { s.createObject("GameRoot").addComponent<Manager>(); });
     engine->addToBuildList("Empty", [](sp::Scene& s) { s.createObject("Nothing"); });
   }
 };
@@ -92,7 +93,7 @@ TEST_F(Singletons, QuitRunsTheQuitCallback) {
   bool quitSeen = false;
   struct Watch : sp::Component {
     SP_COMPONENT(Watch)
-  public:
+   public:
     bool* seen;
     void onDestroy() override { *seen = Manager::Instance() == nullptr; }
   };
@@ -112,9 +113,10 @@ TEST_F(Singletons, PersistantSingletonCreatesExactlyOneAndLogsOnce) {
   Yelk* a = Yelk::Instance();
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->object().name(), "(singleton) Yelk");
-  EXPECT_TRUE(log->contains(sp::LogLevel::Info,
-                            "[Singleton] An instance of Yelk is needed in the scene, so '(singleton) Yelk (Yelk)' was "
-                            "created with DontDestroyOnLoad."));
+  EXPECT_TRUE(log->contains(
+      sp::LogLevel::Info,
+      "[Singleton] An instance of Yelk is needed in the scene, so '(singleton) Yelk (Yelk)' was "
+      "created with DontDestroyOnLoad."));
   log->clear();
   EXPECT_EQ(Yelk::Instance(), a);
   EXPECT_TRUE(log->lines().empty());
@@ -126,16 +128,18 @@ TEST_F(Singletons, PersistantSingletonWithTwoInTheSceneLogsTheError) {
   engine->createObject("Y1").addComponent<Yelk>();
   engine->createObject("Y2").addComponent<Yelk>();
   EXPECT_NE(Yelk::Instance(), nullptr);
-  EXPECT_TRUE(log->contains(sp::LogLevel::Error,
-                            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                            "Reopening the scene might fix it."));
+  EXPECT_TRUE(log->contains(
+      sp::LogLevel::Error,
+      "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+      "Reopening the scene might fix it."));
 }
 
 TEST_F(Singletons, PersistantSingletonUsesThePlacedOne) {
   engine->loadSceneNow("Empty");
   engine->createObject("Placed").addComponent<Yelk>();
   EXPECT_EQ(Yelk::Instance()->object().name(), "Placed");
-  EXPECT_TRUE(log->contains(sp::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
+  EXPECT_TRUE(
+      log->contains(sp::LogLevel::Info, "[Singleton] Using instance already created: Placed"));
 }
 
 // ---- the other variants

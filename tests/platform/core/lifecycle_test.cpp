@@ -9,7 +9,7 @@ using sptest::Probe;
 namespace {
 
 class Lifecycle : public sptest::EngineTest {
-protected:
+ protected:
   Journal j;
 };
 
@@ -26,7 +26,8 @@ TEST_F(Lifecycle, BuiltSceneRunsCreateAndEnablePerObjectThenStartsBeforeFirstFra
     // Nothing runs while the builder works.
     EXPECT_TRUE(j.empty());
   });
-  EXPECT_EQ(j, (Journal{"A1:create", "A1:enable", "A2:create", "A2:enable", "B:create", "B:enable"}));
+  EXPECT_EQ(j,
+            (Journal{"A1:create", "A1:enable", "A2:create", "A2:enable", "B:create", "B:enable"}));
   j.clear();
   engine->frame();
   EXPECT_EQ(j, (Journal{"A1:start", "A2:start", "B:start"}));
@@ -50,7 +51,8 @@ TEST_F(Lifecycle, CloneGetsCreateAndEnableInsideTheCallAndStartBeforeItsFirstUpd
 
 TEST_F(Lifecycle, InactiveCloneWaitsForActivation) {
   loadTestScene();
-  auto tpl = sp::makeTemplate("T", [this](sp::SceneObject& root) { root.addComponent<Probe>(&j, "T"); });
+  auto tpl =
+      sp::makeTemplate("T", [this](sp::SceneObject& root) { root.addComponent<Probe>(&j, "T"); });
   sp::SceneObject& clone = engine->instantiate(tpl, {}, sp::math::identity(), nullptr, false);
   engine->frame();
   EXPECT_TRUE(j.empty());
@@ -144,7 +146,7 @@ TEST_F(Lifecycle, DelayedDestroyWaitsGameTime) {
 TEST_F(Lifecycle, HandlerMayDestroyItselfAndOthers) {
   struct Killer : sp::Component {
     SP_COMPONENT(Killer)
-  public:
+   public:
     sp::Ref<sp::SceneObject> victim;
     void onUpdate() override {
       if (victim) engine().destroy(*victim);
@@ -176,7 +178,8 @@ TEST_F(Lifecycle, UnloadRunsEveryDisableThenEveryDestroyThenFrees) {
   EXPECT_EQ(engine->activeScene()->name(), "Test");  // at the end of the frame
   engine->frame();
   EXPECT_EQ(engine->activeScene()->name(), "Other");
-  EXPECT_EQ(j, (Journal{"A:disable", "B:disable", "C:disable", "A:destroy", "B:destroy", "C:destroy"}));
+  EXPECT_EQ(
+      j, (Journal{"A:disable", "B:disable", "C:disable", "A:destroy", "B:destroy", "C:destroy"}));
 }
 
 TEST_F(Lifecycle, QuitRunsQuitHooksThenSavesThenTearsDown) {

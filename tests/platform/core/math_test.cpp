@@ -13,16 +13,19 @@ TEST(Math, EulerAppliesZThenXThenYAndReadsBackInRange) {
   EXPECT_TRUE(m::approx(m::fromEuler(0, 0, 90) * m::kRight, {0, 1, 0}));
   // z first, then x, then y.
   sp::Quat q = m::fromEuler(30, 60, 45);
-  sp::Quat manual = m::angleAxis(60, m::kUp) * m::angleAxis(30, m::kRight) * m::angleAxis(45, m::kForward);
+  sp::Quat manual =
+      m::angleAxis(60, m::kUp) * m::angleAxis(30, m::kRight) * m::angleAxis(45, m::kForward);
   EXPECT_LT(m::angle(q, manual), 1e-3f);
-  const sp::Vec3 cases[] = {{10, 20, 30}, {350, 10, 5}, {45, 270, 180}, {0, 0, 0}, {89, 10, 0}, {300, 200, 100}};
+  const sp::Vec3 cases[] = {{10, 20, 30}, {350, 10, 5}, {45, 270, 180},
+                            {0, 0, 0},    {89, 10, 0},  {300, 200, 100}};
   for (auto e : cases) {
     sp::Vec3 back = m::toEuler(m::fromEuler(e));
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(back[i], 0.f);
       EXPECT_LT(back[i], 360.f);
     }
-    EXPECT_LT(m::angle(m::fromEuler(back), m::fromEuler(e)), 0.05f) << e.x << " " << e.y << " " << e.z;
+    EXPECT_LT(m::angle(m::fromEuler(back), m::fromEuler(e)), 0.05f)
+        << e.x << " " << e.y << " " << e.z;
   }
   EXPECT_NEAR(m::toEuler(m::fromEuler(-10, 0, 0)).x, 350.f, 1e-3f);
 }
@@ -53,7 +56,9 @@ TEST(Math, StepsNeverOvershoot) {
   EXPECT_TRUE(m::approx(m::moveTowards(sp::Vec3(0), {3, 4, 0}, 10.f), {3, 4, 0}));
   EXPECT_TRUE(m::approx(m::moveTowards(sp::Vec3(0), {3, 4, 0}, 1.f), {0.6f, 0.8f, 0}));
   EXPECT_FLOAT_EQ(m::moveTowardsAngle(350.f, 10.f, 5.f), 355.f);
-  EXPECT_LT(m::angle(m::rotateTowards(m::identity(), m::fromEuler(0, 90, 0), 30.f), m::fromEuler(0, 30, 0)), 1e-2f);
+  EXPECT_LT(m::angle(m::rotateTowards(m::identity(), m::fromEuler(0, 90, 0), 30.f),
+                     m::fromEuler(0, 30, 0)),
+            1e-2f);
 }
 
 TEST(Math, ClampsAndAngles) {

@@ -6,7 +6,7 @@ namespace {
 
 class Receiver : public sp::Component {
   SP_COMPONENT(Receiver)
-public:
+ public:
   Receiver() {
     onMessage<float>("TakeDamage", &Receiver::TakeDamageFloat);
     onMessage<int>("TakeDamage", &Receiver::TakeDamageInt);
@@ -40,7 +40,7 @@ TEST_F(Messages, HandlersMatchByNameAndArgumentType) {
 
 class Listener : public sp::Component {
   SP_COMPONENT(Listener)
-public:
+ public:
   static inline sp::Event<int> Ping;
   std::vector<int> heard;
   std::function<void()> onHear;
@@ -51,7 +51,7 @@ public:
 };
 
 class Events : public sptest::EngineTest {
-protected:
+ protected:
   Listener* a = nullptr;
   Listener* b = nullptr;
   Listener* c = nullptr;

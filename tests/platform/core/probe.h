@@ -11,7 +11,7 @@ using Journal = std::vector<std::string>;
 
 class Probe : public sp::Component {
   SP_COMPONENT(Probe)
-public:
+ public:
   Probe(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
   void onCreate() override { note("create"); }
   void onEnabled() override {
@@ -33,7 +33,7 @@ public:
   int updates = 0;
   int value = 0;
 
-private:
+ private:
   void note(const char* what) { journal_->push_back(label_ + ":" + what); }
   Journal* journal_;
   std::string label_;

@@ -7,7 +7,7 @@ namespace {
 
 class Thrower : public sp::Component {
   SP_COMPONENT(Thrower)
-public:
+ public:
   sp::Ref<sp::SceneObject> target{"target"};
   int reached = 0;
   void onUpdate() override {
@@ -18,7 +18,7 @@ public:
 
 class Counter : public sp::Component {
   SP_COMPONENT(Counter)
-public:
+ public:
   int updates = 0;
   void onUpdate() override { ++updates; }
 };

@@ -32,7 +32,8 @@ TEST_F(Services, PreferencesPersistAcrossRunsAndKeepTheirKind) {
 
 TEST_F(Services, TornPreferenceFileStartsEmptyAndIsKeptAside) {
   engine.reset();
-  ASSERT_TRUE(sp::files::writeAtomic(dir->file("prefs.json"), std::string("{\"Coins\": {\"int\": 4")));
+  ASSERT_TRUE(
+      sp::files::writeAtomic(dir->file("prefs.json"), std::string("{\"Coins\": {\"int\": 4")));
   makeEngine();
   EXPECT_FALSE(engine->prefs().hasKey("Coins"));
   EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Preference file cannot be read"));
@@ -66,9 +67,15 @@ TEST_F(Services, OpenAddressRecordsEveryRequestAndAllowsOnlyKnownSchemes) {
     bool allowed;
   };
   const Case cases[] = {
-      {"https://example.org/privacy", true}, {"http://example.org", true},     {"mailto:team@example.org", true},
-      {"market://details?id=com.x", true},    {"file:///etc/passwd", false},   {"javascript:alert(1)", false},
-      {"https:/broken", false},               {"https://a\nb", false},          {"", false},
+      {"https://example.org/privacy", true},
+      {"http://example.org", true},
+      {"mailto:team@example.org", true},
+      {"market://details?id=com.x", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https:/broken", false},
+      {"https://a\nb", false},
+      {"", false},
   };
   for (auto& c : cases) EXPECT_EQ(engine->app().openAddress(c.address), c.allowed) << c.address;
   EXPECT_EQ(engine->app().openRequests().size(), std::size(cases));
