@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 #include "platform/math/math.h"
 
 // Reads `key` of `obj` into `out` when present and of the right kind; a wrong kind is logged
@@ -62,4 +63,37 @@ struct ContentReader {
     }
     return out;
   }
+  // Each object of the list `key` through `readOne(element, "where.key[i].")`; an element that
+  // is not an object is logged and skipped.
+  template <class T, class F>
+  void list(const nlohmann::json& obj, const char* key, const std::string& where,
+            std::vector<T>& out, F readOne) const {
+    auto it = obj.find(key);
+    if (it == obj.end()) return;
+    if (!it->is_array()) {
+      skip(where + key, "not a list");
+      return;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+      const std::string at = where + key + "[" + std::to_string(i) + "]";
+      if (!(*it)[i].is_object()) {
+        skip(at, "not an object");
+        continue;
+      }
+      out.push_back(readOne((*it)[i], at + "."));
+    }
+  }
 };
+
+// A data file read and parsed by `parse(text)`; one that cannot be read is logged ("<what>:
+// <path>: cannot be read; <instead>") and `fallback()` used.
+template <class Parse, class Fallback>
+auto readContentFile(const std::string& path, const char* what, const char* instead, Parse parse,
+                     Fallback fallback) {
+  auto text = sp::files::readText(path);
+  if (!text) {
+    sp::log::warn(what, ": ", path, ": cannot be read; ", instead);
+    return fallback();
+  }
+  return parse(*text);
+}

@@ -4,7 +4,6 @@
 
 #include "level/content_reader.h"
 #include "platform/core/log.h"
-#include "platform/io/files.h"
 
 using nlohmann::json;
 
@@ -27,25 +26,6 @@ CityBuilding readBuilding(const Reader& r, const json& b, const std::string& whe
       r.skip(where + "color", "not a colour");
   }
   return out;
-}
-
-template <class T, class F>
-void readList(const Reader& r, const json& obj, const char* key, const std::string& where,
-              std::vector<T>& out, F readOne) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return;
-  if (!it->is_array()) {
-    r.skip(where + key, "not a list");
-    return;
-  }
-  for (size_t i = 0; i < it->size(); ++i) {
-    const std::string at = where + key + "[" + std::to_string(i) + "].";
-    if (!(*it)[i].is_object()) {
-      r.skip(where + key + "[" + std::to_string(i) + "]", "not an object");
-      continue;
-    }
-    out.push_back(readOne((*it)[i], at));
-  }
 }
 
 }  // namespace
@@ -152,14 +132,14 @@ CityLayout parseCityLayout(const std::string& text, const std::string& source, b
       return builtInCity();
     }
   }
-  readList(r, doc, "blocks", "", c.blocks, [&](const json& b, const std::string& where) {
+  r.list(doc, "blocks", "", c.blocks, [&](const json& b, const std::string& where) {
     CityBlock out;
     r.read(b, "col", out.col, where);
     r.read(b, "row", out.row, where);
     r.read(b, "kind", out.kind, where);
-    readList(r, b, "buildings", where, out.buildings,
-             [&](const json& j, const std::string& w) { return readBuilding(r, j, w); });
-    readList(r, b, "ramps", where, out.ramps, [&](const json& j, const std::string& w) {
+    r.list(b, "buildings", where, out.buildings,
+           [&](const json& j, const std::string& w) { return readBuilding(r, j, w); });
+    r.list(b, "ramps", where, out.ramps, [&](const json& j, const std::string& w) {
       CityRamp ramp;
       r.read(j, "x", ramp.x, w);
       r.read(j, "z", ramp.z, w);
@@ -169,7 +149,7 @@ CityLayout parseCityLayout(const std::string& text, const std::string& source, b
       r.read(j, "yaw", ramp.yaw, w);
       return ramp;
     });
-    readList(r, b, "trees", where, out.trees, [&](const json& j, const std::string& w) {
+    r.list(b, "trees", where, out.trees, [&](const json& j, const std::string& w) {
       CityTree t;
       r.read(j, "x", t.x, w);
       r.read(j, "z", t.z, w);
@@ -216,13 +196,13 @@ CityLayout parseCityLayout(const std::string& text, const std::string& source, b
 }
 
 CityLayout loadCityLayout(const std::string& path) {
-  auto text = sp::files::readText(path);
-  if (!text) {
-    sp::log::warn("City data: ", path, ": cannot be read; the built-in city is used");
-    return builtInCity();
-  }
-  bool ok = false;
-  return parseCityLayout(*text, path, ok);
+  return readContentFile(
+      path, "City data", "the built-in city is used",
+      [&](const std::string& text) {
+        bool ok = false;
+        return parseCityLayout(text, path, ok);
+      },
+      builtInCity);
 }
 
 namespace {
@@ -270,13 +250,12 @@ void overlay(const Reader& r, const json& e, LevelTuning& t) {
       r.skip("placedEnemies", "not a list");
     } else {
       t.placedEnemies.clear();
-      readList(r, e, "placedEnemies", "", t.placedEnemies,
-               [&](const json& j, const std::string& w) {
-                 PlacedEnemy p;
-                 r.read(j, "kind", p.kind, w);
-                 r.read(j, "point", p.point, w);
-                 return p;
-               });
+      r.list(e, "placedEnemies", "", t.placedEnemies, [&](const json& j, const std::string& w) {
+        PlacedEnemy p;
+        r.read(j, "kind", p.kind, w);
+        r.read(j, "point", p.point, w);
+        return p;
+      });
     }
   }
   if (auto it = e.find("switches"); it != e.end()) {
@@ -329,11 +308,11 @@ LevelTuning parseLevelTuning(const std::string& text, const std::string& source,
 }
 
 LevelTuning loadLevelTuning(const std::string& path, int levelIndex) {
-  auto text = sp::files::readText(path);
-  if (!text) {
-    sp::log::warn("Level data: ", path, ": cannot be read; built-in tuning is used");
-    return LevelTuning{};
-  }
-  bool ok = false;
-  return parseLevelTuning(*text, path, levelIndex, ok);
+  return readContentFile(
+      path, "Level data", "built-in tuning is used",
+      [&](const std::string& text) {
+        bool ok = false;
+        return parseLevelTuning(text, path, levelIndex, ok);
+      },
+      [] { return LevelTuning{}; });
 }

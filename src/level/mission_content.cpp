@@ -1,7 +1,6 @@
 #include "level/mission_content.h"
 
 #include "level/content_reader.h"
-#include "platform/io/files.h"
 
 using nlohmann::json;
 
@@ -103,15 +102,9 @@ MissionContent parseMissionContent(const std::string& text, const std::string& s
   c.objectiveStartShooting = texts(r, doc, "objectiveStartShooting");
   c.rescueMissionObjectives = texts(r, doc, "rescueMissionObjectives");
   c.objectiveStartCarChase = texts(r, doc, "objectiveStartCarChase");
-  for (size_t g = 0; g < groups->size(); ++g) {
-    const json& gj = (*groups)[g];
-    const std::string where = "groups[" + std::to_string(g) + "].";
+  r.list(doc, "groups", "", c.groups, [&](const json& gj, const std::string& where) {
     MissionGroupData group;
     std::string kind;
-    if (!gj.is_object()) {
-      r.skip(where, "not an object");
-      continue;
-    }
     r.read(gj, "kind", kind, where);
     if (!kindOf(kind, group.kind)) r.skip(where + "kind", "not a mission kind; Enemies used");
     if (auto mk = gj.find("marker"); mk != gj.end()) {
@@ -121,27 +114,20 @@ MissionContent parseMissionContent(const std::string& text, const std::string& s
       else
         r.skip(where + "marker", "not a point");
     }
-    if (auto ms = gj.find("missions"); ms != gj.end() && ms->is_array()) {
-      for (size_t i = 0; i < ms->size(); ++i) {
-        const std::string at = where + "missions[" + std::to_string(i) + "].";
-        if ((*ms)[i].is_object())
-          group.missions.push_back(readMission(r, (*ms)[i], at));
-        else
-          r.skip(at, "not an object");
-      }
-    }
-    c.groups.push_back(std::move(group));
-  }
+    r.list(gj, "missions", where, group.missions,
+           [&](const json& m, const std::string& at) { return readMission(r, m, at); });
+    return group;
+  });
   ok = true;
   return c;
 }
 
 MissionContent loadMissionContent(const std::string& path) {
-  auto text = sp::files::readText(path);
-  if (!text) {
-    sp::log::warn("Mission data: ", path, ": cannot be read; built-in missions used");
-    return builtInMissions();
-  }
-  bool ok = false;
-  return parseMissionContent(*text, path, ok);
+  return readContentFile(
+      path, "Mission data", "built-in missions used",
+      [&](const std::string& text) {
+        bool ok = false;
+        return parseMissionContent(text, path, ok);
+      },
+      builtInMissions);
 }

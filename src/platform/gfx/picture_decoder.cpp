@@ -67,22 +67,34 @@ namespace {
 bool pngChunkPastTheEnd(const std::vector<std::uint8_t>& bytes);
 const char* jpegTablesRefused(const std::vector<std::uint8_t>& bytes);
 
+// Why the file is refused before the decoder sees any of it (reading the header runs through
+// these tables too), or nullptr.
+const char* refusal(const std::vector<std::uint8_t>& bytes) {
+  if (pngChunkPastTheEnd(bytes)) return "a chunk runs past the end of the file or is empty";
+  return jpegTablesRefused(bytes);
+}
+
+// The size in the header of a file `refusal` let through.
+std::optional<PictureSize> headerSize(const std::vector<std::uint8_t>& bytes) {
+  PictureSize s;
+  int channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &s.width, &s.height,
+                             &channels))
+    return std::nullopt;
+  return s;
+}
+
 bool decode(const std::vector<std::uint8_t>& bytes, const std::string& name, int& w, int& h,
             std::vector<std::uint8_t>& rgba) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     log::warn("Picture ", name, ": no bytes to decode");
     return false;
   }
-  // Before the decoder sees any of it: reading the header runs through these tables too.
-  if (pngChunkPastTheEnd(bytes)) {
-    log::error("Picture ", name, " is refused: a chunk runs past the end of the file or is empty");
-    return false;
-  }
-  if (const char* why = jpegTablesRefused(bytes)) {
+  if (const char* why = refusal(bytes)) {
     log::error("Picture ", name, " is refused: ", why);
     return false;
   }
-  auto size = readPictureSize(bytes);
+  auto size = headerSize(bytes);
   if (!size) {
     log::warn("Picture ", name, " does not decode: ", stbi_failure_reason());
     return false;
@@ -209,13 +221,8 @@ const char* jpegTablesRefused(const std::vector<std::uint8_t>& bytes) {
 
 std::optional<PictureSize> readPictureSize(const std::vector<std::uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
-  if (pngChunkPastTheEnd(bytes) || jpegTablesRefused(bytes)) return std::nullopt;
-  PictureSize s;
-  int channels = 0;
-  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &s.width, &s.height,
-                             &channels))
-    return std::nullopt;
-  return s;
+  if (refusal(bytes)) return std::nullopt;
+  return headerSize(bytes);
 }
 
 TexturePtr decodePicture(const std::vector<std::uint8_t>& bytes, std::string name) {
