@@ -60,7 +60,8 @@ void addTutorial(GameplayContext& ctx) {
 
   sp::Text* text = nullptr;
   if (ctx.gameplayPanel) {
-    text = &hud::label(*ctx.gameplayPanel, "TutorialText", "", {0.f, 200.f}, {700.f, 50.f}, 30,
+    // Under the score and the countdown, over the player's form.
+    text = &hud::label(*ctx.gameplayPanel, "TutorialText", "", {0.f, 60.f}, {700.f, 50.f}, 30,
                        sp::Vec4(1.f, 0.9f, 0.2f, 1.f));
     text->object().setActive(false);
   }
