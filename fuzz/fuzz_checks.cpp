@@ -20,7 +20,7 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/controls.h"
 #include "platform/services/remote_config_client.h"
-#include "root/game_data.h"
+#include "career/game_data.h"
 #include "services/xpromo_campaign.h"
 
 namespace fs = std::filesystem;

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "enemies/city/civilian_ai_controller.h"
-#include "enemies/scenery/destroyable_static_object.h"
+#include "city/people/civilian_ai_controller.h"
+#include "city/scenery/destroyable_static_object.h"
 #include "platform/core/engine.h"
 #include "platform/packages/traffic.h"
 #include "platform/ui/button.h"

@@ -7,10 +7,10 @@
 
 #include <filesystem>
 
-#include "enemies/humanoid_ai.h"
-#include "enemies/mech_enemy_ai.h"
-#include "level/local_game_manager.h"
-#include "level/player_manager.h"
+#include "combat/enemies/humanoid_ai.h"
+#include "combat/enemies/mech_enemy_ai.h"
+#include "level/manager/local_game_manager.h"
+#include "forms/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/packages/launcher.h"
 #include "scenes/gameplay/combat_enemies.h"

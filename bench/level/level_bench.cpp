@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "enemies/cut_mesh_on_death.h"
-#include "level/city_nav_mesh_builder.h"
-#include "level/local_game_manager.h"
-#include "level/player_manager.h"
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "level/content/city_nav_mesh_builder.h"
+#include "level/manager/local_game_manager.h"
+#include "forms/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/nav/navigation.h"
 #include "platform/packages/creature_ai.h"

@@ -4,9 +4,9 @@
 // may be out at once.
 #include <algorithm>
 
-#include "level/level_content.h"
-#include "root/global_game_manager.h"
-#include "root/level_model_controller.h"
+#include "level/content/level_content.h"
+#include "career/global_game_manager.h"
+#include "career/level_model_controller.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {

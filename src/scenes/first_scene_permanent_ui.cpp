@@ -1,14 +1,14 @@
 // The permanent canvas of the first scene: the title and currency bar, the stats panel and the
 // loading screen that every menu panel shares. It sits above every scene canvas and below the
 // pop-up messages and the gift.
-#include "frontend/add_currency_buttons.h"
-#include "frontend/hud_panel_handler.h"
-#include "frontend/permenent_ui_panel_handler.h"
-#include "frontend/shop_panel_handler.h"
-#include "frontend/shop_script.h"
-#include "frontend/stats_panel.h"
-#include "frontend/text_styles.h"
-#include "frontend/unlock_item_manager.h"
+#include "menus/currency/add_currency_buttons.h"
+#include "menus/main/hud_panel_handler.h"
+#include "menus/main/permenent_ui_panel_handler.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/currency/shop_script.h"
+#include "menus/garage/stats_panel.h"
+#include "menus/messaging/text_styles.h"
+#include "menus/turntables/unlock_item_manager.h"
 #include "platform/ui/canvas.h"
 #include "scenes/scene_list.h"
 #include "scenes/ui_build.h"

@@ -2,12 +2,12 @@
 // handler that loads the catalog and the saved state, and the secondary records.
 #include <memory>
 
-#include "frontend/global_sound_manager.h"
+#include "audio/global_sound_manager.h"
 #include "platform/core/engine.h"
-#include "root/front_end_seams.h"
-#include "root/game_data_handler.h"
-#include "root/global_data_handler.h"
-#include "root/global_game_manager.h"
+#include "career/front_end_seams.h"
+#include "career/game_data_handler.h"
+#include "career/global_data_handler.h"
+#include "career/global_game_manager.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {

@@ -1,7 +1,7 @@
 // The service objects of the first scene: the two sound managers, consent, advertising,
 // analytics, remote configuration and the review prompt. All of them outlive the first scene.
-#include "frontend/global_sound_manager.h"
-#include "frontend/sound_manager.h"
+#include "audio/global_sound_manager.h"
+#include "audio/sound_manager.h"
 #include "platform/audio/procedural_clips.h"
 #include "platform/core/engine.h"
 #include "scenes/scene_list.h"

@@ -1,7 +1,7 @@
 // The menu's pop-up message panels: one canvas with the messaging system and the four panels
 // the garage and the menus address by name.
-#include "frontend/yelk_button_ext.h"
-#include "frontend/yelk_messaging_system.h"
+#include "menus/messaging/yelk_button_ext.h"
+#include "menus/messaging/yelk_messaging_system.h"
 #include "platform/audio/procedural_clips.h"
 #include "platform/core/engine.h"
 #include "scenes/scene_list.h"

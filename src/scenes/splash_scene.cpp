@@ -1,6 +1,6 @@
 // Build position 1: the title screen with its loading bar and status line; it loads the data
 // and then the menu.
-#include "frontend/splash_script.h"
+#include "menus/main/splash_script.h"
 #include "platform/core/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"

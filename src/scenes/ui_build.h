@@ -3,8 +3,8 @@
 // parent's pivot, labels with an outline, coloured buttons.
 #include <string>
 
-#include "frontend/play_button_click_sound.h"
-#include "frontend/yelk_button_ext.h"
+#include "audio/play_button_click_sound.h"
+#include "menus/messaging/yelk_button_ext.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"

@@ -16,8 +16,8 @@
 #include "platform/io/files.h"
 #include "platform/io/nrbf_int32.h"
 #include "platform/io/plist.h"
-#include "root/global_data_handler.h"
-#include "root/global_game_manager.h"
+#include "career/global_data_handler.h"
+#include "career/global_game_manager.h"
 #include "scenes/scene_list.h"
 
 namespace {

@@ -2,18 +2,18 @@
 // a round reaches, once, and what it costs; the heavy projectile's damage and blast.
 #include <gtest/gtest.h>
 
-#include "enemies/city/civilian_ai_controller.h"
-#include "enemies/cut_mesh_on_death.h"
-#include "enemies/humanoid_ai.h"
-#include "enemies/mech_enemy_ai.h"
-#include "enemies/scenery/destroyable_static_object.h"
+#include "city/people/civilian_ai_controller.h"
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "combat/enemies/humanoid_ai.h"
+#include "combat/enemies/mech_enemy_ai.h"
+#include "city/scenery/destroyable_static_object.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "scenes/gameplay/combat_enemies.h"
 #include "scenes/models/weapon_mounts.h"
 #include "test_support.h"
-#include "vehicles/car_destruction_script.h"
-#include "vehicles/player_projectile_damage.h"
+#include "combat/enemies/car_destruction_script.h"
+#include "forms/health/player_projectile_damage.h"
 
 namespace {
 

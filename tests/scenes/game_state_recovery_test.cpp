@@ -5,7 +5,7 @@
 
 #include "launch_fixture.h"
 #include "platform/io/files.h"
-#include "root/game_state_model.h"
+#include "career/game_state_model.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "frontend/global_sound_manager.h"
-#include "frontend/play_button_click_sound.h"
-#include "frontend/sound_manager.h"
+#include "audio/global_sound_manager.h"
+#include "audio/play_button_click_sound.h"
+#include "audio/sound_manager.h"
 #include "launch_fixture.h"
 #include "platform/ui/button.h"
 #include "platform/ui/link_text.h"

@@ -2,7 +2,7 @@
 // shoved in by a kinematic walker ends on the street, never under it.
 #include <gtest/gtest.h>
 
-#include "level/level_content.h"
+#include "level/content/level_content.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "scenes/gameplay/city_builder.h"

@@ -5,7 +5,7 @@
 
 #include "app/automation/actions.h"
 #include "app/automation/keys.h"
-#include "root/constants.h"
+#include "career/constants.h"
 
 namespace app::automation {
 

@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "app/automation/keys.h"
-#include "root/constants.h"
-#include "root/global_game_manager.h"
+#include "career/constants.h"
+#include "career/global_game_manager.h"
 
 namespace app::automation {
 

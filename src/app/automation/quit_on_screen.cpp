@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/automation/quit_conditions.h"
-#include "level/ui_manager.h"
+#include "level/screens/ui_manager.h"
 
 namespace app::automation {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "app/automation/keys.h"
-#include "enemies/cut_mesh_on_death.h"
-#include "enemies/enemy_car_health_system.h"
-#include "level/local_game_manager.h"
-#include "level/player_manager.h"
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "combat/enemies/enemy_car_health_system.h"
+#include "level/manager/local_game_manager.h"
+#include "forms/player_manager.h"
 
 namespace app::automation {
 

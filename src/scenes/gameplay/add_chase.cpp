@@ -1,8 +1,8 @@
 // The chase's getaway car: a red sedan that the enemy container hands out as it is. Switched on
 // at its mission point it joins the nearest traffic loop and races round it until it is wrecked;
 // its health system then switches it off, which the chase's check reads as caught.
-#include "enemies/enemy_car_health_system.h"
-#include "level/game_layers.h"
+#include "combat/enemies/enemy_car_health_system.h"
+#include "level/manager/game_layers.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"

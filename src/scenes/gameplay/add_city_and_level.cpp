@@ -1,4 +1,4 @@
-#include "level/city_nav_mesh_builder.h"
+#include "level/content/city_nav_mesh_builder.h"
 #include "platform/packages/traffic.h"
 #include "scenes/gameplay/city_builder.h"
 #include "scenes/gameplay/gameplay_context.h"

@@ -6,20 +6,20 @@
 #include <cmath>
 #include <string_view>
 
-#include "enemies/city/alive_city_manager.h"
-#include "enemies/city/city_life_report.h"
-#include "enemies/city/enable_one_enemy_car_at_once.h"
-#include "enemies/city/enemy_pool_manager.h"
-#include "enemies/city/traffic_way_point_container_list.h"
-#include "enemies/enemy_car_health_system.h"
-#include "enemies/guidance/arrow_script.h"
-#include "enemies/guidance/pointing_arrow.h"
-#include "enemies/guidance/vicinity_markers.h"
-#include "enemies/pickups/pickup_spawm_point.h"
-#include "enemies/pickups/pickup_spawner_script.h"
+#include "city/scenery/alive_city_manager.h"
+#include "diagnostics/city_life_report.h"
+#include "city/traffic/enable_one_enemy_car_at_once.h"
+#include "city/people/enemy_pool_manager.h"
+#include "city/traffic/traffic_way_point_container_list.h"
+#include "combat/enemies/enemy_car_health_system.h"
+#include "city/guidance/arrow_script.h"
+#include "city/guidance/pointing_arrow.h"
+#include "city/guidance/vicinity_markers.h"
+#include "city/pickups/pickup_spawm_point.h"
+#include "city/pickups/pickup_spawner_script.h"
 #include "foundation/event_manager.h"
-#include "level/game_layers.h"
-#include "level/local_game_manager.h"
+#include "level/manager/game_layers.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/audio/procedural_clips.h"
 #include "platform/gfx/gfx.h"
 #include "platform/packages/packages.h"
@@ -27,7 +27,7 @@
 #include "scenes/gameplay/city_life_data.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/models/city_life_models.h"
-#include "vehicles/lighting.h"
+#include "forms/car/lighting.h"
 
 namespace scenes::gameplay {
 

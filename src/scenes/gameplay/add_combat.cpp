@@ -4,10 +4,10 @@
 // the first announcement of the active form.
 #include <algorithm>
 
-#include "enemies/combat_state_dump.h"
-#include "enemies/dragons.h"
-#include "enemies/mech_enemy_ai.h"
-#include "level/local_game_manager.h"
+#include "diagnostics/combat_state_dump.h"
+#include "combat/dragons/dragons.h"
+#include "combat/enemies/mech_enemy_ai.h"
+#include "level/manager/local_game_manager.h"
 #include "scenes/gameplay/combat_enemies.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/models/effect_models.h"

@@ -2,8 +2,8 @@
 // police car, shoulder guns and the thrown fireball on the robot, guns and a launcher on each
 // flying vehicle; the fire, throw and launcher buttons and the robot's aim pad; the walkers'
 // and turrets' targets.
-#include "enemies/mech_enemy_ai.h"
-#include "level/local_game_manager.h"
+#include "combat/enemies/mech_enemy_ai.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/input/input.h"
 #include "platform/packages/character.h"
@@ -11,15 +11,15 @@
 #include "platform/packages/touch_controls.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
-#include "root/global_game_manager.h"
+#include "career/global_game_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/models/robot_model.h"
 #include "scenes/models/weapon_mounts.h"
-#include "vehicles/custom_weapon_controller.h"
-#include "vehicles/flight_system.h"
-#include "vehicles/robot_aim.h"
-#include "vehicles/robot_throw.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "forms/flight/flight_system.h"
+#include "forms/robot/robot_aim.h"
+#include "forms/robot/robot_throw.h"
 
 namespace scenes::gameplay {
 

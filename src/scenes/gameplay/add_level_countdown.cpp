@@ -1,7 +1,7 @@
 // The level countdown under the score on the playing HUD (it stops with every other screen),
 // clear of the minimap. The missions piece starts it from the missions file; a level without
 // missions (the arena) from its builder.
-#include "level/time_script.h"
+#include "level/manager/time_script.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 

@@ -1,8 +1,8 @@
 // The level manager with the level's tuning, its HUD references and relocation points, the
 // random-point finder and the enemy registry.
-#include "enemies/enemy_container.h"
-#include "enemies/random_point_on_nav_mesh.h"
-#include "level/local_game_manager.h"
+#include "combat/enemies/enemy_container.h"
+#include "combat/enemies/random_point_on_nav_mesh.h"
+#include "level/manager/local_game_manager.h"
 #include "scenes/gameplay/enemy_templates.h"
 #include "scenes/gameplay/gameplay_context.h"
 

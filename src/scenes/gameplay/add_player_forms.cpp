@@ -2,12 +2,12 @@
 // chosen one waits inactive), the transformation robot, and where the level offers them one
 // flying vehicle per car index and the bike; then their cameras and control groups, the
 // minimap icon and the forms' report for the state dump.
-#include "level/active_player_script.h"
-#include "level/forms_report.h"
-#include "level/local_game_manager.h"
+#include "forms/active_player_script.h"
+#include "forms/forms_report.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/packages/minimap.h"
-#include "root/catalog_factories.h"
-#include "root/global_game_manager.h"
+#include "career/catalog_factories.h"
+#include "career/global_game_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/player_form_builders.h"

@@ -1,11 +1,11 @@
 // The level's canvas: the playing HUD, pause, fail, health, rate-us and complete screens, the
 // objective pop-up. Buttons reach the level manager when clicked (it is built after them).
-#include "frontend/coins_and_gems_ui.h"
-#include "level/level_complete_ui.h"
-#include "level/local_game_manager.h"
-#include "level/objective_manager.h"
-#include "level/pause_key.h"
-#include "level/ui_manager.h"
+#include "menus/currency/coins_and_gems_ui.h"
+#include "level/screens/level_complete_ui.h"
+#include "level/manager/local_game_manager.h"
+#include "level/screens/objective_manager.h"
+#include "level/manager/pause_key.h"
+#include "level/screens/ui_manager.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/gameplay/gameplay_context.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "level/game_layers.h"
+#include "level/manager/game_layers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/physics/physics.h"
 

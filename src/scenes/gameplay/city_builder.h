@@ -2,7 +2,7 @@
 // Turns a city layout into scene objects: ground, raised sidewalks, buildings with window rows,
 // parks with trees, plazas, ramps and lane markings. Everything solid is a static collider on
 // the city layer, which the navigation mesh is built from.
-#include "level/level_content.h"
+#include "level/content/level_content.h"
 #include "platform/core/engine.h"
 
 namespace scenes::gameplay {

@@ -4,7 +4,7 @@
 // (CutMeshOnDeath) and its weapons.
 #include <vector>
 
-#include "enemies/combat_content.h"
+#include "combat/combat_content.h"
 #include "platform/core/engine.h"
 
 class MechEnemyAi;

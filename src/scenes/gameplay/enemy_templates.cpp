@@ -1,8 +1,8 @@
 #include "scenes/gameplay/enemy_templates.h"
 
-#include "enemies/cut_mesh_on_death.h"
-#include "enemies/despawn_ai_if_out_of_range.h"
-#include "level/game_layers.h"
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "combat/enemies/despawn_ai_if_out_of_range.h"
+#include "level/manager/game_layers.h"
 #include "platform/gfx/gfx.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/packages/creature_ai.h"

@@ -4,12 +4,12 @@
 // animated transformation); the in-game UI camera of the unlock view at depth 5 draws over all.
 #include <algorithm>
 
-#include "level/active_camera.h"
-#include "level/local_game_manager.h"
-#include "level/lock_cam_if_moving.h"
-#include "level/player_manager.h"
-#include "level/player_state_manager.h"
-#include "level/set_slider_value_based_on_health.h"
+#include "level/manager/active_camera.h"
+#include "level/manager/local_game_manager.h"
+#include "forms/robot/lock_cam_if_moving.h"
+#include "forms/player_manager.h"
+#include "forms/player_state_manager.h"
+#include "level/screens/set_slider_value_based_on_health.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/gfx.h"
@@ -20,17 +20,17 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_rect.h"
-#include "root/global_game_manager.h"
+#include "career/global_game_manager.h"
 #include "scenes/gameplay/form_watch_camera.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/models/police_car_model.h"
-#include "vehicles/camera_orbit.h"
-#include "vehicles/car_radio_script.h"
-#include "vehicles/flight_view.h"
-#include "vehicles/fly_player_shooter.h"
-#include "vehicles/update_camera_distance_during_boost.h"
+#include "forms/camera_orbit.h"
+#include "forms/car/car_radio_script.h"
+#include "forms/flight/flight_view.h"
+#include "combat/weapons/fly_player_shooter.h"
+#include "forms/car/update_camera_distance_during_boost.h"
 
 namespace scenes::gameplay {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "level/player_manager.h"
-#include "level/player_state_manager.h"
+#include "forms/player_manager.h"
+#include "forms/player_state_manager.h"
 
 namespace scenes::gameplay {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "enemies/combat_content.h"
-#include "level/level_content.h"
+#include "combat/combat_content.h"
+#include "level/content/level_content.h"
 #include "platform/core/engine.h"
 
 class LocalGameManager;

@@ -1,7 +1,7 @@
 #pragma once
 // Parts of the missions piece: the car's RESCUE button, the chase's getaway car and the first
 // level's tutorial.
-#include "level/mini_tutorial.h"
+#include "level/tutorial/mini_tutorial.h"
 #include "platform/core/engine.h"
 
 namespace scenes::gameplay {

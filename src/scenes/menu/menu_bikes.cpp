@@ -1,10 +1,10 @@
 // The bike screen: three bikes of our own, kept in the resource folder "Shop/Bikes", on a
 // turning stand with their four stat bars.
-#include "frontend/character_selection.h"
-#include "frontend/main_menu_ui_handler.h"
+#include "menus/turntables/character_selection.h"
+#include "menus/main/main_menu_ui_handler.h"
 #include "platform/core/resources.h"
 #include "platform/ui/canvas.h"
-#include "root/game_data_handler.h"
+#include "career/game_data_handler.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/ui_build.h"

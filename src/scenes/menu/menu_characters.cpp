@@ -1,10 +1,10 @@
 // The character screen: the car turntable on the left and the robot turntable on the right,
 // each with its controls, and the copy shown once an item is selected.
-#include "frontend/main_ui_handler.h"
-#include "frontend/shop_script.h"
-#include "frontend/yelk_selector_editor.h"
-#include "frontend/yelk_selector_game_manager.h"
-#include "frontend/yelk_selector_manager.h"
+#include "menus/main/main_ui_handler.h"
+#include "menus/currency/shop_script.h"
+#include "menus/turntables/yelk_selector_editor.h"
+#include "menus/turntables/yelk_selector_game_manager.h"
+#include "menus/turntables/yelk_selector_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/ui/canvas.h"
 #include "scenes/menu/menu_parts.h"

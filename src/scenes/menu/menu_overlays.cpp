@@ -1,8 +1,8 @@
 // The menu's main canvas with its screen controller, and the overlays above the screens: the
 // exit dialog, the bonus notice, the rewarded-video notice and the loading panel.
-#include "frontend/main_ui_handler.h"
-#include "frontend/splash_script.h"
-#include "frontend/text_styles.h"
+#include "menus/main/main_ui_handler.h"
+#include "menus/main/splash_script.h"
+#include "menus/messaging/text_styles.h"
 #include "platform/ui/canvas.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/ui_build.h"

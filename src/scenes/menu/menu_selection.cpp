@@ -1,15 +1,15 @@
 // The level thumbnails, the mode screen, the career level screen and the arena screen, all on
 // the menu's main canvas, and the main panel's buttons that open them.
-#include "frontend/arena_selection_panel_handler.h"
-#include "frontend/level_selection.h"
-#include "frontend/main_menu_ui_handler.h"
-#include "frontend/main_ui_handler.h"
-#include "frontend/mode_selection.h"
-#include "frontend/ui_decorations.h"
+#include "menus/levels/arena_selection_panel_handler.h"
+#include "menus/levels/level_selection.h"
+#include "menus/main/main_menu_ui_handler.h"
+#include "menus/main/main_ui_handler.h"
+#include "menus/levels/mode_selection.h"
+#include "menus/messaging/ui_decorations.h"
 #include "platform/gfx/texture.h"
 #include "platform/ui/grid_layout.h"
-#include "root/global_game_manager.h"
-#include "root/level_model_controller.h"
+#include "career/global_game_manager.h"
+#include "career/level_model_controller.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/ui_build.h"
 

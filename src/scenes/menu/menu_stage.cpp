@@ -1,9 +1,9 @@
 // The menu's stage: the camera, the lights, a floor, the display plates with the catalog's
 // cars and robots, the bike stand and the unlock pop-up's stand.
-#include "frontend/garage_rotation_script.h"
-#include "frontend/permenent_ui_panel_handler.h"
-#include "frontend/unlock_item_manager.h"
-#include "root/global_game_manager.h"
+#include "menus/turntables/garage_rotation_script.h"
+#include "menus/main/permenent_ui_panel_handler.h"
+#include "menus/turntables/unlock_item_manager.h"
+#include "career/global_game_manager.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/models/police_car_model.h"

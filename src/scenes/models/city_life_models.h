@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "enemies/pickup.h"
+#include "city/pickups/pickup.h"
 #include "platform/core/engine.h"
 #include "platform/gfx/material.h"
 #include "platform/gfx/primitive_mesh.h"

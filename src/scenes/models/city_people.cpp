@@ -1,8 +1,8 @@
 #include <array>
 #include <memory>
 
-#include "enemies/city/civilian_ai_controller.h"
-#include "enemies/city/npc.h"
+#include "city/people/civilian_ai_controller.h"
+#include "city/people/npc.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/gfx/gfx.h"

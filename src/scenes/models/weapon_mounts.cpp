@@ -4,10 +4,10 @@
 #include "platform/packages/launcher.h"
 #include "scenes/models/effect_models.h"
 #include "scenes/models/model_parts.h"
-#include "vehicles/custom_bullet_script.h"
-#include "vehicles/custom_weapon_controller.h"
-#include "vehicles/player_projectile_damage.h"
-#include "vehicles/robot_throw.h"
+#include "combat/weapons/custom_bullet_script.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "forms/health/player_projectile_damage.h"
+#include "forms/robot/robot_throw.h"
 
 namespace scenes::models {
 

@@ -1,7 +1,7 @@
 // The random-point finder: it follows the form at its offset, far below the city, and samples
 // the navigation mesh; on the shipped city nine street attempts in ten find a point.
-#include "enemies/random_point_on_nav_mesh.h"
-#include "level/level_content.h"
+#include "combat/enemies/random_point_on_nav_mesh.h"
+#include "level/content/level_content.h"
 #include "level/level_fixture.h"
 #include "platform/nav/navigation.h"
 #include "platform/packages/car_controller.h"

@@ -2,7 +2,7 @@
 // weapon upgrade of whichever of the player's forms is out.
 #include "level/level_fixture.h"
 #include "platform/packages/car_controller.h"
-#include "vehicles/custom_weapon_controller.h"
+#include "combat/weapons/custom_weapon_controller.h"
 
 namespace leveltest {
 namespace {

@@ -1,10 +1,10 @@
 // Timed spawning, spawn slots, restarts and the closest-point rule, in the real level scene.
-#include "enemies/despawn_ai_if_out_of_range.h"
-#include "enemies/random_point_on_nav_mesh.h"
-#include "level/active_player_script.h"
+#include "combat/enemies/despawn_ai_if_out_of_range.h"
+#include "combat/enemies/random_point_on_nav_mesh.h"
+#include "forms/active_player_script.h"
 #include "level/level_fixture.h"
 #include "platform/nav/navigation.h"
-#include "vehicles/car_destruction_script.h"
+#include "combat/enemies/car_destruction_script.h"
 
 namespace leveltest {
 namespace {

@@ -2,7 +2,7 @@
 // file that cannot be used, and entries of the wrong kind skipped.
 #include <set>
 
-#include "level/level_content.h"
+#include "level/content/level_content.h"
 #include "platform/io/files.h"
 #include "test_support.h"
 

@@ -1,17 +1,17 @@
 // The small components of the forms, each in a scene of its own.
 #include <gtest/gtest.h>
 
-#include "level/active_player_script.h"
-#include "level/lock_cam_if_moving.h"
-#include "level/set_slider_value_based_on_health.h"
-#include "level/transfomation_particle_handler.h"
+#include "forms/active_player_script.h"
+#include "forms/robot/lock_cam_if_moving.h"
+#include "level/screens/set_slider_value_based_on_health.h"
+#include "forms/transfomation_particle_handler.h"
 #include "platform/input/input.h"
 #include "platform/packages/character.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "test_support.h"
-#include "vehicles/flight_view.h"
-#include "vehicles/player_health_bike.h"
+#include "forms/flight/flight_view.h"
+#include "forms/health/player_health_bike.h"
 
 namespace {
 

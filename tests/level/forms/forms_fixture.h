@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "level/forms_report.h"
-#include "level/player_manager.h"
-#include "level/player_state_manager.h"
+#include "forms/forms_report.h"
+#include "forms/player_manager.h"
+#include "forms/player_state_manager.h"
 #include "test_support.h"
 
 namespace sptest {

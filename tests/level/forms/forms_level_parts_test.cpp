@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "forms_fixture.h"
-#include "frontend/sound_manager.h"
-#include "level/local_game_manager.h"
+#include "audio/sound_manager.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/packages/character.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
-#include "root/game_state_controller.h"
-#include "root/global_game_manager.h"
-#include "vehicles/car_destruction_script.h"
-#include "vehicles/car_radio_script.h"
-#include "vehicles/character_custom_effects.h"
+#include "career/game_state_controller.h"
+#include "career/global_game_manager.h"
+#include "combat/enemies/car_destruction_script.h"
+#include "forms/car/car_radio_script.h"
+#include "forms/robot/character_custom_effects.h"
 
 namespace sptest {
 namespace {

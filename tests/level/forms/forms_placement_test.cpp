@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include "forms_fixture.h"
-#include "level/local_game_manager.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/gfx/light.h"
 #include "platform/input/input.h"
@@ -15,9 +15,9 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "root/global_game_manager.h"
-#include "vehicles/player_car_health.h"
-#include "vehicles/player_health_bike.h"
+#include "career/global_game_manager.h"
+#include "forms/health/player_car_health.h"
+#include "forms/health/player_health_bike.h"
 
 namespace sptest {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "forms_fixture.h"
 #include "platform/anim/animator.h"
-#include "vehicles/player_health_bike.h"
+#include "forms/health/player_health_bike.h"
 
 namespace sptest {
 namespace {

@@ -1,5 +1,5 @@
 // The model selection, the spawn placement and the health bar on bad or missing data.
-#include "level/active_player_script.h"
+#include "forms/active_player_script.h"
 #include "level/level_fixture.h"
 
 namespace leveltest {

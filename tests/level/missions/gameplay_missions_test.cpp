@@ -1,23 +1,23 @@
 // The missions inside the real "Gameplay" scene: the marker's fight with its deal, the chase of
 // the getaway car from its own marker, the rescue by air, the tutorial of the first career
 // level and both countdowns.
-#include "enemies/cut_mesh_on_death.h"
-#include "enemies/enemy_car_health_system.h"
-#include "level/drug_deal_manager.h"
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "combat/enemies/enemy_car_health_system.h"
+#include "missions/drug_deal_manager.h"
 #include "level/level_fixture.h"
-#include "level/mega_mission_manager.h"
-#include "level/player_state_manager.h"
-#include "level/reach_point.h"
-#include "level/time_script.h"
-#include "level/timerscript.h"
-#include "level/tutorial_manager.h"
+#include "missions/mega_mission_manager.h"
+#include "forms/player_state_manager.h"
+#include "missions/reach_point.h"
+#include "level/manager/time_script.h"
+#include "level/manager/timerscript.h"
+#include "level/tutorial/tutorial_manager.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/io/files.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"
 #include "platform/services/service_hub.h"
-#include "vehicles/flight_system.h"
+#include "forms/flight/flight_system.h"
 
 namespace leveltest {
 namespace {

@@ -2,7 +2,7 @@
 // one without groups falls back to the built-in fight; a field of the wrong kind is skipped.
 #include <gtest/gtest.h>
 
-#include "level/mission_content.h"
+#include "missions/mission_content.h"
 #include "platform/core/log.h"
 #include "platform/io/files.h"
 #include "test_support.h"

@@ -4,10 +4,10 @@
 // ("Reach4", "Reach5") and "Chase" (one mission).
 #include <gtest/gtest.h>
 
-#include "enemies/enemy_container.h"
-#include "level/drug_deal_manager.h"
-#include "level/mega_mission_manager.h"
-#include "level/objective_manager.h"
+#include "combat/enemies/enemy_container.h"
+#include "missions/drug_deal_manager.h"
+#include "missions/mega_mission_manager.h"
+#include "level/screens/objective_manager.h"
 #include "platform/services/service_hub.h"
 #include "test_support.h"
 

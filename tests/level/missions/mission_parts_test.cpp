@@ -1,9 +1,9 @@
 // The parts around the missions: drug-deal groups, reach points with their rescue sequence,
 // the level countdown and the interstitial countdown.
-#include "level/player_state_manager.h"
-#include "level/reach_point.h"
-#include "level/time_script.h"
-#include "level/timerscript.h"
+#include "forms/player_state_manager.h"
+#include "missions/reach_point.h"
+#include "level/manager/time_script.h"
+#include "level/manager/timerscript.h"
 #include "mission_fixture.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/packages/car_controller.h"
@@ -11,7 +11,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "services/remote_config_manager.h"
-#include "vehicles/flight_system.h"
+#include "forms/flight/flight_system.h"
 
 namespace missiontest {
 namespace {

@@ -1,5 +1,5 @@
 // Tutorial steps, the fixed and custom sequences, the guard object and the "Tu" preference.
-#include "level/tutorial_manager.h"
+#include "level/tutorial/tutorial_manager.h"
 #include "test_support.h"
 
 namespace {

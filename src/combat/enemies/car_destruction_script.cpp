@@ -1,0 +1,44 @@
+#include "combat/enemies/car_destruction_script.h"
+
+#include "level/manager/local_game_manager.h"
+
+namespace {
+struct DestructionEvents {
+  sp::Event<int, EnemyType> exploded;
+  sp::Event<> flyingExploded;
+};
+DestructionEvents& destructionEvents() {
+  static sp::PerEngine<DestructionEvents> s;
+  return s.get();
+}
+}  // namespace
+
+sp::Event<int, EnemyType>& CarDestructionScript::CarExplodedEvent() {
+  return destructionEvents().exploded;
+}
+sp::Event<>& CarDestructionScript::FlyinCarExplodedEvent() {
+  return destructionEvents().flyingExploded;
+}
+
+CarDestructionScript::CarDestructionScript() {
+  onMessage("TakeDamage", &CarDestructionScript::TakeDamage);
+}
+
+void CarDestructionScript::TakeDamage(float) {
+  // Two hits in one step would leave two wrecks and score twice.
+  if (destroyed_) return;
+  destroyed_ = true;
+  sp::Transform& t = transform();
+  LocalGameManager* level = LocalGameManager::instance();
+  if (level && level->objectContainer.wreckedCar)
+    engine().instantiate(level->objectContainer.wreckedCar, t.position(), t.rotation());
+  else
+    sp::log::warn(toString(), ": no wreck to leave");
+  CarExplodedEvent().raise(kScore, EnemyType::CAR);
+  if (!isFlyingCar) {
+    object().setActive(false);
+    return;
+  }
+  FlyinCarExplodedEvent().raise();
+  engine().destroy(object());
+}

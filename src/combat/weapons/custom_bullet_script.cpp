@@ -1,0 +1,23 @@
+#include "combat/weapons/custom_bullet_script.h"
+
+CustomBulletScript::CustomBulletScript() {
+  onMessage<sp::Transform*>("SetHomingTarget", &CustomBulletScript::SetHomingTarget);
+}
+
+void CustomBulletScript::onStart() {
+  damageReciever.sender = &transform();
+  damageReciever.damage = damage;
+  engine().destroy(object(), kLifeTime);
+}
+
+void CustomBulletScript::onUpdate() {
+  sp::Transform* t = target.get();
+  if (!t) return;
+  sp::Vec3 goal = t->position();
+  sp::Vec3 to = goal - transform().position();
+  if (sp::math::length(to) > 1e-5f) transform().setRotation(sp::math::lookRotation(to));
+  transform().setPosition(
+      sp::math::moveTowards(transform().position(), goal, speed * engine().time().deltaTime()));
+  if (sp::math::distance(transform().position(), goal) < kArrivalDistance)
+    engine().destroy(object());
+}

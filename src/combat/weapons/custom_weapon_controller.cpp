@@ -1,0 +1,102 @@
+#include "combat/weapons/custom_weapon_controller.h"
+
+#include "level/manager/local_game_manager.h"
+
+namespace {
+struct WeaponGlobals {
+  sp::Event<bool> shootingFireball;
+};
+sp::PerEngine<WeaponGlobals> gWeapons;
+}  // namespace
+
+sp::Event<bool>& CustomWeaponController::ShootingFireballEvent() {
+  return gWeapons->shootingFireball;
+}
+
+CustomWeaponController::CustomWeaponController() {
+  // The robot's throw clip calls these by name on the animator's object.
+  onMessage("ShootDuringAnimation", &CustomWeaponController::ShootDuringAnimation);
+  onMessage("DisableFireBallShooting", &CustomWeaponController::DisableFireBallShooting);
+}
+
+void CustomWeaponController::onEnabled() {
+  LocalGameManager::GameOverEvent().add(this, &CustomWeaponController::GameOver);
+}
+
+void CustomWeaponController::onDisabled() {
+  LocalGameManager::GameOverEvent().remove(this, &CustomWeaponController::GameOver);
+  endInterruptedThrow();
+}
+
+void CustomWeaponController::onStart() {
+  m_Animator = object().getComponent<sp::Animator>();
+  if (sp::WeaponLauncher* f = fireball.get()) f->ShowCrosshair = true;
+}
+
+void CustomWeaponController::onUpdate() {
+  if (throwingFireBalls && !isCarWeapon) {
+    sp::Animator* a = m_Animator.get();
+    bool inState = a && a->currentState().isName(kThrowState);
+    if (inState)
+      sawThrowState_ = true;
+    else if (sawThrowState_)
+      endInterruptedThrow();
+  }
+  if (gameOver || !launchBullets) return;
+  for (auto& b : bullets) {
+    if (sp::WeaponLauncher* l = b.get()) {
+      l->Shoot();
+      ++barrelShots_;
+    }
+  }
+}
+
+void CustomWeaponController::UpgradeMiniGun(bool upgrade) {
+  LocalGameManager* level = LocalGameManager::instance();
+  if (!level) {
+    sp::log::warn(toString(), ": no level manager; the minigun keeps its rounds");
+    return;
+  }
+  const ObjectContainer& c = level->objectContainer;
+  sp::TemplateRef t = upgrade ? c.playerMinigunMissileUpgraded : c.playerMinigunMissileDefault;
+  upgraded_ = upgrade;
+  for (auto& b : bullets)
+    if (sp::WeaponLauncher* l = b.get()) l->Missile = t;
+}
+
+void CustomWeaponController::ThrowFireball() {
+  ShootingFireballEvent().raise(true);
+  throwingFireBalls = true;
+  ++throws_;
+  startRoutine(throwRoutine());
+}
+
+sp::Routine CustomWeaponController::throwRoutine() {
+  if (!isCarWeapon) {
+    sawThrowState_ = false;
+    sp::Animator* a = m_Animator.get();
+    if (!a || !a->play(kThrowState)) {
+      sp::log::warn(toString(), ": no \"", kThrowState, "\" state to play; the throw ends at once");
+      DisableFireBallShooting();
+    }
+    co_return;
+  }
+  co_await sp::wait(kVehicleThrowDelay);
+  if (sp::WeaponLauncher* f = fireball.get()) f->Shoot();
+  ShootingFireballEvent().raise(false);
+}
+
+void CustomWeaponController::ShootDuringAnimation() {
+  if (sp::WeaponLauncher* f = fireball.get()) f->Shoot();
+  ShootingFireballEvent().raise(true);
+}
+
+void CustomWeaponController::DisableFireBallShooting() {
+  throwingFireBalls = false;
+  sawThrowState_ = false;
+  ShootingFireballEvent().raise(false);
+}
+
+void CustomWeaponController::endInterruptedThrow() {
+  if (throwingFireBalls && !isCarWeapon) DisableFireBallShooting();
+}

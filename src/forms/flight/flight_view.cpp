@@ -1,0 +1,64 @@
+#include "forms/flight/flight_view.h"
+
+#include "platform/audio/audio_system.h"
+#include "platform/gfx/camera.h"
+#include "platform/ui/image.h"
+#include "forms/health/player_health_bike.h"
+
+namespace {
+
+void setCameraOn(sp::SceneObject& o, bool on) {
+  if (auto* c = o.getComponent<sp::Camera>()) c->setEnabled(on);
+  if (auto* l = o.getComponent<sp::AudioListener>()) l->setEnabled(on);
+}
+
+}  // namespace
+
+void FlightView::onCreate() {
+  AddCamera(object());
+}
+
+void FlightView::AddCamera(sp::SceneObject& cam) {
+  Cameras.emplace_back(&cam);
+}
+
+void FlightView::SwitchCameras() {
+  if (Cameras.empty()) return;
+  indexCamera += 1;
+  if (indexCamera >= static_cast<int>(Cameras.size())) indexCamera = 0;
+  for (auto& c : Cameras)
+    if (c) setCameraOn(*c, false);
+  if (sp::SceneObject* chosen = Cameras[indexCamera].get()) setCameraOn(*chosen, true);
+}
+
+void FlightView::onUpdate() {
+  if (sp::SceneObject* t = Target.get()) {
+    if (auto* h = t->getComponent<PlayerHealthBike>(); h && health) {
+      // A vehicle with no starting health shows an empty bar rather than dividing by zero.
+      float wanted = h->startingHealth > 0.f ? h->currentHealth / h->startingHealth : 0.f;
+      float fill = health->fillAmount();
+      health->setFillAmount(fill + (wanted - fill) * 0.2f);
+    }
+  }
+  for (auto& c : Cameras) {
+    if (!c) continue;
+    auto* cam = c->getComponent<sp::Camera>();
+    if (cam && cam->enabled()) return;
+  }
+  setCameraOn(object(), true);
+}
+
+void FlightView::onPhysicsStep() {
+  sp::SceneObject* t = Target.get();
+  if (!t) return;
+  sp::Transform& target = t->transform();
+  float s = engine().time().fixedDeltaTime();
+  transform().lookAt(target.position() + target.forward() * Offset.x);
+  positionTargetUp += (target.up() * Offset.y - target.forward() - positionTargetUp) *
+                      sp::math::clamp(s * TurnSpeedMult, 0.f, 1.f);
+  sp::Vec3 desired = target.position() + positionTargetUp * Offset.z;
+  sp::Vec3 cam = transform().position();
+  float gap = glm::length(desired - cam);
+  transform().setPosition(cam +
+                          (desired - cam) * sp::math::clamp(s * gap * FollowSpeedMult, 0.f, 1.f));
+}

@@ -1,0 +1,34 @@
+#include "forms/health/player_car_health.h"
+
+#include "level/manager/local_game_manager.h"
+#include "platform/packages/car_controller.h"
+
+void chargeLevelHealth(const sp::Component& receiver, int damageAmount) {
+  LocalGameManager* level = LocalGameManager::instance();
+  if (!level) {
+    sp::log::warn(receiver.toString(), ": ", damageAmount, " damage with no level to charge");
+    return;
+  }
+  level->ReduceHealth(static_cast<float>(damageAmount));
+}
+
+PlayerCarHealth::PlayerCarHealth() {
+  onMessage("TakeDamage", &PlayerCarHealth::TakeDamage);
+  onMessage("ApplyDamage", &PlayerCarHealth::ApplyDamage);
+}
+
+void PlayerCarHealth::onStart() {
+  if (LocalGameManager* level = LocalGameManager::instance()) currentHealth = level->currentHealth;
+  if (auto* car = getComponent<sp::CarController>()) {
+    car->startEngine();
+    car->canControl = true;
+  }
+}
+
+void PlayerCarHealth::TakeDamage(int damageAmount) {
+  chargeLevelHealth(*this, damageAmount);
+}
+
+void PlayerCarHealth::ApplyDamage(int damageAmount) {
+  chargeLevelHealth(*this, damageAmount);
+}

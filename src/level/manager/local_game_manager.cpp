@@ -1,0 +1,87 @@
+#include "level/manager/local_game_manager.h"
+
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "combat/enemies/despawn_ai_if_out_of_range.h"
+#include "forms/active_player_script.h"
+#include "career/global_game_manager.h"
+#include "services/custom_ads_manager.h"
+#include "combat/enemies/car_destruction_script.h"
+
+namespace {
+struct LocalGameManagerStatics {
+  sp::Ref<LocalGameManager> instance;
+  sp::Event<float> healthReduced;
+  sp::Event<> gameOver;
+  sp::Event<> playerDead;
+};
+sp::PerEngine<LocalGameManagerStatics> localGameManagerStatics;
+}  // namespace
+
+const char* levelFailReasonName(LevelFailReason reason) {
+  switch (reason) {
+    case LevelFailReason::timeUp:
+      return "timeUp";
+    case LevelFailReason::healthDown:
+      return "healthDown";
+    case LevelFailReason::carReach:
+      return "carReach";
+  }
+  return "unknown";
+}
+
+LocalGameManager* LocalGameManager::instance() {
+  return localGameManagerStatics->instance.get();
+}
+sp::Event<float>& LocalGameManager::HealthReducedEvent() {
+  return localGameManagerStatics->healthReduced;
+}
+sp::Event<>& LocalGameManager::GameOverEvent() {
+  return localGameManagerStatics->gameOver;
+}
+sp::Event<>& LocalGameManager::PlayerDeadEvent() {
+  return localGameManagerStatics->playerDead;
+}
+
+void LocalGameManager::onCreate() {
+  localGameManagerStatics->instance = this;
+  if (gameSettings.enableTesting) {
+    if (auto* mgrs = gameSettings.testingMgrs.get()) mgrs->setActive(true);
+  } else if (auto* root = GlobalGameManager::Instance()) {
+    levelDetails = root->levelDetails;
+  }
+  if (!levelDetails) {
+    sp::log::warn("LocalGameManager: no level details; a default career level is used");
+    levelDetails = std::make_shared<LevelDetails>();
+  }
+  buildSpawnPool();
+  engine().addDumpSection(
+      "level", [this] { return dumpLevel(); }, this);
+}
+
+void LocalGameManager::onEnabled() {
+  CutMeshOnDeath::EnemyDeadEvent().add(this, &LocalGameManager::EnemyDied);
+  CarDestructionScript::CarExplodedEvent().add(this, &LocalGameManager::EnemyDied);
+  DespawnAIIfOutOfRange::DespawnAIEvent().add(this, &LocalGameManager::SpawnNewEnemy);
+  Pickup::PickupTriggeredEvent().add(this, &LocalGameManager::PickupTriggered);
+  ActivePlayerScript::activePlayerEvent().add(this, &LocalGameManager::GetPlayer);
+  CustomAdsManager::rewardedVideoCompleted().add(this, &LocalGameManager::OncompleteRewardVideo);
+}
+
+void LocalGameManager::onDisabled() {
+  CutMeshOnDeath::EnemyDeadEvent().remove(this, &LocalGameManager::EnemyDied);
+  CarDestructionScript::CarExplodedEvent().remove(this, &LocalGameManager::EnemyDied);
+  DespawnAIIfOutOfRange::DespawnAIEvent().remove(this, &LocalGameManager::SpawnNewEnemy);
+  Pickup::PickupTriggeredEvent().remove(this, &LocalGameManager::PickupTriggered);
+  ActivePlayerScript::activePlayerEvent().remove(this, &LocalGameManager::GetPlayer);
+  CustomAdsManager::rewardedVideoCompleted().remove(this, &LocalGameManager::OncompleteRewardVideo);
+}
+
+void LocalGameManager::onStart() {
+  startedAt_ = engine().time().time();
+  InitGameplay();
+  startPromotionRoutine();
+}
+
+void LocalGameManager::onDestroy() {
+  if (localGameManagerStatics->instance.get() == this) localGameManagerStatics->instance = nullptr;
+}

@@ -1,0 +1,431 @@
+// The level manager's lifecycle half: set-up, mission start, health, pause, fail, the win and
+// the level-end follow-ups.
+#include "audio/global_sound_manager.h"
+#include "audio/sound_manager.h"
+#include "level/manager/local_game_manager.h"
+#include "level/screens/objective_manager.h"
+#include "forms/player_manager.h"
+#include "forms/player_state_manager.h"
+#include "level/tutorial/tutorial_manager.h"
+#include "level/screens/ui_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/gfx/camera.h"
+#include "platform/packages/car_controller.h"
+#include "platform/packages/character.h"
+#include "career/constants.h"
+#include "career/global_game_manager.h"
+#include "services/x_promotion.h"
+
+namespace {
+// Objective texts name the target as "{score}": the target follows the catalog and the mode.
+std::string withTargetScore(std::string text, std::int64_t score) {
+  for (auto at = text.find("{score}"); at != std::string::npos; at = text.find("{score}", at))
+    text.replace(at, 7, std::to_string(score));
+  return text;
+}
+
+void showScreen(UIState state) {
+  if (auto* ui = UIManager::instance()) ui->UIHandler(state);
+}
+}  // namespace
+
+void LocalGameManager::setTimeScale(float scale) {
+  engine().time().setTimeScale(scale);
+}
+
+void LocalGameManager::buttonSound() {
+  if (auto* s = SoundManager::Instance()) s->EffectsSounds(s->buttonSound);
+}
+
+void LocalGameManager::InitGameplay() {
+  auto& prefs = engine().prefs();
+  if (prefs.hasKey(kRateUsCountPref)) prefs.setInt(kRateUsCountPref, 0);
+  callLater(kStartMission, kStartMissionDelay, &LocalGameManager::StartMission);
+  if (auto* s = SoundManager::Instance()) s->CityBgSound(s->citybg, false);
+  if (auto* g = GlobalSoundManager::Instance()) g->stopBGSound();
+  sp::AudioListener::setVolume(1.f);
+  setTimeScale(1.f);
+  rateUs = 0;
+  temp = sp::Vec3{0.f};
+  sp::CarSettings::setControlType(sp::CarControlType::Touch);
+
+  const std::string target = "0 / " + std::to_string(levelDetails->scoreToCollect);
+  if (auto* scoreUI = newUI.scoreUI.get())
+    scoreUI->setActive(levelDetails->selectedModeType == SelectedModeType::CAREER);
+  if (auto* t = newUI.scoreObjectiveText.get()) t->setText(target);
+  if (auto* t = newUI.inGameScoreText.get()) t->setText(target);
+
+  if (auto* objective = ObjectiveManager::instance()) {
+    if (levelDetails->selectedModeType == SelectedModeType::SURVIVAL)
+      objective->StartText(newUI.survivalModeObjective);
+    else if (levelDetails->selectedModeType == SelectedModeType::CAREER)
+      objective->StartText(
+          withTargetScore(newUI.careerModeObjective, levelDetails->scoreToCollect));
+  }
+  if (auto* pm = PlayerManager::instance()) pm->ResetHealth();
+  bindHud();
+}
+
+void LocalGameManager::bindHud() {
+  if (auto* ok = newUI.objectiveOkButton.get()) {
+    ok->addListener([this] {
+      gameSettings.isObjectiveOkClicked = true;
+      callLater(kSpawnEnemies, kSpawnEnemiesDelay, &LocalGameManager::SpawnEnemies);
+      if (auto* pm = PlayerManager::instance()) pm->EnableRobotStuff();
+    });
+  }
+  if (gameSettings.enableTesting) {
+    if (auto* btn = gameSettings.levelCompleteTestBtn.get()) {
+      btn->object().setActive(true);
+      btn->addListener([this] { TestLevelComplete(); });
+    }
+  }
+  if (auto* b = newUI.openWingsButton.get()) b->addListener([this] { OpenWings(true); });
+  if (auto* b = newUI.closeWingsButton.get()) b->addListener([this] { OpenWings(false); });
+}
+
+void LocalGameManager::StartMission() {
+  voiceOverAudioPlayed = false;
+  auto* pm = PlayerManager::instance();
+  sp::Transform* current = pm ? pm->currentPlayer.get() : nullptr;
+  if (current && sp::ThirdPersonCharacter::isCharacter(current->object())) {
+    if (glm::dot(temp, temp) >= 1e-10f) {
+      current->setPosition(temp);
+      if (auto* carCam = pm->carCamera.get()) carCam->transform().setPosition(temp);
+    }
+    temp = sp::Vec3{0.f};
+  }
+  OnStart.invoke();
+}
+
+void LocalGameManager::OnComplete() {
+  OnEnd.invoke();
+  ++rateUs;
+  if (auto* s = SoundManager::Instance()) s->EffectsSounds(s->onComplete);
+  auto& prefs = engine().prefs();
+  const int level = prefs.getInt(kCurrentSelectedLevelPref, 1);
+  if (prefs.getInt(kRatePref, 0) == 1 || level < 3)
+    callRepeating(kCheckingForObjective, kObjectiveFirstCheck, kObjectiveCheckPeriod,
+                  &LocalGameManager::CheckingForObjective);
+  else
+    showScreen(UIState::rateUS);
+  auto* pm = PlayerManager::instance();
+  sp::Transform* current = pm ? pm->currentPlayer.get() : nullptr;
+  if (current && sp::ThirdPersonCharacter::isCharacter(current->object())) {
+    // No relocation point: the robot stays where it is and the steps below still run.
+    sp::Vec3 nearest;
+    if (nearestRelocation(nearest)) temp = nearest;
+  }
+  if (level == 1 && prefs.getInt(kBonusPref, 0) == 0) prefs.setInt(kBonusPref, 1);
+}
+
+bool LocalGameManager::nearestRelocation(sp::Vec3& out) {
+  auto* pm = PlayerManager::instance();
+  sp::Transform* from = pm ? pm->currentPlayer.get() : nullptr;
+  sp::Transform* nearest = GetClosestEnemy(tempList, from);
+  if (!nearest) return false;
+  out = nearest->position();
+  return true;
+}
+
+void LocalGameManager::CheckingForObjective() {
+  auto* objective = ObjectiveManager::instance();
+  if (objective && objective->panel && objective->panel->activeSelf()) return;
+  cancelCall(kCheckingForObjective);
+  IsAvailable();
+}
+
+void LocalGameManager::IsAvailable() {
+  won_ = true;
+  showScreen(UIState::levelCompleteVideoPanel);
+  setTimeScale(kNearZeroTimeScale);
+}
+
+void LocalGameManager::ReduceHealth(float dmgAmount) {
+  if (won_) {
+    sp::log::debug("LocalGameManager: level already won; ", dmgAmount, " damage ignored");
+    return;
+  }
+  if (currentHealth > 0.f) {
+    currentHealth -= dmgAmount;
+    HealthReducedEvent().raise(currentHealth);
+    if (auto* img = newUI.healthImage.get())
+      img->setFillAmount(maxHealth > 0.f ? currentHealth / maxHealth : 0.f);
+  } else {
+    Fail(LevelFailReason::healthDown);
+  }
+}
+
+void LocalGameManager::RobotDamage(const sp::DamageRecord& damage) {
+  ReduceHealth(static_cast<float>(damage.damage));
+}
+
+void LocalGameManager::Fail(LevelFailReason reason) {
+  if (won_) {
+    sp::log::debug("LocalGameManager: level already won; fail (", levelFailReasonName(reason),
+                   ") ignored");
+    return;
+  }
+  levelFail = reason;
+  setInterstitialTimer(false);
+  setTimeScale(kNearZeroTimeScale);
+  showScreen(UIState::levelFail);
+}
+
+void LocalGameManager::OnLevelFail() {
+  if (won_) {
+    sp::log::debug("LocalGameManager: level already won; fail screen not shown");
+    return;
+  }
+  engine().prefs().setInt(kShowreviewPref, 0);
+  setTimeScale(kLevelFailTimeScale);
+  showScreen(UIState::levelFail);
+}
+
+void LocalGameManager::OnPause() {
+  buttonSound();
+  sp::AudioListener::setVolume(1.f);
+  setTimeScale(kNearZeroTimeScale);
+  if (auto* s = SoundManager::Instance()) s->PauseAll();
+  showScreen(UIState::pause);
+  setInterstitialTimer(false);
+}
+
+void LocalGameManager::OnResume() {
+  if (auto* s = SoundManager::Instance()) s->ResumeAll();
+  sp::AudioListener::setVolume(1.f);
+  if (auto* c = cam.get())
+    if (auto* l = c->getComponent<sp::AudioListener>()) l->setEnabled(true);
+  buttonSound();
+  setTimeScale(1.f);
+  showScreen(UIState::resume);
+  setInterstitialTimer(true);
+}
+
+void LocalGameManager::winTest() {
+  if (isGameOver) return;
+  if (collectedScore < levelDetails->scoreToCollect) return;
+  const bool career = levelDetails->selectedModeType == SelectedModeType::CAREER;
+  if (!career && !(gameSettings.enableTesting && gameSettings.completeLevelInTesting)) return;
+  winSteps();
+  isGameOver = true;
+}
+
+void LocalGameManager::winSteps() {
+  won_ = true;
+  GameOverEvent().raise();
+  if (auto* root = GlobalGameManager::Instance(); root && root->levelDetails)
+    root->levelDetails->UnlockNextLevel();
+  if (!completeRoutineStarted_) {
+    completeRoutineStarted_ = true;
+    completeRoutine_ = startRoutine(LevelCompleteRoutine());
+  }
+}
+
+void LocalGameManager::TestLevelComplete() {
+  winSteps();
+}
+
+sp::Routine LocalGameManager::LevelCompleteRoutine() {
+  setInterstitialTimer(false);
+  co_await sp::wait(1.0);
+  if (auto* traffic = engine().findObject("TrafficCarsContainer")) traffic->setActive(false);
+  newUI.DisableAllAIContainers();
+  if (auto* pm = PlayerManager::instance()) pm->DisableCurrentPlayer();
+  if (auto* psm = PlayerStateManager::Instance()) psm->DisableCurrentPlayer();
+  newUI.EnableLevelCompleteCelebrationObjects();
+  if (auto* s = SoundManager::Instance())
+    if (auto* src = s->levelCompleteSource.get()) src->play();
+  co_await sp::wait(gameSettings.waitBeforeLevelComplete);
+  if (!offerPromotionPanel()) showScreen(UIState::levelComplete);
+}
+
+void LocalGameManager::OnLevelComple() {
+  won_ = true;
+  showScreen(UIState::levelComplete);
+  auto& prefs = engine().prefs();
+  int count = prefs.getInt(kShowreviewPref, 0) + 1;
+  if (count >= 2) {
+    requestReview();
+    count = 0;
+  }
+  prefs.setInt(kShowreviewPref, count);
+}
+
+ScoreStruct LocalGameManager::GetScoreStruct() {
+  ScoreStruct s;
+  s.killsScore = totalEnemiesKilled * 50;
+  s.driftScore = static_cast<int>(totalDrift) * 30;
+  s.flyScore = static_cast<int>(totalFlyTime) * 100;
+  s.carsDestroyed = totalCarsDestroyed * 50;
+  s.totalKmDriven = totalKmDriven / 10;
+  totalEnemiesKilled = 0;
+  totalDrift = 0.f;
+  totalFlyTime = 0.f;
+  totalCarsDestroyed = 0;
+  totalKmDriven = 0;
+  return s;
+}
+
+void LocalGameManager::LevelCompleteNextPressed() {
+  CloseUnlockPopup();
+}
+
+void LocalGameManager::CloseUnlockPopup() {
+  auto* root = GlobalGameManager::Instance();
+  const int current = root ? root->GetCurrentLevelNum() : levelDetails->selectedLevelNumer;
+  if (current % 2 != 0 || engine().prefs().getInt(kRatePref, 0) == 1 ||
+      levelDetails->selectedLevelNumer < 2)
+    loadNextLevel();
+  else
+    showScreen(UIState::rateUS);
+}
+
+void LocalGameManager::loadNextLevel() {
+  if (auto* root = GlobalGameManager::Instance()) root->SelectNextLevel();
+  engine().loadScene(GlobalStringsContainer::GAMEPLAY);
+}
+
+void LocalGameManager::OnRateUS() {
+  openStorePage();
+  engine().prefs().setInt(kRatePref, 1);
+  loadNextLevel();
+}
+
+void LocalGameManager::OnLater() {
+  loadNextLevel();
+}
+
+void LocalGameManager::OnBack() {
+  // A paused level left its sounds paused; the next scene must hear them.
+  if (auto* s = SoundManager::Instance()) s->ResumeAll();
+  if (auto* root = GlobalGameManager::Instance()) root->showMainMenuAd = true;
+  setTimeScale(1.f);
+  engine().loadScene(GlobalStringsContainer::MAINMENU);
+  buttonSound();
+}
+
+void LocalGameManager::OnClose() {
+  if (auto* s = SoundManager::Instance()) s->ResumeAll();
+  // The same level in the scene it is played in: the arena's RETRY stays in the arena.
+  engine().loadScene(object().scene().name());
+}
+
+void LocalGameManager::Reset() {
+  if (auto* s = SoundManager::Instance()) s->ResumeAll();
+  setTimeScale(1.f);
+  engine().reloadActiveScene();
+}
+
+void LocalGameManager::OnWacthVideo() {
+  if (levelFail == LevelFailReason::healthDown) engine().prefs().setInt(kRewardNoPref, 8);
+  showRewardedVideo();
+}
+
+void LocalGameManager::EdgeOnWacthVideo() {
+  engine().prefs().setInt(kRewardNoPref, 7);
+  showRewardedVideo();
+}
+
+void LocalGameManager::OncompleteRewardVideo() {
+  switch (engine().prefs().getInt(kRewardNoPref, 0)) {
+    case 6:
+      revivePlayer();
+      StartMission();
+      break;
+    case 7:
+    case 8:
+      revivePlayer();
+      break;
+    default:
+      break;
+  }
+}
+
+void LocalGameManager::revivePlayer() {
+  currentHealth = kFullHealth;
+  if (auto* img = newUI.healthImage.get()) img->setFillAmount(1.f);
+  if (auto* hud = newUI.defaultGameplayUI.get()) hud->setActive(true);
+  auto* pm = PlayerManager::instance();
+  if (pm) pm->ResetHealth();
+  sp::Transform* active = activePlayerTransform.get();
+  if (active && active->object().activeInHierarchy()) {
+    auto& obj = active->object();
+    if (obj.getComponent<sp::ThirdPersonCharacter>()) {
+      if (pm) pm->EnableRobotStuff();
+    } else if (obj.getComponent<sp::CarController>()) {
+      if (pm) pm->EnableCarStuff();
+    } else if (auto* psm = PlayerStateManager::Instance()) {
+      psm->EnableFlyingControls();
+    }
+  }
+  setTimeScale(1.f);
+  buttonSound();
+}
+
+void LocalGameManager::GiveDoubleReward() {
+  const int coins = levelCoins();
+  if (auto* root = GlobalGameManager::Instance()) root->AddToCoins(coins);
+  refreshCoinsDisplay();
+  if (auto* t = newUI.completecoinstext.get()) t->setText("+" + std::to_string(coins * 2));
+  if (auto* t = newUI.uicoinstext.get())
+    t->setText(std::to_string(engine().prefs().getInt("Coins", 0)));
+  if (auto* b = newUI.DoubleReward.get()) b->object().setActive(false);
+}
+
+void LocalGameManager::OnHealthUp() {}
+void LocalGameManager::OnHealthUpNew() {}
+
+void LocalGameManager::OnCloseHealthUp() {
+  setTimeScale(1.f);
+  StartMission();
+  showScreen(UIState::gamePlay);
+  buttonSound();
+}
+
+void LocalGameManager::playVoice() {
+  if (voiceOverAudioPlayed) return;
+  voiceOverAudioPlayed = true;
+  if (auto* s = SoundManager::Instance()) s->playVoiceOver();
+}
+
+void LocalGameManager::showCharacterUnlockPanel() {
+  auto* pm = PlayerManager::instance();
+  if (!pm) return;
+  if (auto* c = pm->ingameUICamera.get(); c && c->object().activeInHierarchy()) return;
+  pm->TransformToCarDorrin();
+  pm->showUnlockManager();
+}
+
+void LocalGameManager::StartTutorial() {
+  auto* t = TutorialManager::instance();
+  // A button hidden for a sequence that never starts would stay hidden all level.
+  if (!t || !t->canStartSequence()) return;
+  if (auto* b = transformButton.get()) b->setActive(false);
+  t->StartTutorialSeq();
+}
+
+void LocalGameManager::TutorialComplete() {
+  if (auto* b = transformButton.get()) b->setActive(true);
+}
+
+void LocalGameManager::AfterTutorialTransformation() {
+  callLater(kStartMission, kStartMissionAfterTutorial, &LocalGameManager::StartMission);
+}
+
+void LocalGameManager::TurnOnArrows(bool on) {
+  if (auto* a = arrows.get()) a->setActive(on);
+}
+
+void LocalGameManager::TO() {
+  if (auto* n = Note.get()) n->setActive(false);
+}
+
+void LocalGameManager::StartByChoice() {
+  StartByChoice("Enemy");
+}
+
+void LocalGameManager::StartByChoice(const std::string& missionType) {
+  startMissionGroup(missionType);
+  OnStart.invoke();
+}

@@ -1,0 +1,63 @@
+#include "menus/currency/shop_script.h"
+
+#include "menus/turntables/yelk_selector_manager.h"
+#include "platform/packages/daily_rewards.h"
+#include "platform/ui/button.h"
+#include "career/global_game_manager.h"
+
+namespace {
+struct ShopScriptState {
+  sp::Event<ShopBtnType> clicked;
+};
+sp::PerEngine<ShopScriptState> shopScriptState;
+}  // namespace
+
+sp::Event<ShopBtnType>& ShopScript::ShopButtonClickedEvent() {
+  return shopScriptState->clicked;
+}
+
+void ShopScript::onStart() {
+  for (auto& b : shopUI.shopButtons) {
+    if (!b) continue;
+    ShopBtnType type = b->shopBtnType;
+    if (auto* button = b->object().getComponent<sp::Button>())
+      button->addListener([this, type] { ButtonClicked(type); });
+  }
+}
+
+void ShopScript::ButtonClicked(ShopBtnType btnType) {
+  ShopButtonClickedEvent().raise(btnType);
+  if (!shopUI.shopPanel) return;
+  if (btnType == ShopBtnType::OPEN) shopUI.shopPanel->setActive(true);
+  if (btnType == ShopBtnType::CLOSE) shopUI.shopPanel->setActive(false);
+}
+
+void OnClaimDailyRewardScript::onEnabled() {
+  sp::DailyRewards::claimed().add(this, &OnClaimDailyRewardScript::ClaimReward);
+}
+
+void OnClaimDailyRewardScript::onDisabled() {
+  sp::DailyRewards::claimed().remove(this, &OnClaimDailyRewardScript::ClaimReward);
+}
+
+void OnClaimDailyRewardScript::ClaimReward(int day, int reward) {
+  switch (day) {
+    case 1:
+    case 2:
+    case 4:
+    case 6:
+      GlobalGameManager::root().AddToCoins(reward);
+      break;
+    case 3:
+      if (robotSelector) robotSelector->UnlockItemAtIndex(1);
+      break;
+    case 5:
+      if (vehicleSelector) vehicleSelector->UnlockItemAtIndex(1);
+      break;
+    case 7:
+      if (vehicleSelector) vehicleSelector->UnlockItemAtIndex(2);
+      break;
+    default:
+      break;
+  }
+}

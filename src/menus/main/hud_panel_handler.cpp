@@ -1,0 +1,109 @@
+#include "menus/main/hud_panel_handler.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+#include "menus/main/main_menu_ui_handler.h"
+#include "menus/main/main_ui_handler.h"
+#include "career/front_end_seams.h"
+#include "career/global_game_manager.h"
+
+namespace {
+
+template <class Model>
+std::string coinsToGo(const std::shared_ptr<Model>& next, int coins) {
+  if (!next) return "Not Available";
+  long long gap = std::llabs(static_cast<long long>(coins) - next->getPrice());
+  return "<b><color=yellow>" + std::to_string(gap) + "</color></b> Coins To \n" +
+         next->displayName();
+}
+
+std::string lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
+
+void setActive(sp::Ref<sp::SceneObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+void HudPanelHandler::onEnabled() {
+  // The economy asks for a refresh after each nitro change.
+  setCurrencyBarRefresher([this] { refreshView(); }, this);
+  refreshView();
+}
+
+void HudPanelHandler::onDisabled() {
+  setCurrencyBarRefresher({}, this);
+}
+
+void HudPanelHandler::onStart() {
+  sceneListener_ = engine().activeSceneChanged.add(
+      [this](const std::string& from, const std::string& to) { sceneChanged(from, to); }, this);
+}
+
+void HudPanelHandler::sceneChanged(const std::string&, const std::string& newName) {
+  std::string name = lower(newName);
+  if (name == "mainmenu") {
+    setActive(hudPanel, true);
+    setActive(backButton, true);
+    setActive(powerPanel, false);
+  } else if (name == "gameplay") {
+    setActive(backButton, false);
+    setActive(hudPanel, true);
+    setActive(powerPanel, true);
+  } else {
+    return;
+  }
+  // The bar shows up to date as it comes into view (a level may have changed the coins).
+  refreshView();
+}
+
+void HudPanelHandler::refreshView() {
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  // Before the loading routine has filled the game state there is nothing to show yet.
+  if (!root || !root->gameStateController || !root->gameStateController->stateModel ||
+      !root->gameStateController->stateModel->gameStateTable)
+    return;
+  GameStateController& state = *root->gameStateController;
+  try {
+    int coins = state.getCurrentCoins();
+    if (coinText) coinText->setText(std::to_string(coins));
+    if (fuelText) fuelText->setText(std::to_string(state.getCurrentNitro()));
+    if (robotCoinsToGo && root->robotFactory)
+      robotCoinsToGo->setText(coinsToGo(root->robotFactory->getNextLockedRobot(), coins));
+    if (carCoinsToGo && root->carFactory)
+      carCoinsToGo->setText(coinsToGo(root->carFactory->getNextLockedCar(), coins));
+  } catch (const std::exception& e) {
+    // A state still loading (or torn) leaves the bar as it was; the next refresh tries again.
+    sp::log::warn("HudPanelHandler: currency bar not refreshed: ", e.what());
+  }
+}
+
+void HudPanelHandler::showHudPanel(bool shouldShowBackButton) {
+  setActive(hudPanel, true);
+  setActive(backButton, shouldShowBackButton);
+}
+
+void HudPanelHandler::hideHudPanel() {
+  setActive(hudPanel, false);
+}
+
+void HudPanelHandler::changeTitle(const std::string& title) {
+  if (windowTitle) windowTitle->setText(title);
+}
+
+void HudPanelHandler::backButtonPressed() {
+  MainMenuUIHandler* menu = MainMenuUIHandler::instance();
+  if (!menu) {
+    sp::log::info("HudPanelHandler: back pressed with no main menu in this scene");
+    return;
+  }
+  menu->navigateBack();
+  // From a screen over the garage menu (the arena's), back shows the main menu again.
+  if (MainUIHandler* ui = MainUIHandler::instance()) ui->showMainMenuPanel();
+}

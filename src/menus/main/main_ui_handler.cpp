@@ -1,0 +1,186 @@
+#include "menus/main/main_ui_handler.h"
+
+#include "diagnostics/menu_dump.h"
+#include "menus/main/menu_lookups.h"
+#include "menus/levels/mode_selection.h"
+#include "audio/sound_manager.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
+#include "career/constants.h"
+#include "career/yelk_global_game_manager.h"
+#include "services/custom_ads_manager.h"
+#include "services/reward_codes.h"
+#include "services/x_promotion.h"
+
+namespace {
+struct MainUiHandlerState {
+  sp::Ref<MainUIHandler> instance;
+};
+sp::PerEngine<MainUiHandlerState> mainUiHandlerState;
+
+using menu::setActive;
+}  // namespace
+
+const char* mainUIStateName(MainUIState s) {
+  switch (s) {
+    case MainUIState::MainMenu:
+      return "MainMenu";
+    case MainUIState::LevelSelect:
+      return "LevelSelect";
+    case MainUIState::CharacterSelect:
+      return "CharacterSelect";
+    case MainUIState::Misc:
+      return "Misc";
+  }
+  return "?";
+}
+
+MainUIHandler* MainUIHandler::instance() {
+  return mainUiHandlerState->instance.get();
+}
+
+void MainUIHandler::onCreate() {
+  if (!mainUiHandlerState->instance) mainUiHandlerState->instance = this;
+  engine().addDumpSection(
+      "menu", [this] { return dumpMenu(*this); }, this);
+}
+
+void MainUIHandler::onEnabled() {
+  CustomAdsManager::rewardedVideoCompleted().add(this, &MainUIHandler::OncompleteRewardVideo);
+}
+
+void MainUIHandler::onDisabled() {
+  CustomAdsManager::rewardedVideoCompleted().remove(this, &MainUIHandler::OncompleteRewardVideo);
+}
+
+void MainUIHandler::onStart() {
+  sp::prefs().setInt(kCurrentSelectedLevel, 1);
+  menuState = MainUIState::MainMenu;
+  switchScreen();
+  if (SoundManager* sound = SoundManager::Instance()) sound->CityBgSound(sound->mmSound, false);
+  // A level left while paused must not leave the menu slowed down or muted.
+  sp::time().setTimeScale(1.f);
+  sp::AudioListener::setVolume(1.f);
+  if (sp::prefs().getInt(kBonus, 0) == 1) setActive(BonusPanel, true);
+}
+
+void MainUIHandler::onUpdate() {
+  if (sp::input().keyDown(sp::Key::Escape) && mainMenuPanel && mainMenuPanel->activeInHierarchy())
+    Exit();
+}
+
+void MainUIHandler::switchScreen() {
+  const bool main = menuState == MainUIState::MainMenu;
+  const bool characters = menuState == MainUIState::CharacterSelect;
+  setActive(mainMenuPanel, main);
+  setActive(characterSelectPanel, characters);
+  setActive(characterGuns, characters);
+  if (menuState == MainUIState::LevelSelect) lspOpenLevelSelectPanel();
+}
+
+void MainUIHandler::showMainMenuPanel() {
+  menuState = MainUIState::MainMenu;
+  switchScreen();
+}
+
+void MainUIHandler::cspBackButtonPressed() {
+  showMainMenuPanel();
+}
+
+void MainUIHandler::mmpPlayButtonPressed() {
+  menuState = MainUIState::CharacterSelect;
+  switchScreen();
+  if (auto* promo = engine().findObjectOfType<XPromotion>()) promo->CallRoutine();
+}
+
+void MainUIHandler::mmpRateUsPressed() {
+  engine().app().openAddress(GlobalStringsContainer::RATEUS());
+}
+
+void MainUIHandler::mmpMoreGamesPressed() {
+  engine().app().openAddress(GlobalStringsContainer::MOREAPPS());
+}
+
+void MainUIHandler::mmpMPrivacyPolicyPressed() {
+  engine().app().openAddress(engine().settings().getString("links.privacyPolicy"));
+}
+
+void MainUIHandler::lspShowLevelSelectPanel() {
+  menuState = MainUIState::LevelSelect;
+  switchScreen();
+}
+
+void MainUIHandler::lspOpenLevelSelectPanel() {
+  refreshThumbnailLocks();
+  currentlySelectedThumb = 1;
+}
+
+void MainUIHandler::refreshThumbnailLocks() {
+  for (auto& thumb : allThumbs)
+    if (thumb && thumb->lockImage) thumb->lockImage->object().setActive(true);
+  int highest = YelkGlobalGameManager::Instance()->getHighestUnlockedLevel();
+  for (int i = 0; i < highest; ++i) {
+    if (i >= static_cast<int>(allThumbs.size())) {
+      sp::log::warn("MainUIHandler: highest level ", highest, " is past the ", allThumbs.size(),
+                    " thumbnails; the rest are skipped");
+      break;
+    }
+    if (allThumbs[i] && allThumbs[i]->lockImage) allThumbs[i]->lockImage->object().setActive(false);
+  }
+}
+
+void MainUIHandler::lspNextLevelScrollPressed() {
+  if (!scrollRect) return;
+  float h = scrollRect->horizontalNormalizedPosition();
+  if (h < 1.f) scrollRect->setHorizontalNormalizedPosition(h + scrollOffset);
+}
+
+void MainUIHandler::lspPreviousLevelScrollPressed() {
+  if (!scrollRect) return;
+  float h = scrollRect->horizontalNormalizedPosition();
+  if (h >= scrollOffset) scrollRect->setHorizontalNormalizedPosition(h - scrollOffset);
+}
+
+void MainUIHandler::lspNextButtonPressed() {
+  YelkGlobalGameManager::Instance()->currentLevel = currentlySelectedThumb;
+  menuState = MainUIState::CharacterSelect;
+  switchScreen();
+}
+
+void MainUIHandler::cspShowLevelSelectPanel() {
+  menuState = MainUIState::CharacterSelect;
+  switchScreen();
+}
+
+void MainUIHandler::cspNextButtonPressed(int, const std::string&) {
+  engine().loadScene(GlobalStringsContainer::GAMEPLAY);
+}
+
+void MainUIHandler::lspUnlockWithVideoPressed() {
+  reward_codes::request(reward_codes::kLevelThumbnails);
+  CustomAdsManager::ShowRewardedVideo();
+}
+
+void MainUIHandler::OncompleteRewardVideo() {
+  if (reward_codes::isMine(reward_codes::kLevelThumbnails)) refreshThumbnailLocks();
+}
+
+void MainUIHandler::UnlockThisLevel() {
+  refreshThumbnailLocks();
+}
+
+void MainUIHandler::UnlockSurvivalMode() {
+  if (modeSelection) modeSelection->UpdateUnlockedUI();
+}
+
+void MainUIHandler::Exit() {
+  if (exitPanel) exitPanel->setActive(!exitPanel->activeSelf());
+}
+
+void MainUIHandler::OnYesExit() {
+  engine().app().requestQuit();
+}
+
+void MainUIHandler::OnOkDisable() {
+  if (rewardeVideoPanel && rewardeVideoPanel->activeSelf()) rewardeVideoPanel->setActive(false);
+}
