@@ -8,6 +8,7 @@
 #include "app/automation/quit_conditions.h"
 #include "app/automation/script.h"
 #include "app/automation/script_runner.h"
+#include "app/demo_summary.h"
 #include "app/options.h"
 #include "app/quit_signals.h"
 #include "app/runner.h"
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
     status = status ? status : 1;
   }
   if (o.summary) {
+    std::fputs(app::demoSummary(dump).c_str(), stdout);
     std::printf(
         "Steel Patrol headless run: %ld frames, %.2f s of game time, final scene %s, exit %d\n",
         frames, gameTime, finalScene.c_str(), status);
