@@ -29,7 +29,8 @@ test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
 crash-trials: build
-	python3 scripts/crash_trials.py --saves $(TRIALS) --downloads $(TRIALS) --garage $(TRIALS)
+	python3 scripts/crash_trials.py --saves $(TRIALS) --downloads $(TRIALS) --garage $(TRIALS) \
+	  --copies $(TRIALS)
 
 fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) JOBS=$(JOBS) bash scripts/fuzz.sh

@@ -18,8 +18,16 @@ garage:   the game itself runs tests/crash/garage_storm.json (the garage's buy-o
           money plus their prices 40,000, an owned car equipped); the other files must read
           too. Every fourth trial the game starts on the folder
           again: the menu comes with the same money and car, no ".corrupt" or temporary file.
+copies:   two copies on one folder (a double click): the first runs the garage storm; a seeded
+          random 0-300 ms after the garage opens a second copy starts on the same folder (by
+          turns the same script, which would copy its prepared saves in, and a plain start). The
+          second must exit 1 within 10 s with the one line naming the folder and nothing else;
+          the first is then stopped with SIGTERM (its quit path saves) and its game state must
+          be one the garage saves with at least one car bought, and a third start reaches the
+          menu with that same state (the kernel dropped the first copy's lock).
 
-  crash_trials.py [--saves N] [--downloads N] [--garage N] [--seed S] [--build build/release]
+  crash_trials.py [--saves N] [--downloads N] [--garage N] [--copies N] [--seed S]
+                  [--build build/release]
 Prints one line per failure and a summary; exits 1 on any failure.
 """
 import argparse
@@ -320,11 +328,65 @@ def garage_trial(build, i, rng, work):
     return failures, delay, state
 
 
+def copies_trial(build, i, rng, work):
+    folder = os.path.join(work, "copies-%d" % i)
+    os.makedirs(folder)
+    delay = rng.randint(0, 300) / 1000.0
+    exe = os.path.join(build, "steel-patrol")
+    first = subprocess.Popen([exe, "--headless", "--persistent-dir", folder, "--script",
+                              GARAGE_SCRIPT, "--seconds", "3600", "--log-level", "info"],
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    failures = []
+    reached = False
+    until = time.time() + 60
+    while time.time() < until:
+        line = first.stdout.readline()
+        if not line:
+            break
+        if GARAGE_OPEN in line:
+            reached = True
+            break
+    # The rest of the first copy's output is drained so it never blocks on a full pipe.
+    drain = threading.Thread(target=first.stdout.read, daemon=True)
+    drain.start()
+    if not reached:
+        failures.append("the garage never opened (exit %s)" % first.poll())
+    time.sleep(delay)
+    second_args = ["--script", GARAGE_SCRIPT] if i % 2 else ["--until-scene", "MainMenu"]
+    try:
+        second = subprocess.run([exe, "--headless", "--persistent-dir", folder] + second_args,
+                                capture_output=True, text=True, timeout=10)
+        expected = ("steel-patrol: the persistent folder %s is in use by another copy\n" % folder)
+        if second.returncode != 1 or second.stdout + second.stderr != expected:
+            failures.append("second copy (%s): exit %d, said %r" % (
+                second_args[0], second.returncode, (second.stdout + second.stderr)[-300:]))
+    except subprocess.TimeoutExpired:
+        failures.append("second copy (%s) still running after 10 s" % second_args[0])
+    if first.poll() is not None:
+        failures.append("the first copy ended (exit %s) before it was stopped" % first.returncode)
+    first.send_signal(signal.SIGTERM)
+    first.wait()
+    drain.join(5)
+    state = None
+    if reached:
+        more, state = garage_failures(build, folder, reached)
+        failures += more
+        if state and len([k for k in state[2] if k.startswith("vehicle_")]) < 2:
+            failures.append("no car bought by the first copy: %s" % (state,))
+        if not failures:
+            failures += game_reaches_menu(build, folder)
+            if garage_state(folder) != state:
+                failures.append("after a third start the game state is %s, was %s" %
+                                (garage_state(folder), state))
+    return failures, delay, state
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawTextHelpFormatter)
     ap.add_argument("--saves", type=int, default=200)
     ap.add_argument("--downloads", type=int, default=200)
     ap.add_argument("--garage", type=int, default=200)
+    ap.add_argument("--copies", type=int, default=0)
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--build", default=os.path.join(ROOT, "build", "release"))
     a = ap.parse_args()
@@ -363,10 +425,18 @@ def main():
                 print("garage trial %d (kill after %.0f ms): %s" % (i, delay * 1000, f))
             failed += bool(failures)
             bought += len([k for k in state[2] if k.startswith("vehicle_")]) - 1 if state else 0
+        garage_time = time.time() - garage_start
+        copies_start = time.time()
+        for i in range(1, a.copies + 1):
+            failures, delay, state = copies_trial(a.build, i, rng, work)
+            for f in failures:
+                print("copies trial %d (second after %.0f ms): %s" % (i, delay * 1000, f))
+            failed += bool(failures)
         print("saves: %d trials in %.0f s; downloads: %d trials in %.0f s, killed with %s; "
-              "garage: %d trials in %.0f s, %d cars bought before the kills; failed trials: %d" %
-              (a.saves, saves_time, a.downloads, downloads_time, kinds, a.garage,
-               time.time() - garage_start, bought, failed))
+              "garage: %d trials in %.0f s, %d cars bought before the kills; copies: %d trials "
+              "in %.0f s; failed trials: %d" %
+              (a.saves, saves_time, a.downloads, downloads_time, kinds, a.garage, garage_time,
+               bought, a.copies, time.time() - copies_start, failed))
     finally:
         shutil.rmtree(work, ignore_errors=True)
     return 1 if failed else 0

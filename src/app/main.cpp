@@ -16,6 +16,7 @@
 #include "app/windowed.h"
 #endif
 #include "platform/core/engine.h"
+#include "platform/io/folder_lock.h"
 #include "scenes/scene_list.h"
 
 #ifndef SP_VERSION
@@ -79,6 +80,32 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // One copy per persistent folder, before anything is written there (a script's prepared
+  // saves, the temporary-file sweep, the preferences): the lock is held until the process ends.
+  const std::string persistentDir =
+      o.persistentDir.empty() ? sp::Paths::defaultPersistentDir() : o.persistentDir;
+  sp::files::FolderLock folderLock;
+  std::string lockWhy;
+  switch (folderLock.acquire(persistentDir, lockWhy)) {
+    case sp::files::FolderLock::Result::Held:
+      break;
+    case sp::files::FolderLock::Result::InUse: {
+      const std::string text = "Steel Patrol is already running on the saved games in " +
+                               persistentDir + "; this copy quits without touching them.";
+      std::fprintf(stderr, "steel-patrol: the persistent folder %s is in use by another copy\n",
+                   persistentDir.c_str());
+#if SP_HAS_WINDOW
+      if (windowed) app::showStartMessage(text, o.screenshot);
+#endif
+      return 1;
+    }
+    case sp::files::FolderLock::Result::Failed:
+      // A folder that takes no lock file takes no saves either; the run goes on and its
+      // writes report their own failures.
+      sp::log::warn("No lock on the persistent folder: ", lockWhy);
+      break;
+  }
+
   // A script is read before the engine starts: its prepared saves must be in place when the
   // preferences load.
   app::automation::Script script;
@@ -106,7 +133,7 @@ int main(int argc, char** argv) {
   if (script.frameDt && !o.frameDtGiven) config.frameDt = *script.frameDt;
   config.seed = o.seed;
   config.dataDir = o.dataDir;
-  config.persistentDir = o.persistentDir;
+  config.persistentDir = persistentDir;
   config.executablePath = argv[0];
   config.headless = !windowed;
   sp::Engine engine(config);

@@ -12,6 +12,7 @@
 #include "app/quit_signals.h"
 #include "platform/core/engine.h"
 #include "platform/render/display.h"
+#include "platform/render/message_window.h"
 #include "platform/render/scene_renderer.h"
 
 namespace app {
@@ -52,6 +53,10 @@ bool canOpenWindow() {
   const char* wl = std::getenv("WAYLAND_DISPLAY");
   if (!(x && *x) && !(wl && *wl)) return false;
   return sp::render::Window::displayAvailable();
+}
+
+bool showStartMessage(const std::string& text, const std::string& screenshot) {
+  return sp::render::showMessageWindow("Steel Patrol", text, screenshot);
 }
 
 int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {

@@ -1,6 +1,8 @@
 #pragma once
 // The windowed run: the window, real-time frames (fixed ones for screenshots), drawing and
 // the timing report.
+#include <string>
+
 #include "app/options.h"
 
 namespace sp {
@@ -11,6 +13,8 @@ namespace app {
 
 // A display answers and the build can open a window there.
 bool canOpenWindow();
+// A message box before the game window opens (a second copy's refusal); waits for the player.
+bool showStartMessage(const std::string& text, const std::string& screenshot);
 
 struct TimingReport {
   long frames = 0;
