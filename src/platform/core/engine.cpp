@@ -27,6 +27,9 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)), app_(*this) {
   // A write killed between its temporary file and the rename leaves the temporary behind.
   files::sweepTempFiles(paths_.persistentDir(), 1);
   prefs_.load(paths_.persistentFile("prefs.json"));
+  // An older layout is rewritten at once, so the file on disk is of this build's layout.
+  if (prefs_.migrated() && !prefs_.save())
+    log::error("Cannot rewrite the preferences in the new layout: ", prefs_.path());
   persistent_ = std::make_unique<Scene>(*this, "Persistent", Scene::kPersistentIndex);
   persistent_->setLoaded(true);
 }

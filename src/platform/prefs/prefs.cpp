@@ -1,5 +1,6 @@
 #include "platform/prefs/prefs.h"
 
+#include <iterator>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -10,11 +11,22 @@
 
 namespace sp {
 
-// File form: {"key": {"int": 3}, "other": {"float": 0.5}, "name": {"text": "x"}}.
+namespace {
+// Layout 1 -> 2: the same entries, now with the layout number beside them. A later change of
+// layout adds its step here, from the number before it.
+void upgradeFrom1(nlohmann::json&) {}
+using Step = void (*)(nlohmann::json&);
+constexpr Step kUpgrades[] = {nullptr, upgradeFrom1};  // index: the layout it leaves
+static_assert(std::size(kUpgrades) == Prefs::kLayout);
+}  // namespace
+
+// File form: {"key": {"int": 3}, "other": {"float": 0.5}, "name": {"text": "x"},
+// "prefsLayout": {"int": 2}}.
 void Prefs::load(const std::string& path) {
   path_ = path;
   values_.clear();
   dirty_ = false;
+  loadedLayout_ = layout_ = kLayout;
   auto text = files::readText(path);
   if (!text) return;
   nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
@@ -23,6 +35,29 @@ void Prefs::load(const std::string& path) {
     files::keepCorruptCopy(path);
     return;
   }
+  loadedLayout_ = 1;
+  if (auto it = j.find(kLayoutKey); it != j.end()) {
+    std::optional<int> layout;
+    if (it->is_object() && it->size() == 1 && it->contains("int") &&
+        (*it)["int"].is_number_integer())
+      layout = json::toInteger<int>((*it)["int"]);
+    if (layout && *layout >= 1) {
+      loadedLayout_ = *layout;
+    } else {
+      // Read as the oldest layout; the rewrite puts a good number back.
+      log::error("Preference ", kLayoutKey, " = ", it->dump(),
+                 " is not a layout; read as layout 1");
+      files::keepCorruptCopy(path, true);
+    }
+    j.erase(it);
+  }
+  if (loadedLayout_ > kLayout) {
+    // A newer build wrote it: read what this one knows, and keep its number.
+    log::warn("Preference file of layout ", loadedLayout_, " (this build writes ", kLayout,
+              "): ", path);
+    layout_ = loadedLayout_;
+  }
+  for (int from = loadedLayout_; from < kLayout; ++from) kUpgrades[from](j);
   int dropped = 0;
   for (auto& [key, v] : j.items()) {
     std::optional<Value> value;
@@ -46,6 +81,10 @@ void Prefs::load(const std::string& path) {
   }
   // The next save writes the store without them; the file as it was stays beside.
   if (dropped) files::keepCorruptCopy(path, true);
+  if (loadedLayout_ < kLayout) {
+    log::info("Preferences of layout ", loadedLayout_, " read; rewritten as layout ", kLayout);
+    dirty_ = true;
+  }
 }
 
 bool Prefs::save() {
@@ -59,6 +98,7 @@ bool Prefs::save() {
     else
       j[key] = {{"text", std::get<std::string>(v)}};
   }
+  j[kLayoutKey] = {{"int", layout_}};
   if (!files::writeAtomic(path_, j.dump(1))) return false;
   dirty_ = false;
   return true;
@@ -86,14 +126,17 @@ std::string Prefs::getString(const std::string& key, const std::string& fallback
 }
 
 void Prefs::setInt(const std::string& key, int v) {
+  if (key == kLayoutKey) return;  // the file's own, not a preference
   values_[key] = v;
   dirty_ = true;
 }
 void Prefs::setFloat(const std::string& key, float v) {
+  if (key == kLayoutKey) return;
   values_[key] = v;
   dirty_ = true;
 }
 void Prefs::setString(const std::string& key, const std::string& v) {
+  if (key == kLayoutKey) return;
   values_[key] = v;
   dirty_ = true;
 }

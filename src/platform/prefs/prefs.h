@@ -11,9 +11,17 @@ namespace sp {
 class Prefs {
  public:
   using Value = std::variant<int, float, std::string>;
+  // The file's layout, kept in the file under kLayoutKey (an int entry, so an older build
+  // reads it as one more preference). A file without it is of layout 1.
+  static constexpr int kLayout = 2;
+  static constexpr const char* kLayoutKey = "prefsLayout";
 
-  // Reads the file; a missing file is an empty store, a torn one is logged and kept aside.
+  // Reads the file; a missing file is an empty store, a torn one is logged and kept aside. A
+  // file of an older layout is brought up to this one and marked for rewriting.
   void load(const std::string& path);
+  // The layout the file had when it was read (kLayout for a new store).
+  int loadedLayout() const { return loadedLayout_; }
+  bool migrated() const { return loadedLayout_ < kLayout && !path_.empty() && dirty_; }
   // Writes the file when anything changed since the last save.
   bool save();
   const std::string& path() const { return path_; }
@@ -34,6 +42,8 @@ class Prefs {
   std::string path_;
   std::map<std::string, Value> values_;
   bool dirty_ = false;
+  int loadedLayout_ = kLayout;
+  int layout_ = kLayout;  // written back: a newer build's number is not lowered
 };
 
 }  // namespace sp

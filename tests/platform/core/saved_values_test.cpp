@@ -2,6 +2,8 @@
 // and preference entries of a wrong kind.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/settings.h"
 #include "platform/io/files.h"
 #include "platform/prefs/prefs.h"
@@ -101,6 +103,66 @@ TEST_F(PrefsFile, AFileThatDoesNotReadIsKeptAndASecondIncidentKeepsTheFirst) {
   }
   EXPECT_EQ(*sp::files::readText(path() + ".corrupt"), "[1, 2]");
   EXPECT_EQ(*sp::files::readText(path() + ".corrupt.1"), "{ torn");
+}
+
+// The file's layout number: an older file is read whole and rewritten in this layout at start;
+// a current one is left as it is; a newer build's number is kept; a broken number reads as the
+// oldest layout with the file kept beside.
+class PrefsLayout : public sptest::EngineTest {
+ protected:
+  std::string path() const { return dir->file("prefs.json"); }
+  nlohmann::json onDisk() const {
+    return nlohmann::json::parse(sp::files::readText(path()).value_or("null"), nullptr, false);
+  }
+};
+
+TEST_F(PrefsLayout, OlderLayoutsAreReadAndRewrittenCurrentAndNewerOnesKeptAsTheyAre) {
+  struct Case {
+    const char* name;
+    const char* layoutEntry;  // the file's prefsLayout entry, or none
+    int readAs;               // loadedLayout()
+    int writtenAs;            // the number on disk after a save
+    bool rewrittenAtStart;
+    bool keptBeside;  // a .corrupt copy of the file as it was
+  };
+  const Case cases[] = {
+      {"layout 1 (no number)", nullptr, 1, 2, true, false},
+      {"current", R"({"int": 2})", 2, 2, false, false},
+      {"newer build", R"({"int": 7})", 7, 7, false, false},
+      {"number as text", R"({"text": "2"})", 1, 2, true, true},
+      {"negative", R"({"int": -3})", 1, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine.reset();
+    sp::files::removeFile(path() + ".corrupt");
+    std::string text = R"({"Coins": {"int": 4}, "Volume": {"float": 0.5}, "Name": {"text": "Al")";
+    text += c.layoutEntry ? std::string(R"(}, "prefsLayout": )") + c.layoutEntry + "}" : "}}";
+    ASSERT_TRUE(sp::files::writeAtomic(path(), text));
+    makeEngine();
+    sp::Prefs& p = engine->prefs();
+    EXPECT_EQ(p.loadedLayout(), c.readAs);
+    // Every entry the player had, and the layout number is not one of them.
+    EXPECT_EQ(p.getInt("Coins"), 4);
+    EXPECT_FLOAT_EQ(p.getFloat("Volume"), 0.5f);
+    EXPECT_EQ(p.getString("Name"), "Al");
+    EXPECT_FALSE(p.hasKey(sp::Prefs::kLayoutKey));
+    EXPECT_EQ(p.values().size(), 3u);
+    if (c.rewrittenAtStart) {
+      EXPECT_EQ(onDisk()["prefsLayout"], nlohmann::json({{"int", c.writtenAs}})) << onDisk();
+      EXPECT_EQ(onDisk()["Coins"], nlohmann::json({{"int", 4}}));
+      EXPECT_TRUE(log->contains(sp::LogLevel::Info, "Preferences of layout 1 read; rewritten"));
+    } else {
+      EXPECT_EQ(*sp::files::readText(path()), text);
+    }
+    EXPECT_EQ(sp::files::exists(path() + ".corrupt"), c.keptBeside);
+    p.setInt(sp::Prefs::kLayoutKey, 1);  // not a preference: ignored
+    p.setInt("Coins", 5);
+    ASSERT_TRUE(p.save());
+    EXPECT_EQ(onDisk()["prefsLayout"], nlohmann::json({{"int", c.writtenAs}})) << onDisk();
+    EXPECT_EQ(onDisk()["Coins"], nlohmann::json({{"int", 5}}));
+  }
+  EXPECT_TRUE(log->contains(sp::LogLevel::Warning, "Preference file of layout 7"));
 }
 
 }  // namespace
