@@ -1,0 +1,4 @@
+#pragma once
+#include "low/low.h"
+
+inline int high() { return low() + 1; }

@@ -1,0 +1,4 @@
+#pragma once
+#include <vector>
+
+inline int low() { return 1; }
