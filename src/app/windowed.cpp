@@ -9,8 +9,10 @@
 #include <utility>
 
 #include "app/budget.h"
+#include "app/frame_times.h"
 #include "app/quit_signals.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "platform/render/display.h"
 #include "platform/render/message_window.h"
 #include "platform/render/scene_renderer.h"
@@ -82,6 +84,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
   double last = Window::seconds();
   double start = 0.0, sumUpdate = 0.0, sumDraw = 0.0, worst = 0.0;
   long measured = 0;
+  FrameTimes perScene;
   double fpsWindowStart = last;
   long fpsWindowFrames = 0;
   int status = 0;
@@ -97,6 +100,8 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     double now = Window::seconds();
     float dt =
         fixedFrames ? o.frameDt : static_cast<float>(std::clamp(now - last, 0.0, kLongestFrame));
+    // The resolution follows the real frame rate; fixed frames (screenshots) keep the setting.
+    if (!fixedFrames) display.resolution().frame(now - last);
     last = now;
     budget.beforeFrame(engine);
     double t0 = Window::seconds();
@@ -116,6 +121,10 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
       sumUpdate += t1 - t0;
       sumDraw += t2 - t1;
       worst = std::max(worst, t2 - t0);
+      const sp::Scene* active = engine.activeScene();
+      const auto& st = display.renderStats();
+      perScene.add(active ? active->name() : std::string("(none)"),
+                   {t1 - t0, t2 - t1, st.items, st.drawCalls, st.triangles, st.scale});
     }
     ++fpsWindowFrames;
     if (t2 - fpsWindowStart >= 0.5) {
@@ -140,15 +149,12 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     r.frameMs = r.updateMs + r.drawMs;
     r.fps = r.frameMs > 0 ? 1000.0 / r.frameMs : 0.0;
     r.worstFrameMs = worst * 1000.0;
+    r.scenes = perScene.report();
     if (report) *report = r;
     if (o.timing) {
-      const auto& st = display.renderStats();
-      std::printf(
-          "Timing: %ld frames at %dx%d on %s: %.1f fps, %.2f ms per frame (update %.2f ms, "
-          "draw %.2f ms), worst %.2f ms; %d items in %d draw calls\n",
-          r.frames, display.window().width(), display.window().height(),
-          display.window().rendererName().c_str(), r.fps, r.frameMs, r.updateMs, r.drawMs,
-          r.worstFrameMs, st.items, st.drawCalls);
+      std::printf("Timing: %ld frames at %dx%d on %s\n", r.frames, display.window().width(),
+                  display.window().height(), display.window().rendererName().c_str());
+      for (const auto& t : r.scenes) std::printf("%s\n", formatTiming(t).c_str());
     }
   } else if (o.timing) {
     std::printf("Timing: too few frames to measure (%ld)\n",

@@ -2,7 +2,9 @@
 // The windowed run: the window, real-time frames (fixed ones for screenshots), drawing and
 // the timing report.
 #include <string>
+#include <vector>
 
+#include "app/frame_times.h"
 #include "app/options.h"
 
 namespace sp {
@@ -24,6 +26,7 @@ struct TimingReport {
   double updateMs = 0.0;
   double drawMs = 0.0;
   double worstFrameMs = 0.0;
+  std::vector<SceneTiming> scenes;  // each scene on its own
 };
 
 // Runs frames in a window until a budget ends or the game quits. Returns the exit status

@@ -41,13 +41,11 @@ struct Display::Record {
   std::vector<DrawnWidget> widgets;
 #endif
   nlohmann::json json() const {
-    nlohmann::json out = {{"window", {width, height}},
-                          {"frame", frame},
-                          {"renderer", renderer},
-                          {"audio", audio},
-                          {"camera", camera},
-                          {"items", stats.items},
-                          {"drawCalls", stats.drawCalls}};
+    nlohmann::json out = {{"window", {width, height}}, {"frame", frame},
+                          {"renderer", renderer},      {"audio", audio},
+                          {"camera", camera},          {"items", stats.items},
+                          {"drawn", stats.drawn},      {"triangles", stats.triangles},
+                          {"scale", stats.scale},      {"drawCalls", stats.drawCalls}};
 #if SP_RENDER_WIDGETS
     nlohmann::json list = nlohmann::json::array();
     for (const auto& w : widgets) {
@@ -89,6 +87,8 @@ bool Display::open(const WindowConfig& config, std::string& error) {
   }
   sp::log::info("Window ", window_.width(), "x", window_.height(), ", ", window_.rendererName());
   controls_ = loadControls(engine_.paths().dataFile("controls.json"));
+  resolution_.configure(engine_.settings().getString("render.scale", "auto"),
+                        engine_.settings().getDouble("render.frameBudgetMs", 1000.0 / 60.0));
 #if SP_RENDER_WIDGETS
   UiSystem::of(engine_).setScreenSize(float(window_.width()), float(window_.height()));
   // Taps on rich-text links find their words with the widths the labels are drawn with.
@@ -168,7 +168,7 @@ void Display::draw() {
   if (!renderer_) return;
   int w = window_.width(), h = window_.height();
   gatherSceneView(engine_, view_->view);
-  renderer_->draw(view_->view, w, h);
+  renderer_->draw(view_->view, w, h, resolution_.scale());
   painter_->begin(w, h);
 #if SP_RENDER_WIDGETS
   drawWidgets(engine_, *painter_, *renderer_, w, h, record_->on ? &record_->widgets : nullptr);
@@ -194,9 +194,11 @@ void Display::drawOverlays() {
   float w = static_cast<float>(window_.width());
   if (fpsVisible) {
     char line[160];
-    std::snprintf(line, sizeof line, "%.0f fps  %.1f ms  (update %.1f, draw %.1f)  %d items",
+    const RenderStats& st = renderer_->stats();
+    std::snprintf(line, sizeof line,
+                  "%.0f fps  %.1f ms  (update %.1f, draw %.1f)  %d of %d items  3D at %.0f%%",
                   overlayStats.fps, overlayStats.frameMs, overlayStats.updateMs,
-                  overlayStats.drawMs, renderer_->stats().items);
+                  overlayStats.drawMs, st.drawn, st.items, st.scale * 100.f);
     Vec2 size = p.measure(18.f, false, line);
     p.rect({w - size.x - 20.f, 8.f}, {w - 8.f, 14.f + size.y}, {0.f, 0.f, 0.f, 0.6f}, 4.f);
     p.text({w - size.x - 14.f, 11.f}, 18.f, false, {0.6f, 1.f, 0.6f, 1.f}, line);

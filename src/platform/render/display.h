@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/render/controls.h"
+#include "platform/render/resolution_scale.h"
 #include "platform/render/window.h"
 
 namespace sp {
@@ -48,6 +49,8 @@ class Display {
   // The back buffer of the last draw as a PNG.
   bool screenshot(const std::string& path);
   void present();
+  // The 3D view's resolution scale; the run loop hands it each real frame's duration.
+  ResolutionScale& resolution() { return resolution_; }
 
   Window& window() { return window_; }
   bool minimized() const { return minimized_; }
@@ -72,6 +75,7 @@ class Display {
   Controls controls_;
   WindowInput* input_ = nullptr;  // owned by the engine's input
   bool minimized_ = false;
+  ResolutionScale resolution_;
   struct Gathered;
   std::unique_ptr<Gathered> view_;
   struct Record;

@@ -1,5 +1,6 @@
 #include "platform/render/mesh_data.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sp::render {
@@ -76,20 +77,20 @@ MeshData sphere(float radius, float yOffsetTop, float yOffsetBottom, int rings, 
   return lathe(profile, segments);
 }
 
-MeshData cylinder() {
-  MeshData m = lathe({{0.5f, -1.f, {1, 0}}, {0.5f, 1.f, {1, 0}}}, 24);
+MeshData cylinder(int segments) {
+  MeshData m = lathe({{0.5f, -1.f, {1, 0}}, {0.5f, 1.f, {1, 0}}}, segments);
   for (int cap = 0; cap < 2; ++cap) {
     float y = cap ? 1.f : -1.f;
     Vec3 n{0, y, 0};
     auto centre = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
-    for (int s = 0; s <= 24; ++s) {
-      float a = 2.f * kPi * s / 24;
+    for (int s = 0; s <= segments; ++s) {
+      float a = 2.f * kPi * s / segments;
       m.vertices.push_back({{0.5f * std::cos(a), y, 0.5f * std::sin(a)},
                             n,
                             {0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)}});
     }
-    for (std::uint32_t s = 0; s < 24; ++s)
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)
       m.indices.insert(m.indices.end(), {centre, centre + 1 + s, centre + 2 + s});
   }
   return m;
@@ -109,25 +110,30 @@ void windOutward(MeshData& m) {
 
 }  // namespace
 
-MeshData buildPrimitive(Primitive p) {
+MeshData buildPrimitive(Primitive p, int detail) {
+  // Rings and segments of the round shapes per detail level (0 finest).
+  static constexpr int kRings[kDetailLevels] = {12, 8, 4};
+  static constexpr int kSegments[kDetailLevels] = {20, 12, 8};
+  static constexpr int kCylinderSegments[kDetailLevels] = {24, 12, 8};
+  detail = std::clamp(detail, 0, kDetailLevels - 1);
   MeshData m;
   switch (p) {
     case Primitive::Box:
       m = box();
       break;
     case Primitive::Sphere:
-      m = sphere(0.5f, 0.f, 0.f, 12, 20);
+      m = sphere(0.5f, 0.f, 0.f, kRings[detail], kSegments[detail]);
       break;
     case Primitive::Capsule:
-      m = sphere(0.5f, 0.5f, -0.5f, 12, 20);
+      m = sphere(0.5f, 0.5f, -0.5f, kRings[detail], kSegments[detail]);
       break;
     case Primitive::Cylinder:
-      m = cylinder();
+      m = cylinder(kCylinderSegments[detail]);
       break;
     case Primitive::Plane: {
       // A grid, not one quad: light and fog are worked out per vertex, and ground planes are
-      // large.
-      constexpr int kCells = 16;
+      // large. The coarser levels are for the tiles a large plane is cut into.
+      const int kCells = detail == 0 ? 16 : 4;
       for (int z = 0; z < kCells; ++z)
         for (int x = 0; x < kCells; ++x) {
           float x0 = -0.5f + float(x) / kCells, x1 = x0 + 1.f / kCells;

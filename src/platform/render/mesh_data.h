@@ -21,6 +21,9 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
-MeshData buildPrimitive(Primitive p);
+// Round shapes come in coarser levels for items that cover few pixels; boxes, planes and
+// quads are the same at every level.
+constexpr int kDetailLevels = 3;
+MeshData buildPrimitive(Primitive p, int detail = 0);
 
 }  // namespace sp::render

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,7 +120,8 @@ void main() {
   // vertex colour over its light; the point lights scale it the same way.
   vec3 n = normalize(vNormal);
   vec3 add = vec3(0.0);
-  for (int i = 0; i < uPointCount; ++i) {
+  // The lights are sorted nearest first and the mask ends at its highest bit.
+  for (int i = 0; (vLights >> i) != 0; ++i) {
     if (((vLights >> i) & 1) == 0) continue;
     vec3 d = uPointPos[i].xyz - vWorld;
     float dist = length(d);
@@ -231,8 +233,40 @@ struct Entry {
   const DrawItem* item;
   int mask;     // point lights reaching it
   int variant;  // Variant bits
+  int detail;   // mesh detail level, 0 finest
   float dist2;  // from the eye
 };
+
+// The six planes of the view volume (normals inward), from the combined matrix.
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& m) {
+    Vec4 row[4];
+    for (int i = 0; i < 4; ++i) row[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+    for (int i = 0; i < 3; ++i) {
+      planes[2 * i] = row[3] + row[i];
+      planes[2 * i + 1] = row[3] - row[i];
+    }
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-8f);
+  }
+  bool sees(const Vec3& c, float r) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+bool isRound(Primitive p) {
+  return p == Primitive::Sphere || p == Primitive::Capsule || p == Primitive::Cylinder;
+}
+
+// A plane wider than this is drawn as tiles of at most this size, each culled and lit on its
+// own: one ground plane would reach every point light and pay for all of them in every pixel.
+constexpr float kPlaneTile = 32.f;
+constexpr int kMaxTilesPerSide = 24;
+
+// Radius on screen, in pixels, from which each coarser level takes over.
+constexpr float kDetailPixels[kDetailLevels - 1] = {40.f, 14.f};
 
 }  // namespace
 
@@ -241,7 +275,15 @@ struct SceneRenderer::State {
   GLuint sky = 0, skyVao = 0, skyVbo = 0, skyEbo = 0, instanceVbo = 0;
   GLsizei skyIndexCount = 0;
   std::size_t instanceCapacity = 0;
-  std::array<Mesh, static_cast<size_t>(Primitive::Count)> meshes{};
+  std::array<std::array<Mesh, kDetailLevels>, static_cast<size_t>(Primitive::Count)> meshes{};
+  // The reduced-resolution target of the 3D view; the HUD is drawn at the window's own.
+  GLuint fbo = 0, colourRb = 0, depthRb = 0;
+  int fboW = 0, fboH = 0;
+  struct Batch {
+    size_t first, count;
+  };
+  std::vector<Batch> batches;
+  std::vector<DrawItem> tiles;
   std::map<const void*, Texture> textures;
   std::uint64_t frame = 0;
   std::map<std::pair<GLuint, std::string>, GLint> uniforms;
@@ -255,12 +297,38 @@ struct SceneRenderer::State {
     return uniforms[key] = glGetUniformLocation(program, name);
   }
 
-  ~State() {
-    for (auto& m : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ebo);
+  // Makes (or resizes) the off-screen target; false when the driver refuses it.
+  bool target(int w, int h) {
+    if (fbo && fboW == w && fboH == h) return true;
+    if (!fbo) {
+      glGenFramebuffers(1, &fbo);
+      glGenRenderbuffers(1, &colourRb);
+      glGenRenderbuffers(1, &depthRb);
     }
+    glBindRenderbuffer(GL_RENDERBUFFER, colourRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colourRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    fboW = ok ? w : 0;
+    fboH = ok ? h : 0;
+    return ok;
+  }
+
+  ~State() {
+    for (auto& levels : meshes)
+      for (auto& m : levels) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
+      }
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &colourRb);
+    glDeleteRenderbuffers(1, &depthRb);
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
     glDeleteBuffers(1, &instanceVbo);
     glDeleteBuffers(1, &skyVbo);
@@ -310,38 +378,39 @@ bool SceneRenderer::init(std::string& error) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
 
   glGenBuffers(1, &s_->instanceVbo);
-  for (size_t i = 0; i < s_->meshes.size(); ++i) {
-    MeshData data = buildPrimitive(static_cast<Primitive>(i));
-    Mesh& m = s_->meshes[i];
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glGenBuffers(1, &m.ebo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(Vertex), data.vertices.data(),
-                 GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(std::uint32_t),
-                 data.indices.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
-    glBindBuffer(GL_ARRAY_BUFFER, s_->instanceVbo);
-    for (int c = 0; c < kInstanceVec4s; ++c) {
-      GLuint loc = 3 + c;
-      glEnableVertexAttribArray(loc);
-      glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(sizeof(float) * 4 * c));
-      glVertexAttribDivisor(loc, 1);
+  for (size_t i = 0; i < s_->meshes.size(); ++i)
+    for (int level = 0; level < kDetailLevels; ++level) {
+      MeshData data = buildPrimitive(static_cast<Primitive>(i), level);
+      Mesh& m = s_->meshes[i][level];
+      glGenVertexArrays(1, &m.vao);
+      glGenBuffers(1, &m.vbo);
+      glGenBuffers(1, &m.ebo);
+      glBindVertexArray(m.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+      glBufferData(GL_ARRAY_BUFFER, data.vertices.size() * sizeof(Vertex), data.vertices.data(),
+                   GL_STATIC_DRAW);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, data.indices.size() * sizeof(std::uint32_t),
+                   data.indices.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, uv)));
+      glBindBuffer(GL_ARRAY_BUFFER, s_->instanceVbo);
+      for (int c = 0; c < kInstanceVec4s; ++c) {
+        GLuint loc = 3 + c;
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(sizeof(float) * 4 * c));
+        glVertexAttribDivisor(loc, 1);
+      }
+      m.indexCount = static_cast<GLsizei>(data.indices.size());
     }
-    m.indexCount = static_cast<GLsizei>(data.indices.size());
-  }
   glBindVertexArray(0);
   if (GLenum e = glGetError(); e != GL_NO_ERROR) {
     error = "OpenGL error " + std::to_string(e) + " while making the meshes";
@@ -369,12 +438,19 @@ unsigned SceneRenderer::textureFor(const TextureImage& img) {
   return t.id;
 }
 
-void SceneRenderer::draw(const SceneView& view, int w, int h) {
+void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float scale) {
   stats_ = {};
-  if (!s_ || w <= 0 || h <= 0) return;
+  if (!s_ || windowW <= 0 || windowH <= 0) return;
   State& s = *s_;
   ++s.frame;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  // The 3D view at a fraction of the window's pixels, stretched over it at the end.
+  scale = std::clamp(std::isfinite(scale) ? scale : 1.f, kMinScale, 1.f);
+  int w = std::max(1, static_cast<int>(std::lround(windowW * scale)));
+  int h = std::max(1, static_cast<int>(std::lround(windowH * scale)));
+  bool offscreen = view.hasCamera && (w != windowW || h != windowH) && s.target(w, h);
+  if (!offscreen) w = windowW, h = windowH;
+  stats_.scale = offscreen ? float(h) / float(windowH) : 1.f;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.fbo : 0);
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -390,10 +466,13 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
   Vec3 sunColour = view.hasSun ? view.sunColour * view.sunIntensity : Vec3(0.f);
   Vec3 eye = view.camera.position;
 
-  // The nearest lights to the eye take the few slots.
+  const Frustum frustum(viewProj);
+  // The nearest lights to the eye take the few slots; a light whose reach is out of view
+  // lights nothing that is drawn.
   std::vector<const PointLight*> lights;
   for (const auto& l : view.pointLights)
-    if (l.intensity > 0.f && l.range > 0.f) lights.push_back(&l);
+    if (l.intensity > 0.f && l.range > 0.f && frustum.sees(l.position, l.range))
+      lights.push_back(&l);
   std::sort(lights.begin(), lights.end(), [&](const PointLight* a, const PointLight* b) {
     return glm::length(a->position - eye) < glm::length(b->position - eye);
   });
@@ -405,16 +484,55 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
     lightCol[i] = lights[i]->colour * lights[i]->intensity;
   }
 
+  // Past the fog's end an item is the fog's colour; over a sky of that colour it is invisible.
+  const bool fogHides = view.fog && view.camera.drawSky && !view.camera.orthographic &&
+                        glm::length(view.fogColour - view.skyHorizon) < 0.02f;
+  const float tanHalf = std::tan(view.camera.fovDegrees * math::kDegToRad * 0.5f);
+  // Pixels per world unit at distance 1 (perspective) or anywhere (orthographic).
+  const float pixelsPerUnit = view.camera.orthographic
+                                  ? 0.5f * h / std::max(view.camera.orthographicSize, 1e-4f)
+                                  : 0.5f * h / std::max(tanHalf, 1e-4f);
   s.order.clear();
+  s.tiles.clear();
   for (const auto& item : view.items) {
-    if (item.primitive >= Primitive::Count) continue;
+    if (item.primitive != Primitive::Plane || item.texture.key) continue;
+    float sx = glm::length(Vec3(item.model[0])), sz = glm::length(Vec3(item.model[2]));
+    int nx = std::clamp(static_cast<int>(std::ceil(sx / kPlaneTile)), 1, kMaxTilesPerSide);
+    int nz = std::clamp(static_cast<int>(std::ceil(sz / kPlaneTile)), 1, kMaxTilesPerSide);
+    if (nx * nz == 1) continue;
+    for (int z = 0; z < nz; ++z)
+      for (int x = 0; x < nx; ++x) {
+        DrawItem t = item;
+        Vec3 at(-0.5f + (x + 0.5f) / nx, 0.f, -0.5f + (z + 0.5f) / nz);
+        t.model =
+            item.model * glm::scale(glm::translate(Mat4(1.f), at), Vec3(1.f / nx, 1.f, 1.f / nz));
+        s.tiles.push_back(t);
+      }
+  }
+  auto consider = [&](const DrawItem& item, bool tile) {
+    if (item.primitive >= Primitive::Count) return;
+    if (!tile && item.primitive == Primitive::Plane && !item.texture.key &&
+        (glm::length(Vec3(item.model[0])) > kPlaneTile ||
+         glm::length(Vec3(item.model[2])) > kPlaneTile))
+      return;  // drawn as its tiles
+    ++stats_.items;
     Vec3 centre(item.model[3]);
-    // A sphere round the item, for the light reach.
+    // A sphere round the item, for culling, detail and the light reach.
     float radius =
         0.5f * glm::length(Vec3(glm::length(Vec3(item.model[0])), glm::length(Vec3(item.model[1])),
                                 glm::length(Vec3(item.model[2]))));
     if (item.primitive == Primitive::Capsule || item.primitive == Primitive::Cylinder)
       radius *= 2.f;
+    if (!frustum.sees(centre, radius)) return;
+    Vec3 d = centre - eye;
+    float dist2 = glm::dot(d, d);
+    if (fogHides && dist2 > (view.fogEnd + radius) * (view.fogEnd + radius)) return;
+    int detail = tile ? 1 : 0;
+    if (isRound(item.primitive)) {
+      float px = radius * pixelsPerUnit /
+                 (view.camera.orthographic ? 1.f : std::max(std::sqrt(dist2), 1e-3f));
+      while (detail < kDetailLevels - 1 && px < kDetailPixels[detail]) ++detail;
+    }
     int mask = 0;
     for (int l = 0; l < count; ++l) {
       float reach = lights[l]->range + radius;
@@ -422,10 +540,11 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
       if (glm::dot(v, v) < reach * reach) mask |= 1 << l;
     }
     int variant = (item.texture.key && item.texture.rgba ? kTextured : 0) | (mask ? kPoints : 0);
-    Vec3 d = centre - eye;
-    s.order.push_back({&item, mask, variant, glm::dot(d, d)});
-  }
-  stats_.items = static_cast<int>(s.order.size());
+    s.order.push_back({&item, mask, variant, detail, dist2});
+  };
+  for (const auto& item : view.items) consider(item, false);
+  for (const auto& t : s.tiles) consider(t, true);
+  stats_.drawn = static_cast<int>(s.order.size());
   auto split = std::stable_partition(s.order.begin(), s.order.end(),
                                      [](const Entry& e) { return e.item->colour.a >= 0.999f; });
   // Opaque: grouped into batches, near to far inside one so hidden pixels fail the depth test
@@ -433,6 +552,7 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
   std::sort(s.order.begin(), split, [](const Entry& a, const Entry& b) {
     if (a.variant != b.variant) return a.variant < b.variant;
     if (a.item->primitive != b.item->primitive) return a.item->primitive < b.item->primitive;
+    if (a.detail != b.detail) return a.detail < b.detail;
     if (a.item->texture.key != b.item->texture.key)
       return a.item->texture.key < b.item->texture.key;
     return a.dist2 < b.dist2;
@@ -498,7 +618,7 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
     const Entry& e = s.order[first];
     const DrawItem& d = *e.item;
     use(e.variant);
-    Mesh& m = s.meshes[static_cast<size_t>(d.primitive)];
+    Mesh& m = s.meshes[static_cast<size_t>(d.primitive)][e.detail];
     if (e.variant & kTextured) glBindTexture(GL_TEXTURE_2D, textureFor(d.texture));
     glBindVertexArray(m.vao);
     // Point the per-instance attributes at this batch.
@@ -518,15 +638,23 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
   };
   glDisable(GL_BLEND);
   size_t opaqueEnd = static_cast<size_t>(split - s.order.begin());
+  s.batches.clear();
   for (size_t i = 0; i < opaqueEnd;) {
     size_t j = i + 1;
     while (j < opaqueEnd && s.order[j].variant == s.order[i].variant &&
            s.order[j].item->primitive == s.order[i].item->primitive &&
+           s.order[j].detail == s.order[i].detail &&
            s.order[j].item->texture.key == s.order[i].item->texture.key)
       ++j;
-    runBatch(i, j - i);
+    s.batches.push_back({i, j - i});
     i = j;
   }
+  // Front to back between batches too (by each one's nearest item), so the near big shapes
+  // fill the depth buffer first and hide what lies behind them before it is shaded.
+  std::sort(s.batches.begin(), s.batches.end(), [&](const State::Batch& a, const State::Batch& b) {
+    return s.order[a.first].dist2 < s.order[b.first].dist2;
+  });
+  for (const auto& b : s.batches) runBatch(b.first, b.count);
 
   // The sky goes after the opaque items, on the pixels they left empty.
   if (view.camera.drawSky && !view.camera.orthographic) {
@@ -562,6 +690,12 @@ void SceneRenderer::draw(const SceneView& view, int w, int h) {
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, s.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, windowW, windowH, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
 
   // Textures nobody drew for a while give their memory back.
   if (s.frame % 600 == 0) {

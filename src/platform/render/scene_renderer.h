@@ -1,6 +1,8 @@
 #pragma once
-// Draws a SceneView with OpenGL 3.3: sky, then the opaque items batched per shape and
-// texture (instanced), then the see-through ones. Needs a current GL context.
+// Draws a SceneView with OpenGL 3.3: the items outside the view volume (or lost in the fog)
+// culled, the opaque ones batched per shape, detail level and texture (instanced) and drawn
+// front to back, the sky on the pixels left, then the see-through items. Needs a current GL
+// context.
 #include <cstdint>
 #include <memory>
 
@@ -9,9 +11,11 @@
 namespace sp::render {
 
 struct RenderStats {
-  int items = 0;
+  int items = 0;  // handed in
+  int drawn = 0;  // left after culling
   int drawCalls = 0;
   int triangles = 0;
+  float scale = 1.f;  // of the 3D view's resolution
 };
 
 class SceneRenderer {
@@ -22,8 +26,10 @@ class SceneRenderer {
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
   bool init(std::string& error);
-  // Clears the frame and draws the view into a viewport of w × h pixels.
-  void draw(const SceneView& view, int w, int h);
+  // Clears the frame and draws the view into a viewport of w × h pixels; the 3D view at
+  // `scale` of that resolution (kMinScale to 1), stretched over the viewport.
+  void draw(const SceneView& view, int w, int h, float scale = 1.f);
+  static constexpr float kMinScale = 0.25f;
   const RenderStats& stats() const { return stats_; }
   // The GL texture of an image (made or refreshed on first use); 0 for an empty image.
   unsigned textureFor(const TextureImage& image);

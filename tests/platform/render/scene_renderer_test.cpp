@@ -178,3 +178,92 @@ TEST_F(RenderTest, ScreenshotIsAPngOfTheBackBuffer) {
   std::remove(path.c_str());
   EXPECT_FALSE(writePng("/nonexistent-folder/x.png", px, w, h));
 }
+
+// What cannot show is not drawn: items behind the eye or off to the side, and items past the
+// fog's end over a sky of the fog's colour; round shapes far away take a coarser mesh.
+TEST_F(RenderTest, ItemsOutOfViewOrLostInTheFogAreCulled) {
+  SceneView v = boxInFront({1, 0, 0, 1});
+  v.fog = true;
+  v.fogColour = v.skyHorizon;
+  v.fogStart = 50.f;
+  v.fogEnd = 100.f;
+  DrawItem behind = v.items[0];
+  behind.model = glm::translate(Mat4(1.f), Vec3(0, 0, -20));
+  DrawItem aside = v.items[0];
+  aside.model = glm::translate(Mat4(1.f), Vec3(60, 0, 0));
+  DrawItem fogged = v.items[0];
+  fogged.model = glm::translate(Mat4(1.f), Vec3(0, 0, 200));
+  // Just past the frustum's side, but its bounding sphere still reaches in: kept.
+  DrawItem edge = v.items[0];
+  edge.model = glm::translate(Mat4(1.f), Vec3(0, 3.6f, 0));
+  v.items.insert(v.items.end(), {behind, aside, fogged, edge});
+  draw(v);
+  EXPECT_EQ(renderer.stats().items, 5);
+  EXPECT_EQ(renderer.stats().drawn, 2);
+  EXPECT_GT(pixel(160, 90).r, 0.3f);
+
+  // A fog of another colour than the sky would show the far box as a patch: kept.
+  v.fogColour = {1, 1, 0};
+  draw(v);
+  EXPECT_EQ(renderer.stats().drawn, 3);
+
+  // A sphere near and the same far: the far one is fewer triangles.
+  SceneView balls = boxInFront({1, 1, 1, 1});
+  balls.items[0].primitive = Primitive::Sphere;
+  draw(balls);
+  int nearTriangles = renderer.stats().triangles;
+  balls.items[0].model = glm::translate(Mat4(1.f), Vec3(0, 0, 300));
+  balls.fog = false;
+  draw(balls);
+  EXPECT_EQ(renderer.stats().drawn, 1);
+  EXPECT_LT(renderer.stats().triangles * 4, nearTriangles);
+}
+
+// One ground plane reaching every light would make every pixel pay for them; as tiles only
+// the ones a light reaches take the lit shader, and the light still shows on them.
+TEST_F(RenderTest, ALargePlaneIsDrawnAsTilesLitOnlyNearTheLight) {
+  SceneView v;
+  v.hasCamera = true;
+  v.fog = false;
+  v.camera.position = {0, 20, -60};
+  v.camera.rotation = glm::angleAxis(glm::radians(20.f), Vec3(1, 0, 0));
+  DrawItem ground;
+  ground.primitive = Primitive::Plane;
+  ground.model = glm::scale(Mat4(1.f), Vec3(256.f, 1.f, 256.f));
+  ground.colour = {0.3f, 0.3f, 0.3f, 1.f};
+  v.items.push_back(ground);
+  draw(v);
+  int unlitCalls = renderer.stats().drawCalls;
+  EXPECT_EQ(renderer.stats().items, 64);  // 8 × 8 tiles of 32 m
+  EXPECT_LT(renderer.stats().drawn, 64);  // those behind the camera are culled
+  // The reddest pixel round the light's spot, below the horizon.
+  auto reddest = [&] {
+    float r = 0.f;
+    for (int y = 70; y < 110; ++y)
+      for (int x = 140; x < 180; ++x) r = std::max(r, pixel(x, y).r - pixel(x, y).g);
+    return r;
+  };
+  float before = reddest();
+
+  v.pointLights.push_back({{0, 1, 0}, {1, 0, 0}, 4.f, 8.f});
+  draw(v);
+  // The lit tiles make one more batch, the rest stay in the plain one.
+  EXPECT_EQ(renderer.stats().drawCalls, unlitCalls + 1);
+  EXPECT_LT(before, 0.05f);
+  EXPECT_GT(reddest(), 0.3f);
+}
+
+TEST_F(RenderTest, TheViewAtAReducedScaleStillFillsTheWindow) {
+  SceneView v = boxInFront({1, 0, 0, 1});
+  renderer.draw(v, window.width(), window.height(), 0.5f);
+  rgba.clear();
+  EXPECT_FLOAT_EQ(renderer.stats().scale, 0.5f);
+  EXPECT_GT(pixel(160, 90).r, 0.3f);  // the box, stretched back over the window
+  Vec3 top = pixel(160, 2);
+  EXPECT_GT(top.b, top.r);  // the sky
+  // Out of range asks for the nearest allowed scale.
+  renderer.draw(v, window.width(), window.height(), 0.01f);
+  EXPECT_FLOAT_EQ(renderer.stats().scale, SceneRenderer::kMinScale);
+  renderer.draw(v, window.width(), window.height(), 3.f);
+  EXPECT_FLOAT_EQ(renderer.stats().scale, 1.f);
+}
