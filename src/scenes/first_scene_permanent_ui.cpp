@@ -1,12 +1,11 @@
 // The permanent canvas of the first scene: the title and currency bar, the stats panel and the
 // loading screen that every menu panel shares. It sits above every scene canvas and below the
 // pop-up messages and the gift.
-#include "menus/currency/add_currency_buttons.h"
-#include "menus/main/hud_panel_handler.h"
-#include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/currency/shop_panel_handler.h"
 #include "menus/currency/shop_script.h"
 #include "menus/garage/stats_panel.h"
+#include "menus/main/hud_panel_handler.h"
+#include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/messaging/text_styles.h"
 #include "menus/turntables/unlock_item_manager.h"
 #include "platform/ui/canvas.h"
@@ -84,19 +83,15 @@ ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
                              sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.97f));
   auto& shop = o.addComponent<ShopPanelHandler>();
   label(o, "Heading", "SHOP", {0.f, 215.f}, {600.f, 60.f}, 44, kGold);
-  label(o, "Content", "Short of coins, officer? Grab some here.", {0.f, 160.f}, {700.f, 40.f}, 24);
+  shop.contentText = &label(o, "Content", "Short of coins, officer? Grab some here.", {0.f, 160.f},
+                            {700.f, 40.f}, 24);
   sp::Button& coins = button(o, "CoinVideoOffer", "WATCH VIDEO\n+500 COINS", {-170.f, 50.f},
                              {280.f, 110.f}, sp::Color::rgb(0.8f, 0.6f, 0.1f), 24);
-  // The offers ask through the menu's own coin and gem buttons: one listener per reward, or a
-  // video would pay once per button.
-  coins.addListener([] {
-    if (auto* offer = sp::engine().findObjectOfType<AddCoinsButton>()) offer->WatchVideo();
-  });
-  sp::Button& gems = button(o, "GemVideoOffer", "WATCH VIDEO\n+50 GEMS", {170.f, 50.f},
-                            {280.f, 110.f}, sp::Color::rgb(0.2f, 0.6f, 0.9f), 24);
-  gems.addListener([] {
-    if (auto* offer = sp::engine().findObjectOfType<AddGemsButton>()) offer->WatchVideo();
-  });
+  shop.coinOfferText = coins.object().getComponent<sp::Text>();
+  coins.addListener([&shop] { shop.coinVideoPressed(); });
+  button(o, "GemVideoOffer", "WATCH VIDEO\n+50 GEMS", {170.f, 50.f}, {280.f, 110.f},
+         sp::Color::rgb(0.2f, 0.6f, 0.9f), 24)
+      .addListener([&shop] { shop.gemVideoPressed(); });
   button(o, "DoubleButton", "DOUBLE OR NOTHING", {0.f, -80.f}, {380.f, 70.f},
          sp::Color::rgb(0.75f, 0.2f, 0.6f))
       .addListener([&shop] { shop.doubleOrNothingButtonPressed(); });
@@ -108,6 +103,7 @@ ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
   sp::Button& close = button(o, "CloseButton", "X", {345.f, 225.f}, {56.f, 56.f},
                              sp::Color::rgb(0.7f, 0.15f, 0.15f));
   close.object().addComponent<ShopButton>().shopBtnType = ShopBtnType::CLOSE;
+  backStep(o, close, back_layer::kPopup);
   auto& script = o.addComponent<ShopScript>();
   script.shopUI.shopPanel = &o;
   script.shopUI.shopButtons.push_back(close.object().getComponent<ShopButton>());
@@ -144,9 +140,10 @@ UnlockItemManager& addUnlockPopup(sp::SceneObject& canvas) {
   button(root, "UnlockButton", "UNLOCK & EQUIP", {0.f, -130.f}, {300.f, 70.f},
          sp::Color::rgb(0.2f, 0.7f, 0.3f))
       .addListener([&unlock] { unlock.unlockButtonPressed(); });
-  button(root, "BackButton", "BACK", {0.f, -205.f}, {200.f, 56.f},
-         sp::Color::rgb(0.5f, 0.5f, 0.55f))
-      .addListener([&unlock] { unlock.backButtonPressed(); });
+  sp::Button& back = button(root, "BackButton", "BACK", {0.f, -205.f}, {200.f, 56.f},
+                            sp::Color::rgb(0.5f, 0.5f, 0.55f));
+  back.addListener([&unlock] { unlock.backButtonPressed(); });
+  backStep(root, back, back_layer::kPopup);
   unlock.rootPanel = &root;
   unlock.allItemsPanel = &all;
   unlock.carPanel = &carPanel;

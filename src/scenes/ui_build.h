@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/play_button_click_sound.h"
+#include "menus/main/back_step.h"
 #include "menus/messaging/yelk_button_ext.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
@@ -78,6 +79,15 @@ inline sp::Image& bar(sp::SceneObject& parent, const std::string& name, sp::Vec2
   f.fillMethod = sp::FillMethod::Horizontal;
   f.setFillAmount(0.f);
   return f;
+}
+
+// Escape on `screen` presses `back`.
+inline BackStep& backStep(sp::SceneObject& screen, sp::Button& back,
+                          int layer = back_layer::kScreen) {
+  auto& step = screen.addComponent<BackStep>();
+  step.backButton = &back;
+  step.layer = layer;
+  return step;
 }
 
 }  // namespace scenes::ui

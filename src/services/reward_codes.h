@@ -14,6 +14,8 @@ inline constexpr int kEdgeRevive = 7;        // level manager: revive (EdgeOnWac
 inline constexpr int kHealthRevive = 8;      // level manager: revive after a health failure
 inline constexpr int kLevelThumbnails = 10;  // main menu: refresh the thumbnails' locks
 inline constexpr int kTurntableItem = 11;    // item selector: unlock the current item
+inline constexpr int kShopCoins = 12;        // shop: 500 into the sending screen's coin balance
+inline constexpr int kShopGems = 13;         // shop: 50 gems
 
 // The stored code (0 when none was ever written).
 int current();

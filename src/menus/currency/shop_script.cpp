@@ -1,9 +1,10 @@
 #include "menus/currency/shop_script.h"
 
+#include "career/global_game_manager.h"
+#include "menus/currency/shop_panel_handler.h"
 #include "menus/turntables/yelk_selector_manager.h"
 #include "platform/packages/daily_rewards.h"
 #include "platform/ui/button.h"
-#include "career/global_game_manager.h"
 
 namespace {
 struct ShopScriptState {
@@ -28,6 +29,12 @@ void ShopScript::onStart() {
 void ShopScript::ButtonClicked(ShopBtnType btnType) {
   ShopButtonClickedEvent().raise(btnType);
   if (!shopUI.shopPanel) return;
+  // The shop handler, when the panel has one, knows where to go back to.
+  if (auto* shop = shopUI.shopPanel->getComponent<ShopPanelHandler>()) {
+    if (btnType == ShopBtnType::OPEN) shop->open({});
+    if (btnType == ShopBtnType::CLOSE) shop->closeButtonPressed();
+    return;
+  }
   if (btnType == ShopBtnType::OPEN) shopUI.shopPanel->setActive(true);
   if (btnType == ShopBtnType::CLOSE) shopUI.shopPanel->setActive(false);
 }

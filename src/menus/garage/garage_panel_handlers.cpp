@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "audio/global_sound_manager.h"
-#include "menus/main/main_menu_ui_handler.h"
-#include "menus/main/menu_lookups.h"
 #include "audio/sound_manager.h"
-#include "menus/garage/stats_panel.h"
 #include "career/global_game_manager.h"
 #include "career/global_gift_manager.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/garage/stats_panel.h"
+#include "menus/main/main_menu_ui_handler.h"
+#include "menus/main/menu_lookups.h"
 
 namespace {
 
@@ -138,7 +139,10 @@ void GaragePanelHandlerCars::selectCarPressed() {
     state().setEquippedCar(index);
     if (MainMenuUIHandler* ui = MainMenuUIHandler::instance()) ui->selectedCarKey = index;
   } else if (state().getCurrentCoins() < price) {
-    menu::showShopPanel();
+    sp::Ref<GaragePanelHandlerCars> self(this);
+    menu::showShopPanel({.paysCash = true, .returnTo = [self] {
+                           if (self) self->navigationButotnClicked(0);
+                         }});
   } else {
     GameStateController::SingleSave purchase(state());
     currentBikeModel->buyThisCar();

@@ -1,8 +1,9 @@
 #include "menus/levels/arena_selection_panel_handler.h"
 
-#include "menus/main/menu_lookups.h"
 #include "career/global_game_manager.h"
 #include "career/level_model_controller.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/main/menu_lookups.h"
 
 namespace {
 std::shared_ptr<LevelModelController> level(const std::string& key) {
@@ -82,7 +83,14 @@ void ArenaSelectionPanelHandler::buyButtonPressed() {
   // The catalog's cost, never the label's (it may be another level's).
   const int price = current->getLevelCost();
   if (root.stateController().getCurrentCoins() < price) {
-    menu::showShopPanel();
+    // Back to this list, whichever of its buttons closes the shop.
+    sp::Ref<ArenaSelectionPanelHandler> self(this);
+    menu::showShopPanel({.paysCash = true, .doneReturns = true, .returnTo = [self] {
+                           if (!self) return;
+                           menu::showStatsPanel(false);
+                           self->setAppropriateLocks();
+                           self->showAppropriateButton();
+                         }});
   } else {
     GameStateController::SingleSave purchase(root.stateController());
     root.levelFactory->unlockThisLevel(key);

@@ -1,11 +1,11 @@
 #include "menus/main/main_menu_panel_handler.h"
 
+#include "career/global_game_manager.h"
+#include "career/global_gift_manager.h"
+#include "menus/garage/stats_panel.h"
 #include "menus/main/main_menu_offers.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/menu_lookups.h"
-#include "menus/garage/stats_panel.h"
-#include "career/global_game_manager.h"
-#include "career/global_gift_manager.h"
 
 void MainMenuPanelHandler::panelEnabled() {
   for (auto& b : mainMenuVideoButtons) menu::setActive(b, true);
@@ -20,6 +20,10 @@ void MainMenuPanelHandler::panelEnabled() {
     stats->populateDialsAndNumbers(car, nullptr);
   }
   if (ui) ui->showEquippedOnPlate();
+  refreshOffers();
+}
+
+void MainMenuPanelHandler::refreshOffers() {
   // The panel's offers follow the money and the calendar.
   for (auto* offer : object().getComponentsInChildren<UnlockOfferButton>()) offer->refresh();
   for (auto* offer : object().getComponentsInChildren<DailyRewardButton>()) offer->refresh();

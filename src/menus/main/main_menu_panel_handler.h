@@ -14,4 +14,6 @@ class MainMenuPanelHandler : public sp::Component, public IUIPanelInterface {
   void panelEnabled() override;
   // GIFT: hides the second video offer and starts a random gift.
   void achievementsButtonPressed();
+  // The UNLOCK and DAILY REWARD offers follow the money and the calendar again.
+  void refreshOffers();
 };

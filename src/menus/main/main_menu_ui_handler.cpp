@@ -1,15 +1,15 @@
 #include "menus/main/main_menu_ui_handler.h"
 
-#include "menus/garage/garage_panel_handlers.h"
 #include "audio/global_sound_manager.h"
+#include "career/constants.h"
+#include "career/global_game_manager.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/garage/garage_panel_handlers.h"
 #include "menus/main/hud_panel_handler.h"
 #include "menus/main/main_menu_panel_handler.h"
 #include "menus/main/menu_lookups.h"
 #include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/messaging/pulsator.h"
-#include "menus/currency/shop_panel_handler.h"
-#include "career/constants.h"
-#include "career/global_game_manager.h"
 
 namespace {
 struct MainMenuUiHandlerState {
@@ -79,13 +79,20 @@ void MainMenuUIHandler::openPanel(PanelType panelType) {
     openPanel(PanelType::garagePanel);
     return;
   }
+  const PanelType from = currentPanel;
   currentPanel = panelType;
   if (panelType == PanelType::shopPanel) {
     setBikeActive(-1, PanelState::mainMenu);
-    menu::showShopPanel();
+    // The main panel spends the coins of its currency bar; X shows it again as it was.
+    ShopVisit visit;
+    if (from != PanelType::shopPanel) {
+      sp::Ref<MainMenuUIHandler> self(this);
+      visit.returnTo = [self, from] {
+        if (self) self->openPanel(from);
+      };
+    }
     if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance(); p && p->shopPanel)
-      p->shopPanel->panelEnabled();
-    if (HudPanelHandler* hud = menu::hud()) hud->changeTitle("Shop");
+      p->shopPanel->open(std::move(visit));
     return;
   }
   if (panelType == PanelType::mainPanel) showEquippedOnPlate();
@@ -93,6 +100,23 @@ void MainMenuUIHandler::openPanel(PanelType panelType) {
   if (GlobalGameManager* root = GlobalGameManager::Instance();
       root && root->analyticsScreenFlowReporting)
     root->analyticsScreenFlowReporting->push(panelTypeName(panelType));
+}
+
+void MainMenuUIHandler::refreshShowingPanel() {
+  if (!object().activeInHierarchy()) return;
+  switch (currentPanel) {
+    case PanelType::garagePanel:
+      if (garagePanel) garagePanel->setApproproateButton();
+      break;
+    case PanelType::robotPanel:
+      if (robotSelectionPanel) robotSelectionPanel->setApproproateButton();
+      break;
+    case PanelType::mainPanel:
+      if (mainMenuPanel) mainMenuPanel->refreshOffers();
+      break;
+    default:
+      break;
+  }
 }
 
 void MainMenuUIHandler::turnOffAllPanelsAndTurnOn(PanelType panelType) {

@@ -52,6 +52,8 @@ class MainMenuUIHandler : public sp::Component {
   void turnOffAllPanelsAndTurnOn(PanelType panelType);
   // The equipped car and robot on the main plate.
   void showEquippedOnPlate();
+  // The showing panel's buttons and offers again (the money changed under them).
+  void refreshShowingPanel();
 
   void onCreate() override;
   void onStart() override;

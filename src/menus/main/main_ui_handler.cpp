@@ -1,13 +1,15 @@
 #include "menus/main/main_ui_handler.h"
 
-#include "diagnostics/menu_dump.h"
-#include "menus/main/menu_lookups.h"
-#include "menus/levels/mode_selection.h"
 #include "audio/sound_manager.h"
-#include "platform/audio/audio_system.h"
-#include "platform/input/input.h"
 #include "career/constants.h"
 #include "career/yelk_global_game_manager.h"
+#include "diagnostics/menu_dump.h"
+#include "menus/levels/mode_selection.h"
+#include "menus/main/back_step.h"
+#include "menus/main/main_menu_ui_handler.h"
+#include "menus/main/menu_lookups.h"
+#include "platform/audio/audio_system.h"
+#include "platform/input/input.h"
 #include "services/custom_ads_manager.h"
 #include "services/reward_codes.h"
 #include "services/x_promotion.h"
@@ -65,8 +67,17 @@ void MainUIHandler::onStart() {
 }
 
 void MainUIHandler::onUpdate() {
-  if (sp::input().keyDown(sp::Key::Escape) && mainMenuPanel && mainMenuPanel->activeInHierarchy())
-    Exit();
+  if (!sp::input().keyDown(sp::Key::Escape)) return;
+  // Every screen and pop-up goes one step back; only the main panel asks to quit.
+  if (BackStep::goBack()) return;
+  if (mainPanelShowing()) Exit();
+}
+
+bool MainUIHandler::mainPanelShowing() const {
+  if (!mainMenuPanel || !mainMenuPanel->activeInHierarchy()) return false;
+  MainMenuUIHandler* garage = MainMenuUIHandler::instance();
+  if (!garage || garage->allPanels.empty() || !garage->allPanels[0]) return true;
+  return garage->allPanels[0]->activeInHierarchy();
 }
 
 void MainUIHandler::switchScreen() {

@@ -80,4 +80,6 @@ class MainUIHandler : public sp::Component {
 
  private:
   void refreshThumbnailLocks();
+  // The garage menu's main panel (or, without one, the menu's root) is what the player sees.
+  bool mainPanelShowing() const;
 };

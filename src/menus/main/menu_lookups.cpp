@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "audio/global_sound_manager.h"
+#include "audio/sound_manager.h"
+#include "career/global_game_manager.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/garage/stats_panel.h"
 #include "menus/main/hud_panel_handler.h"
 #include "menus/main/permenent_ui_panel_handler.h"
-#include "menus/currency/shop_panel_handler.h"
-#include "audio/sound_manager.h"
-#include "menus/garage/stats_panel.h"
 #include "menus/messaging/yelk_messaging_system.h"
-#include "career/global_game_manager.h"
 
 namespace menu {
 
@@ -69,9 +69,9 @@ void showStatsPanel(bool on) {
   if (StatsPanel* s = statsPanel()) s->object().setActive(on);
 }
 
-void showShopPanel() {
+void showShopPanel(ShopVisit visit) {
   PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance();
-  if (p && p->shopPanel) p->shopPanel->object().setActive(true);
+  if (p && p->shopPanel) p->shopPanel->open(std::move(visit));
 }
 
 void showLoadingScreen() {

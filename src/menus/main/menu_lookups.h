@@ -12,6 +12,7 @@ class SoundManager;
 class HudPanelHandler;
 class StatsPanel;
 class YelkMessagingSystem;
+struct ShopVisit;
 
 namespace menu {
 
@@ -30,7 +31,8 @@ void setActive(const sp::Ref<sp::SceneObject>& o, bool on);
 HudPanelHandler* hud();
 StatsPanel* statsPanel();
 void showStatsPanel(bool on);
-void showShopPanel();
+// The shop for a screen short of money: it pays that screen's balance and returns to it.
+void showShopPanel(ShopVisit visit);
 void showLoadingScreen();
 // The title bar's back button (when there is one).
 void showBackButton(bool on);

@@ -1,10 +1,10 @@
 // The bike screen: three bikes of our own, kept in the resource folder "Shop/Bikes", on a
 // turning stand with their four stat bars.
-#include "menus/turntables/character_selection.h"
+#include "career/game_data_handler.h"
 #include "menus/main/main_menu_ui_handler.h"
+#include "menus/turntables/character_selection.h"
 #include "platform/core/resources.h"
 #include "platform/ui/canvas.h"
-#include "career/game_data_handler.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/ui_build.h"
@@ -142,11 +142,12 @@ void addBikeScreen(sp::Scene& scene, Menu& menu) {
     *bars[i] = &bar(stats, std::string(names[i]) + "Bar", {65.f, y}, {140.f, 16.f},
                     sp::Color::rgb(1.f, 0.75f, 0.2f));
   }
-  clickButton(canvasObj, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f},
-              sp::Color::rgb(0.8f, 0.2f, 0.2f), [&root, mainRoot = menu.mainMenuPanel] {
-                root.setActive(false);
-                mainRoot->setActive(true);
-              });
+  backStep(canvasObj,
+           clickButton(canvasObj, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f},
+                       sp::Color::rgb(0.8f, 0.2f, 0.2f), [&root, mainRoot = menu.mainMenuPanel] {
+                         root.setActive(false);
+                         mainRoot->setActive(true);
+                       }));
   root.setActive(false);
 
   if (auto* over = menu.mainMenuPanel->getComponent<ScreensOverMenu>())

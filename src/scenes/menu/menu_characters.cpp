@@ -1,7 +1,7 @@
 // The character screen: the car turntable on the left and the robot turntable on the right,
 // each with its controls, and the copy shown once an item is selected.
-#include "menus/main/main_ui_handler.h"
 #include "menus/currency/shop_script.h"
+#include "menus/main/main_ui_handler.h"
 #include "menus/turntables/yelk_selector_editor.h"
 #include "menus/turntables/yelk_selector_game_manager.h"
 #include "menus/turntables/yelk_selector_manager.h"
@@ -141,15 +141,16 @@ YelkSelectorManager& addSide(sp::Scene& scene, Menu& menu, const Side& side, int
   clickButton(
       browse, "SkinButton", "SKIN", {0.f, -240.f}, {130.f, 50.f}, kGrey,
       [&turntable] { turntable.skinChangeButtonPressed(); }, 20);
-  clickButton(
-      browse, "BackButton", "< BACK", {side.robot ? 220.f : -220.f, 170.f}, {150.f, 52.f}, kRed,
-      [&turntable] { turntable.backMenuButtonPressed(); }, 22);
+  backStep(browse,
+           clickButton(
+               browse, "BackButton", "< BACK", {side.robot ? 220.f : -220.f, 170.f}, {150.f, 52.f},
+               kRed, [&turntable] { turntable.backMenuButtonPressed(); }, 22));
   turntable.selectorMenu = &browse;
 
   sp::SceneObject& end = widget(canvasObj, "SelectionEndMenu", {x, 0.f}, {1.f, 1.f});
-  clickButton(
-      end, "ChangeButton", "CHANGE", {-100.f, -160.f}, {170.f, 64.f}, kGrey,
-      [&turntable] { turntable.backToSelection(); }, 24);
+  backStep(end, clickButton(
+                    end, "ChangeButton", "CHANGE", {-100.f, -160.f}, {170.f, 64.f}, kGrey,
+                    [&turntable] { turntable.backToSelection(); }, 24));
   clickButton(
       end, "NextButton", "NEXT", {100.f, -160.f}, {170.f, 64.f}, kBlue,
       [&turntable] { turntable.nextScreenButtonPressed(); }, 28);

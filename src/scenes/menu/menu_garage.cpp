@@ -2,18 +2,18 @@
 // the robot hangar and the bottom button bar.
 #include "menus/currency/add_currency_buttons.h"
 #include "menus/currency/coins_and_gems_ui.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/currency/shop_script.h"
 #include "menus/garage/garage_panel_handlers.h"
-#include "menus/turntables/garage_rotation_script.h"
 #include "menus/main/main_menu_offers.h"
 #include "menus/main/main_menu_panel_handler.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/messaging/pulsator.h"
-#include "menus/currency/shop_panel_handler.h"
-#include "menus/currency/shop_script.h"
 #include "menus/messaging/text_styles.h"
 #include "menus/messaging/ui_decorations.h"
+#include "menus/turntables/garage_rotation_script.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_relay.h"
 #include "scenes/menu/menu_parts.h"
@@ -186,8 +186,8 @@ Handler& addBrowsingPanel(sp::SceneObject& canvas, Menu& menu, const char* name,
                                          {160.f, 56.f}, kPurple,
                                          [&h, i] { h.videoAdButtonPressed(i); }, 18)
                                          .object());
-  clickButton(p, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f}, kRed,
-              [&garage] { garage.navigateBack(); });
+  backStep(p, clickButton(p, "BackButton", "< BACK", {-540.f, -120.f}, {160.f, 56.f}, kRed,
+                          [&garage] { garage.navigateBack(); }));
   p.setActive(false);
   return h;
 }

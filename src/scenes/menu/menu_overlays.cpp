@@ -54,20 +54,26 @@ void addOverlays(sp::Scene& scene, Menu& menu) {
   sp::SceneObject& exitBox = *exit.findChild("Box");
   clickButton(exitBox, "YesButton", "YES", {-130.f, -100.f}, {200.f, 64.f}, red,
               [&ui] { ui.OnYesExit(); });
-  clickButton(exitBox, "NoButton", "NO", {130.f, -100.f}, {200.f, 64.f}, green,
-              [&ui] { ui.Exit(); });
+  backStep(exit,
+           clickButton(exitBox, "NoButton", "NO", {130.f, -100.f}, {200.f, 64.f}, green,
+                       [&ui] { ui.Exit(); }),
+           back_layer::kDialog);
   ui.exitPanel = &exit;
 
   sp::SceneObject& bonus = dialog(canvasObj, "BonusPanel", "BONUS UNLOCKED!",
                                   "Level 1 cleared: a new car waits on the character screen.");
-  clickButton(*bonus.findChild("Box"), "OkButton", "OK", {0.f, -100.f}, {200.f, 64.f}, green,
-              [&bonus] { bonus.setActive(false); });
+  backStep(bonus,
+           clickButton(*bonus.findChild("Box"), "OkButton", "OK", {0.f, -100.f}, {200.f, 64.f},
+                       green, [&bonus] { bonus.setActive(false); }),
+           back_layer::kDialog);
   ui.BonusPanel = &bonus;
 
   sp::SceneObject& video =
       dialog(canvasObj, "RewardedVideoPanel", "THANK YOU!", "Your reward has been added.");
-  clickButton(*video.findChild("Box"), "OkButton", "OK", {0.f, -100.f}, {200.f, 64.f}, green,
-              [&ui] { ui.OnOkDisable(); });
+  backStep(video,
+           clickButton(*video.findChild("Box"), "OkButton", "OK", {0.f, -100.f}, {200.f, 64.f},
+                       green, [&ui] { ui.OnOkDisable(); }),
+           back_layer::kDialog);
   ui.rewardeVideoPanel = &video;
 
   sp::SceneObject& loading = panel(canvasObj, "LoadingPanel", {0.f, 0.f}, {1280.f, 720.f},

@@ -1,15 +1,15 @@
 // The level thumbnails, the mode screen, the career level screen and the arena screen, all on
 // the menu's main canvas, and the main panel's buttons that open them.
+#include "career/global_game_manager.h"
+#include "career/level_model_controller.h"
 #include "menus/levels/arena_selection_panel_handler.h"
 #include "menus/levels/level_selection.h"
+#include "menus/levels/mode_selection.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/main_ui_handler.h"
-#include "menus/levels/mode_selection.h"
 #include "menus/messaging/ui_decorations.h"
 #include "platform/gfx/texture.h"
 #include "platform/ui/grid_layout.h"
-#include "career/global_game_manager.h"
-#include "career/level_model_controller.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/ui_build.h"
 
@@ -96,10 +96,11 @@ void addThumbnails(sp::SceneObject& canvas, Menu& menu) {
     s.setActive(false);
     ui.lspNextButtonPressed();
   });
-  clickButton(s, "BackButton", "< BACK", {-400.f, -200.f}, {200.f, 64.f}, kRed, [&ui, &s] {
-    s.setActive(false);
-    ui.showMainMenuPanel();
-  });
+  backStep(s,
+           clickButton(s, "BackButton", "< BACK", {-400.f, -200.f}, {200.f, 64.f}, kRed, [&ui, &s] {
+             s.setActive(false);
+             ui.showMainMenuPanel();
+           }));
 }
 
 ModeSelection& addModeScreen(sp::SceneObject& canvas, Menu& menu, sp::SceneObject& levelScreen) {
@@ -150,6 +151,7 @@ ModeSelection& addModeScreen(sp::SceneObject& canvas, Menu& menu, sp::SceneObjec
     auto& mb = b.object().addComponent<ModeButton>();
     mb.modeType = type;
     modes.modeButtons.emplace_back(&mb);
+    if (type == ModeBtnType::DONTBUY) backStep(unlockPanel, b, back_layer::kPopup);
   }
   unlockPanel.setActive(false);
   modes.UnlockModePanel = &unlockPanel;
@@ -173,6 +175,7 @@ ModeSelection& addModeScreen(sp::SceneObject& canvas, Menu& menu, sp::SceneObjec
     auto& mb = b.object().addComponent<ModeButton>();
     mb.modeType = type;
     modes.modeButtons.emplace_back(&mb);
+    if (type == ModeBtnType::BACK) backStep(s, b);
   }
   modes.previousScreen = menu.mainMenuPanel;
   modes.nextScreen = &levelScreen;
@@ -234,6 +237,7 @@ sp::SceneObject& addLevelScreen(sp::SceneObject& canvas, Menu& menu) {
       &clickButton(s, "NextButton", "NEXT", {400.f, -245.f}, {200.f, 60.f}, kBlue, {});
   levels.backButton =
       &clickButton(s, "BackButton", "< BACK", {-400.f, -245.f}, {200.f, 60.f}, kRed, {});
+  backStep(s, *levels.backButton);
   levels.loadingScreen = menu.loadingPanel;
   return s;
 }
@@ -272,11 +276,11 @@ void addArenaScreen(sp::SceneObject& canvas, Menu& menu) {
   buy.object().getComponent<sp::Text>()->alignment = sp::TextAlignment::UpperCenter;
   arena.priceText = &label(buy.object(), "Price", "", {0.f, -16.f}, {200.f, 26.f}, 20);
   arena.buyButton = &buy.object();
-  clickButton(s, "BackButton", "< BACK", {-480.f, -245.f}, {200.f, 60.f}, kRed,
-              [&s, mainRoot = menu.mainMenuPanel] {
-                s.setActive(false);
-                mainRoot->setActive(true);
-              });
+  backStep(s, clickButton(s, "BackButton", "< BACK", {-480.f, -245.f}, {200.f, 60.f}, kRed,
+                          [&s, mainRoot = menu.mainMenuPanel] {
+                            s.setActive(false);
+                            mainRoot->setActive(true);
+                          }));
 }
 
 }  // namespace
