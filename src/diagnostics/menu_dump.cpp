@@ -1,16 +1,19 @@
 #include "diagnostics/menu_dump.h"
 
-#include "menus/levels/arena_selection_panel_handler.h"
-#include "menus/turntables/character_selection.h"
+#include "career/global_game_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
-#include "menus/main/hud_panel_handler.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/levels/arena_selection_panel_handler.h"
 #include "menus/levels/level_selection.h"
+#include "menus/levels/mode_selection.h"
+#include "menus/main/hud_panel_handler.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/menu_lookups.h"
-#include "menus/levels/mode_selection.h"
+#include "menus/main/permenent_ui_panel_handler.h"
+#include "menus/turntables/character_selection.h"
+#include "menus/turntables/unlock_item_manager.h"
 #include "menus/turntables/yelk_selector_manager.h"
-#include "career/global_game_manager.h"
 #include "services/reward_codes.h"
 
 namespace {
@@ -169,6 +172,14 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
                     {"loaded", b->characters.size()},
                     {"locked", b->bikeModel.isLocked}};
     if (shown(&b->object())) screens.push_back("BikesScreen");
+  }
+  if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance()) {
+    if (p->shopPanel && shown(&p->shopPanel->object())) {
+      screens.push_back("shopPanel");
+      out["shopPays"] = p->shopPanel->paysCash() ? "cash" : "coins";
+    }
+    if (p->unlockItemManager && shown(p->unlockItemManager->rootPanel.get()))
+      screens.push_back("unlockPopup");
   }
   out["visibleScreens"] = screens;
   out["labels"] = labels();
