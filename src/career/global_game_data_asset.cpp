@@ -2,10 +2,10 @@
 
 #include <span>
 
+#include "career/saturating_add.h"
 #include "platform/core/engine.h"
 #include "platform/io/files.h"
 #include "platform/io/nrbf_int32.h"
-#include "career/saturating_add.h"
 
 std::string GlobalGameDataAsset::filePath() {
   return sp::engine().paths().persistentDir() + "/" + kFileName;
@@ -22,10 +22,13 @@ void GlobalGameDataAsset::LoadData() {
     c = sp::nrbf::readInt32Stream(view, offset);
     if (c) g = sp::nrbf::readInt32Stream(view, offset);
   }
-  if (!c || !g) {
+  // The game never saves negative coins (spending checks the balance first), so they are damage,
+  // not a debt to show the player.
+  const bool negative = c && g && *c < 0;
+  if (!c || !g || negative) {
     // Keep the unreadable file for inspection; the next save writes a fresh one.
-    sp::log::error("Coins and gems file cannot be read, keeping it as ", kFileName,
-                   ".corrupt: ", path);
+    sp::log::error("Coins and gems file cannot be read", negative ? " (negative coins)" : "",
+                   ", keeping it as ", kFileName, ".corrupt: ", path);
     sp::files::keepCorruptCopy(path);
     return;
   }

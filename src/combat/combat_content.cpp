@@ -1,4 +1,5 @@
 #include "combat/combat_content.h"
+#include "platform/io/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,7 +50,7 @@ void overlay(const json& entry, CombatTuning& t, const std::string& where) {
 
 CombatTuning parseCombatTuning(const std::string& text, const std::string& source, int levelIndex) {
   CombatTuning t;
-  json doc = json::parse(text, nullptr, false);
+  json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("Combat data: ", source, ": not a JSON object; the built-in line-up is used");
     return t;

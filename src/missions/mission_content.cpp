@@ -1,4 +1,5 @@
 #include "missions/mission_content.h"
+#include "platform/io/json_read.h"
 
 #include "level/content/content_reader.h"
 
@@ -82,7 +83,7 @@ MissionContent builtInMissions() {
 
 MissionContent parseMissionContent(const std::string& text, const std::string& source, bool& ok) {
   ok = false;
-  json doc = json::parse(text, nullptr, false);
+  json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("Mission data: ", source, ": not a JSON object; built-in missions used");
     return builtInMissions();

@@ -1,4 +1,5 @@
 #include "services/xpromo_campaign.h"
+#include "platform/io/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ std::string textField(const nlohmann::json& o, const char* key) {
 
 std::optional<std::vector<XPromoCampaign>> parseCampaigns(const std::string& json,
                                                           const std::string& listField) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  nlohmann::json doc = sp::json::parse(json);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("Cross-promotion campaign list does not parse: ", listField);
     return std::nullopt;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "career/global_game_data_asset.h"
 #include "platform/io/files.h"
 #include "platform/io/nrbf_int32.h"
-#include "career/global_game_data_asset.h"
 #include "test_support.h"
 
 class CoinsAndGems : public sptest::EngineTest {
@@ -51,6 +53,9 @@ TEST_F(CoinsAndGems, AnUnreadableFileIsKeptBesideAndTheCountsStay) {
       {"one stream only", std::vector<std::uint8_t>(good.begin(), good.begin() + 54)},
       {"short", std::vector<std::uint8_t>(good.begin(), good.begin() + 100)},
       {"text", {'1', '0', '0', '\n'}},
+      // The game never saves negative coins: a file that holds them is damaged.
+      {"negative coins", twoValues(-500, 20)},
+      {"INT_MIN coins", twoValues(std::numeric_limits<std::int32_t>::min(), 20)},
   };
   auto wrongClass = good;
   wrongClass[30] = 'X';  // "System.Xnt32"

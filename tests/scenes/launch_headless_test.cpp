@@ -1,5 +1,9 @@
 // The real executable, headless, from an empty persistent folder to the menu.
 #include <gtest/gtest.h>
+#include <signal.h>
+
+#include <chrono>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +100,23 @@ TEST(LaunchHeadless, ATornGameStateStillReachesTheMenu) {
   EXPECT_EQ(readDump(dump)["loading"]["gameState"], "recovered from shipped copy");
 }
 
+// No frame waits for the remote configuration, so a headless run sees its answer when it comes
+// on the wall clock: each run lasts until the log says the values were handed out, then quits
+// on SIGTERM (the quit path writes the dump).
+std::string runUntilLogged(const std::vector<std::string>& args, const std::string& line,
+                           const std::string& outFile) {
+  int pid = sptest::startGame(args, outFile);
+  if (pid <= 0) return "";
+  std::string out;
+  for (int i = 0; i < 600 && out.find(line) == std::string::npos; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    out = sp::files::readText(outFile).value_or("");
+  }
+  kill(pid, SIGTERM);
+  EXPECT_EQ(sptest::waitForGame(pid).status, 143);
+  return sp::files::readText(outFile).value_or("");
+}
+
 TEST(LaunchHeadless, RemoteValuesServedInOneRunAreHandedOutInTheNext) {
   sptest::TempDir dir;
   std::string served = dir.file("remote.json");
@@ -105,22 +126,22 @@ TEST(LaunchHeadless, RemoteValuesServedInOneRunAreHandedOutInTheNext) {
   std::string dump = dir.file("state.json");
   std::vector<std::string> args = {"--headless",
                                    "--persistent-dir",
-                                   dir.path(),
-                                   "--frames",
-                                   "20",
+                                   dir.file("persist"),
+                                   "--seconds",
+                                   "1000000",
                                    "--set",
                                    "remoteConfig.address=file://" + served,
                                    "--dump-state",
                                    dump};
-  auto r = sptest::runGame(args);
-  ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("Fetch completed successfully!"), std::string::npos);
-  EXPECT_NE(r.output.find("Remote data loaded and ready (last fetch time 20"), std::string::npos);
+  const std::string ready = "Remote data loaded and ready (last fetch time 20";
+  auto out = runUntilLogged(args, ready, dir.file("out1.txt"));
+  EXPECT_NE(out.find("Fetch completed successfully!"), std::string::npos) << out;
+  EXPECT_NE(out.find(ready), std::string::npos) << out;
   EXPECT_EQ(readDump(dump)["remoteConfig"]["interstitial_countdown"], 60);
   EXPECT_EQ(readDump(dump)["remoteConfig"]["AppOpenFlag"], true);
 
-  r = sptest::runGame(args);
-  ASSERT_EQ(r.status, 0) << r.output;
+  out = runUntilLogged(args, ready, dir.file("out2.txt"));
+  EXPECT_NE(out.find(ready), std::string::npos) << out;
   EXPECT_EQ(readDump(dump)["remoteConfig"]["interstitial_countdown"], 45);
   EXPECT_EQ(readDump(dump)["remoteConfig"]["AppOpenFlag"], false);
 }

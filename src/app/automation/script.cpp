@@ -1,4 +1,5 @@
 #include "app/automation/script.h"
+#include "platform/io/json_read.h"
 
 #include <cmath>
 #include <filesystem>
@@ -226,7 +227,7 @@ std::string check(const Expectation& e, const nlohmann::json& dump) {
 
 bool parseScript(const std::string& text, const std::string& baseDir, Script& out,
                  std::string& error) {
-  json j = json::parse(text, nullptr, false);
+  json j = sp::json::parse(text);
   if (j.is_discarded()) {
     error = "not JSON";
     return false;

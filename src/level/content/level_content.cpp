@@ -1,4 +1,5 @@
 #include "level/content/level_content.h"
+#include "platform/io/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -100,7 +101,7 @@ CityLayout builtInCity() {
 
 CityLayout parseCityLayout(const std::string& text, const std::string& source, bool& ok) {
   ok = false;
-  json doc = json::parse(text, nullptr, false);
+  json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("City data: ", source, ": not a JSON object; the built-in city is used");
     return builtInCity();
@@ -277,7 +278,7 @@ LevelTuning parseLevelTuning(const std::string& text, const std::string& source,
                              bool& ok) {
   ok = false;
   LevelTuning t;
-  json doc = json::parse(text, nullptr, false);
+  json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("Level data: ", source, ": not a JSON object; built-in tuning is used");
     return t;

@@ -1,6 +1,6 @@
 #include "platform/core/settings.h"
-
-#include <fstream>
+#include "platform/io/files.h"
+#include "platform/io/json_read.h"
 
 #include "platform/core/log.h"
 #include "platform/io/json_number.h"
@@ -8,12 +8,12 @@
 namespace sp {
 
 bool Settings::loadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  auto text = files::readText(path);
+  if (!text) {
     log::warn("Settings file not found: ", path);
     return false;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j = sp::json::parse(*text);
   if (j.is_discarded() || !j.is_object()) {
     log::error("Settings file is not a JSON object: ", path);
     return false;
@@ -30,7 +30,7 @@ bool Settings::applyOverride(const std::string& assignment) {
   }
   std::string key = assignment.substr(0, eq);
   std::string text = assignment.substr(eq + 1);
-  nlohmann::json v = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json v = sp::json::parse(text);
   if (v.is_discarded() || v.is_object() || v.is_array()) v = text;
   values_[key] = v;
   return true;
@@ -46,7 +46,7 @@ std::string Settings::getString(const std::string& key, const std::string& fallb
 namespace {
 template <class T>
 T refused(const std::string& key, const nlohmann::json& v, const char* kind, T fallback) {
-  log::error("Setting ", key, " = ", v.dump(), " is not ", kind, "; the default ", fallback,
+  log::error("Setting ", key, " = ", json::show(v), " is not ", kind, "; the default ", fallback,
              " is used");
   return fallback;
 }
@@ -54,28 +54,28 @@ T refused(const std::string& key, const nlohmann::json& v, const char* kind, T f
 
 int Settings::getInt(const std::string& key, int fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number()) return fallback;
+  if (it == values_.end()) return fallback;
   if (auto v = json::toInteger<int>(*it)) return *v;
   return refused(key, *it, "a 32-bit integer", fallback);
 }
 
 std::int64_t Settings::getInt64(const std::string& key, std::int64_t fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number()) return fallback;
+  if (it == values_.end()) return fallback;
   if (auto v = json::toInteger<std::int64_t>(*it)) return *v;
   return refused(key, *it, "a 64-bit integer", fallback);
 }
 
 float Settings::getFloat(const std::string& key, float fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number()) return fallback;
+  if (it == values_.end()) return fallback;
   if (auto v = json::toFloat(*it)) return *v;
   return refused(key, *it, "a finite number of float range", fallback);
 }
 
 double Settings::getDouble(const std::string& key, double fallback) const {
   auto it = values_.find(key);
-  if (it == values_.end() || !it->is_number()) return fallback;
+  if (it == values_.end()) return fallback;
   if (auto v = json::toDouble(*it)) return *v;
   return refused(key, *it, "a finite number", fallback);
 }
@@ -86,7 +86,8 @@ double Settings::getSeconds(const std::string& key, double fallback) const {
   auto v = json::toDouble(*it);
   if (!v || *v <= 0) return refused(key, *it, "a positive duration", fallback);
   if (*v > kMaxDurationSeconds) {
-    log::warn("Setting ", key, " = ", it->dump(), " s is clamped to ", kMaxDurationSeconds, " s");
+    log::warn("Setting ", key, " = ", json::show(*it), " s is clamped to ", kMaxDurationSeconds,
+              " s");
     return kMaxDurationSeconds;
   }
   return *v;

@@ -91,15 +91,24 @@ void appendUtf8(std::string& out, unsigned long cp) {
   }
 }
 
+// Code points a document may hold: &#0; (or a lone surrogate) is no character, and written back
+// out it would cut the text short.
+bool isXmlChar(unsigned long cp) {
+  if (cp < 0x20) return cp == 0x9 || cp == 0xA || cp == 0xD;
+  if (cp >= 0xD800 && cp <= 0xDFFF) return false;
+  return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
+}
+
 // Appends text with the five named entities and character references replaced; anything else
-// after an ampersand stays as written.
-void appendDecoded(std::string& out, const char* p, const char* end) {
+// after an ampersand stays as written. False at a reference to a code point no document may
+// hold.
+bool appendDecoded(std::string& out, const char* p, const char* end) {
   while (p < end) {
     const char* amp =
         static_cast<const char*>(std::memchr(p, '&', static_cast<std::size_t>(end - p)));
     if (!amp) {
       out.append(p, end);
-      return;
+      return true;
     }
     out.append(p, amp);
     p = amp;
@@ -140,6 +149,7 @@ void appendDecoded(std::string& out, const char* p, const char* end) {
         cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
       }
       if (ok && cp <= 0x10FFFF) {
+        if (!isXmlChar(cp)) return false;
         appendUtf8(out, cp);
         p = semi + 1;
         continue;
@@ -148,6 +158,7 @@ void appendDecoded(std::string& out, const char* p, const char* end) {
     out += '&';
     ++p;
   }
+  return true;
 }
 
 enum class Elem : std::uint8_t {
@@ -668,8 +679,8 @@ class Reader {
     ++f.pieces;
     if (plain)
       text_.append(b, e);
-    else
-      appendDecoded(text_, b, e);
+    else if (!appendDecoded(text_, b, e))
+      refuse("a character reference to a code point no document may hold");
   }
 
   // The whole text of a text element.

@@ -1,4 +1,5 @@
 #include "platform/prefs/prefs.h"
+#include "platform/io/json_read.h"
 
 #include <iterator>
 #include <optional>
@@ -29,9 +30,11 @@ void Prefs::load(const std::string& path) {
   loadedLayout_ = layout_ = kLayout;
   auto text = files::readText(path);
   if (!text) return;
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  bool tooDeep = false;
+  nlohmann::json j = sp::json::parse(*text, &tooDeep);
   if (j.is_discarded() || !j.is_object()) {
-    log::error("Preference file cannot be read, starting empty: ", path);
+    log::error("Preference file cannot be read", tooDeep ? " (nested deeper than 256 levels)" : "",
+               ", starting empty: ", path);
     files::keepCorruptCopy(path);
     return;
   }
@@ -73,7 +76,7 @@ void Prefs::load(const std::string& path) {
       }
     }
     if (!value) {
-      log::error("Preference ", key, " = ", v.dump(), " is not a value of its kind; dropped");
+      log::error("Preference ", key, " = ", json::show(v), " is not a value of its kind; dropped");
       ++dropped;
       continue;
     }

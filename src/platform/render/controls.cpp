@@ -1,4 +1,5 @@
 #include "platform/render/controls.h"
+#include "platform/io/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +87,7 @@ Controls loadControls(const std::string& path) {
     sp::log::warn("Controls file ", path, " cannot be read; using the built-in controls");
     return c;
   }
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+  nlohmann::json j = sp::json::parse(*text);
   if (!j.is_object()) {
     sp::log::warn("Controls file ", path, " is not a JSON object; using the built-in controls");
     return c;

@@ -1,7 +1,9 @@
 #include "platform/services/remote_config_client.h"
+#include "platform/io/json_read.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 
@@ -61,16 +63,25 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
+// A server's wait longer than a day is taken as a day: 10^20 s would overflow the clock and
+// lock the fetch out for good.
+constexpr std::int64_t kMaxRetryAfterSeconds = 24 * 3600;
+
 // Seconds to wait from a Retry-After value: delta seconds or an HTTP date; 60 when unreadable.
 std::int64_t retryAfterSeconds(const std::string& v, SystemTime now) {
   if (v.empty()) return 60;
-  char* end = nullptr;
-  long long s = std::strtoll(v.c_str(), &end, 10);
-  if (end && *end == '\0' && s >= 0) return s;
+  if (v.find_first_not_of("0123456789") == std::string::npos) {
+    // Digits only: past the cap (or past 64 bits) is the cap.
+    const std::string digits = v.substr(std::min(v.find_first_not_of('0'), v.size()));
+    if (digits.size() > 6) return kMaxRetryAfterSeconds;
+    return std::min<std::int64_t>(digits.empty() ? 0 : std::stoll(digits), kMaxRetryAfterSeconds);
+  }
   time_t when = curl_getdate(v.c_str(), nullptr);
   if (when < 0) return 60;
-  auto delta = when - WallClock::to_time_t(now);
-  return delta > 0 ? delta : 0;
+  const time_t at = WallClock::to_time_t(now);
+  if (when <= at) return 0;
+  return when - at > kMaxRetryAfterSeconds ? kMaxRetryAfterSeconds
+                                           : static_cast<std::int64_t>(when - at);
 }
 }  // namespace
 
@@ -89,7 +100,9 @@ std::optional<RemoteConfigStore> RemoteConfigStore::parse(const std::string& tex
     if (why) *why = reason;
     return std::nullopt;
   };
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  bool tooDeep = false;
+  nlohmann::json j = sp::json::parse(text, &tooDeep);
+  if (tooDeep) return refuse("nested deeper than 256 levels");
   if (j.is_discarded() || !j.is_object()) return refuse("not a JSON object");
   RemoteConfigStore out;
   auto active = j.find("active");
@@ -123,7 +136,8 @@ std::string RemoteConfigStore::toText() const {
                       {"hasFetched", hasFetched},
                       {"fetchTime", fetchTimeMs},
                       {"throttledUntil", throttledUntilMs}};
-  return j.dump(2) + "\n";
+  // Compact: indenting a deep answer grows the file with the square of its depth.
+  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 void RemoteConfigClient::loadStore() {
@@ -335,9 +349,11 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     log::warn("Remote configuration server answered ", status);
     return fail(FetchFailureReason::Error);
   }
-  nlohmann::json doc = nlohmann::json::parse(t.body, nullptr, false);
+  bool tooDeep = false;
+  nlohmann::json doc = sp::json::parse(t.body, &tooDeep);
   if (!doc.is_object()) {
-    log::warn("Remote configuration document from ", options_.address, " is not a JSON object");
+    log::warn("Remote configuration document from ", options_.address,
+              tooDeep ? " is nested deeper than 256 levels" : " is not a JSON object");
     return fail(FetchFailureReason::Error);
   }
   {

@@ -66,11 +66,10 @@ ServiceHub::ServiceHub() {
 }
 
 void ServiceHub::onFrameStart() {
+  // No frame waits on the remote configuration: a server that accepts and never answers
+  // would hold every frame (and the quit a signal asks for) for the whole timeout. Its answer
+  // reaches the main thread through the queue whenever it comes.
   if (advertising_) advertising_->update(Engine::get().time().realtimeSinceStartup());
-  if (!remoteConfig_ || !Engine::get().headless()) return;
-  double timeout = Engine::get().settings().getSeconds("remoteConfig.timeoutSeconds", 30.0);
-  auto ms = std::chrono::milliseconds(static_cast<long long>(timeout * 1000.0) + 5000);
-  if (!remoteConfig_->waitIdle(ms)) log::warn("Remote configuration did not answer in time");
 }
 
 void ServiceHub::onQuit() {

@@ -1,4 +1,5 @@
 #include "scenes/gameplay/city_life_data.h"
+#include "platform/io/json_read.h"
 
 #include <nlohmann/json.hpp>
 
@@ -23,7 +24,7 @@ void read(const nlohmann::json& j, const char* key, T& out, const std::string& s
 
 CityLifeData parseCityLifeData(const std::string& text, const std::string& source, bool& ok) {
   CityLifeData d;
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  nlohmann::json j = sp::json::parse(text);
   ok = !j.is_discarded() && j.is_object();
   if (!ok) {
     sp::log::warn(source, ": not a JSON object; the city's life uses its defaults");

@@ -178,6 +178,15 @@ TEST(Plist, RejectedDocumentsLeaveTheDestinationUntouched) {
        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"x.dtd\" [<!ENTITY y SYSTEM "
        "\"file:///etc/passwd\">]><plist version=\"1.0\"><dict/></plist>",
        "internal subset"},
+      // No document may hold U+0000: written back out, the text would end at it.
+      {"reference to NUL", doc("<dict><key>a</key><string>x&#0;y</string></dict>"),
+       "a character reference to a code point no document may hold"},
+      {"hex reference to NUL in a key", doc("<dict><key>a&#x0;</key><true/></dict>"),
+       "a character reference to a code point no document may hold"},
+      {"lone surrogate", doc("<dict><key>a</key><string>&#xD800;</string></dict>"),
+       "a character reference to a code point no document may hold"},
+      {"raw NUL", doc(std::string("<dict><key>a</key><string>x\0y</string></dict>", 45)),
+       "not well-formed"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
