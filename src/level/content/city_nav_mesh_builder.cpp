@@ -16,10 +16,24 @@ sp::NavMeshBuildSettings CityNavMeshBuilder::citySettings() {
 
 void CityNavMeshBuilder::onStart() {
   auto& nav = sp::Navigation::of(engine());
-  nav.clear();
-  built_ = nav.buildFromScene(settings);
-  if (built_)
-    sp::log::info("City: navigation mesh built, ", nav.mesh()->polygonCount(), " polygons");
-  else
-    sp::log::error("City: no navigation mesh; enemies cannot move or spawn");
+  const bool background =
+      !engine().headless() && engine().settings().getBool("nav.buildInBackground", true);
+  using P = sp::Navigation::Prepared;
+  switch (nav.prepareFromScene(settings, background)) {
+    case P::Building:
+      sp::log::info("City: navigation mesh building in the background");
+      nav.meshReady.add(this, &CityNavMeshBuilder::onMeshReady);
+      return;
+    case P::Failed:
+      sp::log::error("City: no navigation mesh; enemies cannot move or spawn");
+      return;
+    default:
+      built_ = true;
+      sp::log::info("City: navigation mesh built, ", nav.mesh()->polygonCount(), " polygons");
+  }
+}
+
+void CityNavMeshBuilder::onMeshReady(bool ok) {
+  built_ = ok;
+  if (!ok) sp::log::error("City: no navigation mesh; enemies cannot move or spawn");
 }

@@ -303,6 +303,12 @@ bool NavMesh::load(const std::vector<std::uint8_t>& bytes) {
   return adopt(bytes);
 }
 
+bool NavMesh::load(const std::vector<std::uint8_t>& bytes, const NavMeshBuildSettings& built) {
+  if (!load(bytes)) return false;
+  settings_ = built;
+  return true;
+}
+
 bool NavMesh::adopt(std::vector<std::uint8_t> bytes) {
   impl_->reset();
   data_.clear();

@@ -52,6 +52,8 @@ class NavMesh {
   // The built mesh as bytes (to cache it) and back. Torn or foreign bytes are refused.
   const std::vector<std::uint8_t>& data() const { return data_; }
   bool load(const std::vector<std::uint8_t>& bytes);
+  // The same, for bytes built from `built` (a cache keyed by them): queries see those settings.
+  bool load(const std::vector<std::uint8_t>& bytes, const NavMeshBuildSettings& built);
   bool valid() const;
 
   // The nearest point on the mesh, found only when it lies within `maxDistance` (straight

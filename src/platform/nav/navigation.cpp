@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/nav/nav_agent.h"
@@ -20,6 +21,7 @@ Navigation::Crowd::~Crowd() {
 }
 
 Navigation::Navigation(Engine& engine) : engine_(engine) {
+  cache_.setFolder(engine.paths().persistentFile("navmesh"));
   engine.addDumpSection("navigation", [this] {
     return nlohmann::json{{"hasMesh", hasMesh()},
                           {"polygons", mesh_ ? mesh_->polygonCount() : 0},
@@ -29,6 +31,7 @@ Navigation::Navigation(Engine& engine) : engine_(engine) {
 
 Navigation::~Navigation() {
   engine_.removeDumpSection("navigation");
+  for (auto& j : jobs_) j.bytes.wait();
   for (NavAgent* a : agents_) a->crowdIndex = -1;
 }
 
@@ -91,6 +94,7 @@ bool Navigation::build(const NavGeometry& geometry, const NavMeshBuildSettings& 
   auto m = std::make_unique<NavMesh>();
   if (!m->build(geometry, settings)) return false;
   mesh_ = std::move(m);
+  meshKey_ = 0;
   resetCrowd();
   log::info("Navigation mesh built: ", mesh_->polygonCount(), " polygons");
   return true;
@@ -100,6 +104,7 @@ bool Navigation::load(const std::vector<std::uint8_t>& bytes) {
   auto m = std::make_unique<NavMesh>();
   if (!m->load(bytes)) return false;
   mesh_ = std::move(m);
+  meshKey_ = 0;
   resetCrowd();
   return true;
 }
@@ -108,6 +113,90 @@ void Navigation::clear() {
   for (NavAgent* a : agents_) a->crowdIndex = -1;
   crowd_.reset();
   mesh_.reset();
+  meshKey_ = 0;
+  wantedKey_ = 0;
+}
+
+bool Navigation::adoptBytes(std::uint64_t key, const std::vector<std::uint8_t>& bytes,
+                            const NavMeshBuildSettings& settings) {
+  auto m = std::make_unique<NavMesh>();
+  if (!m->load(bytes, settings)) return false;
+  mesh_ = std::move(m);
+  meshKey_ = key;
+  resetCrowd();
+  return true;
+}
+
+Navigation::Prepared Navigation::prepareFromScene(const NavMeshBuildSettings& settings,
+                                                  bool background) {
+  NavGeometry g = sceneGeometry(settings.layerMask);
+  std::uint64_t key = navMeshKey(g, settings);
+  if (hasMesh() && meshKey_ == key) {
+    // The same city again (a retry): the mesh stands, the old level's agents are gone.
+    wantedKey_ = 0;
+    resetCrowd();
+    return Prepared::Kept;
+  }
+  clear();
+  if (auto bytes = cache_.find(key)) {
+    if (adoptBytes(key, *bytes, settings)) {
+      log::info("Navigation mesh from the cache: ", mesh_->polygonCount(), " polygons");
+      return Prepared::Cached;
+    }
+    log::warn("Navigation mesh cache: the cached mesh does not load; building it again");
+    cache_.drop(key);
+  }
+  if (!background) {
+    auto m = std::make_unique<NavMesh>();
+    if (!m->build(g, settings)) return Prepared::Failed;
+    cache_.store(key, m->data());
+    mesh_ = std::move(m);
+    meshKey_ = key;
+    resetCrowd();
+    log::info("Navigation mesh built: ", mesh_->polygonCount(), " polygons");
+    return Prepared::Built;
+  }
+  wantedKey_ = key;
+  bool running =
+      std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
+  if (!running)
+    jobs_.push_back({key, settings, std::async(std::launch::async, [g = std::move(g), settings] {
+                       NavMesh m;
+                       return m.build(g, settings) ? m.data() : std::vector<std::uint8_t>{};
+                     })});
+  return Prepared::Building;
+}
+
+bool Navigation::building() const {
+  return wantedKey_ != 0;
+}
+
+void Navigation::finishBuilding() {
+  collectBuilds(true);
+}
+
+void Navigation::collectBuilds(bool wait) {
+  for (std::size_t i = 0; i < jobs_.size();) {
+    Job& j = jobs_[i];
+    if (!wait && j.bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++i;
+      continue;
+    }
+    std::vector<std::uint8_t> bytes = j.bytes.get();
+    std::uint64_t key = j.key;
+    NavMeshBuildSettings settings = j.settings;
+    jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+    // A level left before its build ended still gets its mesh cached for the next visit.
+    if (!bytes.empty()) cache_.store(key, bytes);
+    if (key != wantedKey_) continue;
+    wantedKey_ = 0;
+    bool ok = !bytes.empty() && adoptBytes(key, bytes, settings);
+    if (ok)
+      log::info("Navigation mesh built in the background: ", mesh_->polygonCount(), " polygons");
+    else
+      log::error("Navigation mesh: the background build made no mesh");
+    meshReady.raise(ok);
+  }
 }
 
 void Navigation::resetCrowd() {
@@ -201,6 +290,7 @@ void turn(NavAgent& a, Transform& t, float x, float z, float dt) {
 }  // namespace
 
 void Navigation::onUpdate() {
+  if (!jobs_.empty()) collectBuilds(false);
   if (!agents_.empty()) updateAgents(engine_.time().deltaTime());
 }
 
