@@ -14,6 +14,9 @@
 #include "platform/ui/pointer.h"
 #include "platform/ui/ui_rect.h"
 #include "platform/ui/ui_system.h"
+#if SP_HAS_WINDOW_INPUT
+#include "platform/render/window_input.h"
+#endif
 
 namespace app::automation {
 
@@ -237,8 +240,61 @@ bool steerToward(sp::Engine& engine, const nlohmann::json& city, const sp::Vec3&
   return true;
 }
 
-std::string pressKey(sp::Engine& engine, sp::Key key) {
-  sp::Input::of(engine).scripted().tapKey(key);
+#if SP_HAS_WINDOW_INPUT
+namespace {
+sp::render::Key windowKeyOf(sp::Key key) {
+  using R = sp::render::Key;
+  const int k = static_cast<int>(key);
+  if (key >= sp::Key::A && key <= sp::Key::Z)
+    return static_cast<R>(static_cast<int>(R::A) + k - static_cast<int>(sp::Key::A));
+  if (key >= sp::Key::Alpha0 && key <= sp::Key::Alpha9)
+    return static_cast<R>(static_cast<int>(R::Num0) + k - static_cast<int>(sp::Key::Alpha0));
+  switch (key) {
+    case sp::Key::Escape:
+      return R::Escape;
+    case sp::Key::UpArrow:
+      return R::Up;
+    case sp::Key::DownArrow:
+      return R::Down;
+    case sp::Key::LeftArrow:
+      return R::Left;
+    case sp::Key::RightArrow:
+      return R::Right;
+    case sp::Key::Space:
+      return R::Space;
+    case sp::Key::Return:
+      return R::Enter;
+    case sp::Key::Tab:
+      return R::Tab;
+    case sp::Key::Backspace:
+      return R::Backspace;
+    case sp::Key::LeftShift:
+      return R::LeftShift;
+    case sp::Key::LeftControl:
+      return R::LeftCtrl;
+    default:
+      return R::Unknown;
+  }
+}
+}  // namespace
+#endif
+
+// A key takes the window keyboard's path: its action's button and widget too.
+std::string pressKey(sp::Engine& engine, sp::Key key, KeyPress how) {
+#if SP_HAS_WINDOW_INPUT
+  auto& keys = sp::render::WindowInput::of(engine);
+  sp::render::Key k = windowKeyOf(key);
+  if (how == KeyPress::Tap)
+    keys.tapKey(k);
+  else
+    keys.key(k, how == KeyPress::Down);
+#else
+  auto& in = sp::Input::of(engine);
+  if (how == KeyPress::Tap)
+    in.scripted().tapKey(key);
+  else
+    in.setKey(key, how == KeyPress::Down);
+#endif
   return {};
 }
 

@@ -41,7 +41,8 @@ std::string setAxis(sp::Engine& engine, const std::string& name, float value);
 void holdAxis(Automation& automation, const When& when, const std::string& name, float value,
               std::optional<double> duration);
 // Down for exactly one frame (the next), then up.
-std::string pressKey(sp::Engine& engine, sp::Key key);
+enum class KeyPress { Tap, Down, Up };
+std::string pressKey(sp::Engine& engine, sp::Key key, KeyPress how = KeyPress::Tap);
 std::string setPaused(sp::Engine& engine, bool paused);
 std::string quit(sp::Engine& engine, int status);
 

@@ -161,6 +161,13 @@ class Input : public EngineSystem {
   ScriptedInput& scripted() { return *scripted_; }
   InputSource& addSource(std::unique_ptr<InputSource> source);
   void removeSource(InputSource& source);
+  // The first source of that type, if any.
+  template <class T>
+  T* findSource() const {
+    for (const auto& s : sources_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
 
   void onFrameStart() override;
 

@@ -8,8 +8,6 @@
 
 namespace sp::render {
 
-namespace {
-
 bool parsePadButton(const std::string& n, PadButton& out) {
   static const char* names[] = {"South",      "East",         "West",          "North",
                                 "Back",       "Guide",        "Start",         "LeftStick",
@@ -22,6 +20,8 @@ bool parsePadButton(const std::string& n, PadButton& out) {
     }
   return false;
 }
+
+namespace {
 
 bool parsePadAxis(std::string n, PadAxis& out, bool& inverted) {
   inverted = !n.empty() && n[0] == '-';

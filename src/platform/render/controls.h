@@ -41,5 +41,6 @@ struct Controls {
 // Reads the file; a missing or broken file (or entry) is logged and the defaults stand in.
 Controls loadControls(const std::string& path);
 bool parseKey(const std::string& name, Key& out);
+bool parsePadButton(const std::string& name, PadButton& out);  // "South", "North"...
 
 }  // namespace sp::render

@@ -95,9 +95,7 @@ bool Display::open(const WindowConfig& config, std::string& error) {
   UiSystem::of(engine_).measureText = [p = painter_.get()](float size, std::string_view text) {
     return p->measure(size, false, text).x;
   };
-  auto source = std::make_unique<WindowInput>(engine_, controls_);
-  input_ = source.get();
-  Input::of(engine_).addSource(std::move(source));
+  input_ = &WindowInput::of(engine_);
 #endif
   audio_ = std::make_unique<AudioOutput>();
   audio_->open(AudioSystem::of(engine_).sharedMixer());

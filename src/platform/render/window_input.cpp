@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
 namespace sp::render {
@@ -73,35 +74,77 @@ bool contains(const std::vector<T>& v, const T& x) {
 WindowInput::WindowInput(Engine& engine, Controls controls)
     : engine_(engine), controls_(std::move(controls)) {}
 
+WindowInput& WindowInput::of(Engine& engine) {
+  Input& input = Input::of(engine);
+  if (auto* w = input.findSource<WindowInput>()) return *w;
+  auto source =
+      std::make_unique<WindowInput>(engine, loadControls(engine.paths().dataFile("controls.json")));
+  return static_cast<WindowInput&>(input.addSource(std::move(source)));
+}
+
 void WindowInput::handle(const WindowEvent& e, int windowHeight) {
   queue_.emplace_back(e, windowHeight);
 }
 
-void WindowInput::pressWidget(Input& input, const ButtonBinding& b, bool down) {
+namespace {
+WindowEvent keyEvent(Key k, bool down) {
+  WindowEvent e;
+  e.type = down ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+  e.key = k;
+  return e;
+}
+WindowEvent padEvent(PadButton b, bool down) {
+  WindowEvent e;
+  e.type = down ? WindowEvent::Type::PadButtonDown : WindowEvent::Type::PadButtonUp;
+  e.padButton = b;
+  return e;
+}
+}  // namespace
+
+void WindowInput::key(Key k, bool down) {
+  queue_.emplace_back(keyEvent(k, down), 0);
+}
+void WindowInput::tapKey(Key k) {
+  key(k, true);
+  later_.emplace_back(keyEvent(k, false), 0);
+}
+void WindowInput::padButton(PadButton b, bool down) {
+  queue_.emplace_back(padEvent(b, down), 0);
+}
+void WindowInput::tapPadButton(PadButton b) {
+  padButton(b, true);
+  later_.emplace_back(padEvent(b, false), 0);
+}
+
+void WindowInput::pressWidget(Input&, const ButtonBinding& b, bool down) {
+  UiSystem& ui = UiSystem::of(engine_);
   if (!down) {
     auto it = widgetPresses_.find(&b);
     if (it == widgetPresses_.end()) return;
-    input.pointerUpAt(it->second);
+    Ref<SceneObject> pressed = it->second;
     widgetPresses_.erase(it);
+    if (SceneObject* o = pressed.get()) ui.keyPress(*o, false);
     return;
   }
   if (b.widgets.empty() || widgetPresses_.count(&b)) return;
+  if (SceneObject* o = reachableWidget(b)) {
+    widgetPresses_[&b] = Ref<SceneObject>(o);
+    ui.keyPress(*o, true);
+  }
+}
+
+SceneObject* WindowInput::reachableWidget(const ButtonBinding& b) const {
   UiSystem& ui = UiSystem::of(engine_);
   for (const std::string& name : b.widgets) {
     for (UiRect* r : engine_.findObjectsOfType<UiRect>()) {
       if (r->object().name() != name) continue;
-      Vec2 centre = r->canvasRect().center();
       // Only a widget the player could tap: the hit test at its centre lands on it or inside it.
-      SceneObject* hit = ui.hitTest(centre);
-      bool reachable = false;
+      SceneObject* hit = ui.hitTest(r->canvasRect().center());
       for (SceneObject* o = hit; o; o = o->parent())
-        if (o == &r->object()) reachable = true;
-      if (!reachable) continue;
-      input.pointerDownAt(centre);
-      widgetPresses_[&b] = centre;
-      return;
+        if (o == &r->object()) return o;
     }
   }
+  return nullptr;
 }
 
 float WindowInput::axisValue(const AxisBinding& a) const {
@@ -200,6 +243,7 @@ void WindowInput::poll(Input& input) {
     }
   }
   queue_.clear();
+  queue_.swap(later_);
   // The right stick looks around like a right-button drag.
   float rx = pad_[static_cast<size_t>(PadAxis::RightX)],
         ry = pad_[static_cast<size_t>(PadAxis::RightY)];

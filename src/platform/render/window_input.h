@@ -1,6 +1,9 @@
 #pragma once
 // The keyboard, mouse and gamepad of the window as an input source: window events are queued
-// as they arrive and fed to the input at the next frame start.
+// as they arrive and fed to the input at the next frame start. Each key or pad button of the
+// controls table holds its action's input button and presses the first of its widgets a
+// player could tap now (the active form's). Headless runs have one too (automation's keys and
+// pad buttons go through it), so a script presses keys as a player does.
 #include <array>
 #include <map>
 #include <set>
@@ -16,25 +19,36 @@ namespace sp::render {
 class WindowInput : public InputSource {
  public:
   WindowInput(Engine& engine, Controls controls);
+  // The engine's window input, made on first use with the data folder's controls.json.
+  static WindowInput& of(Engine& engine);
 
   // Window pixels, y down; windowHeight turns them into the input's y-up pixels.
   void handle(const WindowEvent& e, int windowHeight);
   void poll(Input& input) override;
+  // A key or pad button held from the next frame start on, or released then; a tap is down
+  // for one frame (released at the frame start after).
+  void key(Key k, bool down);
+  void tapKey(Key k);
+  void padButton(PadButton b, bool down);
+  void tapPadButton(PadButton b);
   const Controls& controls() const { return controls_; }
 
  private:
   void pressWidget(Input& input, const ButtonBinding& b, bool down);
   float axisValue(const AxisBinding& a) const;
+  // The first of the binding's widgets a tap at its centre would reach now.
+  SceneObject* reachableWidget(const ButtonBinding& b) const;
 
   Engine& engine_;
   Controls controls_;
   std::vector<std::pair<WindowEvent, int>> queue_;
+  std::vector<std::pair<WindowEvent, int>> later_;  // releases of taps, one frame on
   std::set<Key> held_;
   std::array<float, static_cast<size_t>(PadAxis::Count)> pad_{};
   std::map<std::string, float> sentAxes_;
   bool rightHeld_ = false;
-  // The screen point a key pressed for a widget, released there with the key.
-  std::map<const ButtonBinding*, Vec2> widgetPresses_;
+  // The widget a key pressed, released with the key.
+  std::map<const ButtonBinding*, Ref<SceneObject>> widgetPresses_;
 };
 
 }  // namespace sp::render

@@ -184,6 +184,23 @@ void UiSystem::pointerUp(Vec2 p, int button) {
     deliver(click, {PointerEventType::Click, p, was.pressPos, {0.f, 0.f}, 0, hit});
 }
 
+void UiSystem::keyPress(SceneObject& widget, bool down) {
+  Vec2 at{0.f, 0.f};
+  if (UiRect* r = widget.getComponent<UiRect>()) at = r->canvasRect().center();
+  if (down) {
+    deliver(handlerTarget(&widget, PointerEventType::Down),
+            {PointerEventType::Down, at, at, {0.f, 0.f}, 0, &widget});
+    return;
+  }
+  deliver(handlerTarget(&widget, PointerEventType::Up),
+          {PointerEventType::Up, at, at, {0.f, 0.f}, 0, &widget});
+  SceneObject* click = handlerTarget(&widget, PointerEventType::Click);
+  if (!click || !widget.activeInHierarchy()) return;
+  if (Button* b = click->getComponent<Button>(); b && !b->isInteractable()) return;
+  if (handlerTarget(hitTest(at), PointerEventType::Click) == click)
+    deliver(click, {PointerEventType::Click, at, at, {0.f, 0.f}, 0, &widget});
+}
+
 void UiSystem::onFrameStart() {
   for (const PointerChange& ch : Input::of(engine_).pointerChanges()) {
     switch (ch.action) {

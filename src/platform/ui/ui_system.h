@@ -83,6 +83,11 @@ class UiSystem : public EngineSystem {
   // An object by a path of names from any root of the loaded scenes (inactive included).
   SceneObject* findByPath(std::string_view path) const;
 
+  // A press of a widget by a key or a pad button, as a finger of its own beside the pointer
+  // (keys held together, fire and boost, each hold their widget): down reaches the widget's
+  // press handler; up its release and, while a tap there would still land on it, its click.
+  void keyPress(SceneObject& widget, bool down);
+
   void onFrameStart() override;
 
  private:

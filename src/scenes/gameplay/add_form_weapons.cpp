@@ -2,7 +2,12 @@
 // police car, shoulder guns and the thrown fireball on the robot, guns and a launcher on each
 // flying vehicle; the fire, throw and launcher buttons and the robot's aim pad; the walkers'
 // and turrets' targets.
+#include "career/global_game_manager.h"
 #include "combat/enemies/mech_enemy_ai.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "forms/flight/flight_system.h"
+#include "forms/robot/robot_aim.h"
+#include "forms/robot/robot_throw.h"
 #include "level/manager/local_game_manager.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/input/input.h"
@@ -11,15 +16,11 @@
 #include "platform/packages/touch_controls.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
-#include "career/global_game_manager.h"
+#include "platform/ui/ui_rect.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/models/robot_model.h"
 #include "scenes/models/weapon_mounts.h"
-#include "combat/weapons/custom_weapon_controller.h"
-#include "forms/flight/flight_system.h"
-#include "forms/robot/robot_aim.h"
-#include "forms/robot/robot_throw.h"
 
 namespace scenes::gameplay {
 
@@ -145,7 +146,6 @@ void addFormWeapons(GameplayContext& ctx) {
 
   if (controls) {
     sp::SceneObject& carButtons = controlGroup(ctx, "CarControls", ctx.carControls);
-    sp::SceneObject& flyButtons = controlGroup(ctx, "FlyControls", ctx.carControls);
     auto& fire = holdButton(carButtons, "CarFireButton", "GUNS", {520.f, -220.f}, 130.f, kRed);
     fire.onPress.add([] {
       if (auto* l = level()) l->ShootCarBullets(true);
@@ -153,14 +153,24 @@ void addFormWeapons(GameplayContext& ctx) {
     fire.onRelease.add([] {
       if (auto* l = level()) l->ShootCarBullets(false);
     });
-    auto& guns = holdButton(flyButtons, "FlyingFireButton", "GUNS", {380.f, -220.f}, 110.f, kRed);
+    // The launcher a weapon pickup unlocks is the car's: it goes with the car's buttons, where
+    // the robot's fireball stands.
+    if (sp::SceneObject* launcher =
+            ctx.gameplayPanel ? ctx.gameplayPanel->findChild("carProjectileButton") : nullptr) {
+      launcher->setParent(&carButtons, false);
+      launcher->getComponent<sp::UiRect>()->setLocalPosition({380.f, -270.f});
+    }
+  }
+  if (controls && !ctx.flyBikes.empty()) {
+    sp::SceneObject& flyButtons = controlGroup(ctx, "FlyControls", ctx.flyControls);
+    auto& guns = holdButton(flyButtons, "FlyingFireButton", "GUNS", {520.f, -220.f}, 130.f, kRed);
     guns.onPress.add([] {
       if (auto* l = level()) l->ShootFlyingCarBullets(true);
     });
     guns.onRelease.add([] {
       if (auto* l = level()) l->ShootFlyingCarBullets(false);
     });
-    hud::button(flyButtons, "FlyingLauncherButton", "ROCKET", {380.f, -100.f}, {110.f, 70.f},
+    hud::button(flyButtons, "FlyingLauncherButton", "ROCKET", {380.f, -270.f}, {120.f, 80.f},
                 kOrange, [] {
                   if (auto* l = level()) l->ShootFlyingCarLauncher();
                 });

@@ -4,11 +4,17 @@
 // animated transformation); the in-game UI camera of the unlock view at depth 5 draws over all.
 #include <algorithm>
 
-#include "level/manager/active_camera.h"
-#include "level/manager/local_game_manager.h"
-#include "forms/robot/lock_cam_if_moving.h"
+#include "career/global_game_manager.h"
+#include "combat/weapons/fly_player_shooter.h"
+#include "forms/camera_orbit.h"
+#include "forms/car/car_radio_script.h"
+#include "forms/car/update_camera_distance_during_boost.h"
+#include "forms/flight/flight_view.h"
 #include "forms/player_manager.h"
 #include "forms/player_state_manager.h"
+#include "forms/robot/lock_cam_if_moving.h"
+#include "level/manager/active_camera.h"
+#include "level/manager/local_game_manager.h"
 #include "level/screens/set_slider_value_based_on_health.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
@@ -20,17 +26,11 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_rect.h"
-#include "career/global_game_manager.h"
 #include "scenes/gameplay/form_watch_camera.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/models/police_car_model.h"
-#include "forms/camera_orbit.h"
-#include "forms/car/car_radio_script.h"
-#include "forms/flight/flight_view.h"
-#include "combat/weapons/fly_player_shooter.h"
-#include "forms/car/update_camera_distance_during_boost.h"
 
 namespace scenes::gameplay {
 
@@ -250,7 +250,8 @@ void addFormControls(GameplayContext& ctx) {
   ctx.robotControls.push_back(&robot);
 
   if (flight) {
-    // Flying: land, robot, bike, wings, fire, the stick, the vehicle's health.
+    // Flying: land, robot, bike, wings, the stick, the vehicle's health (its guns and rocket
+    // come with the weapons).
     auto& fly = group(ctx, "FlyControls");
     hud::button(fly, "LandButton", "LAND", {-560.f, 20.f}, {120.f, 64.f}, kFormGreen, [] {
       if (PlayerStateManager* m = psm()) m->TransformToNormalCar();
@@ -285,14 +286,6 @@ void addFormControls(GameplayContext& ctx) {
       o->setActive(true);
       c->setActive(false);
     }
-    holdButton(
-        fly, "FireButton", "FIRE", {520.f, -220.f}, Vec4(0.8f, 0.15f, 0.1f, 0.9f),
-        [] {
-          if (FlyPlayerShooter* s = shooter()) s->StartShooting(0);
-        },
-        [] {
-          if (FlyPlayerShooter* s = shooter()) s->StopShooting();
-        });
     auto& stick =
         hud::panel(fly, "PlaneStick", {-380.f, -230.f}, {200.f, 200.f}, Vec4(1.f, 1.f, 1.f, 0.12f));
     stick.addComponent<sp::PlaneStick>();

@@ -4,6 +4,9 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include "career/global_game_manager.h"
+#include "forms/health/player_car_health.h"
+#include "forms/health/player_health_bike.h"
 #include "forms_fixture.h"
 #include "level/manager/local_game_manager.h"
 #include "platform/anim/animator.h"
@@ -15,9 +18,6 @@
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "career/global_game_manager.h"
-#include "forms/health/player_car_health.h"
-#include "forms/health/player_health_bike.h"
 
 namespace sptest {
 namespace {
@@ -276,10 +276,10 @@ TEST_F(FormsPlacementTest, EveryFormButtonHasAKey) {
         ++checked;
       }
   }
-  const char* formButtons[] = {"RobotButton",      "FlyButton",   "TransformButton",
-                               "NosButton",        "RadioButton", "CarButton",
-                               "BikeButton",       "LandButton",  "openWingsButton",
-                               "closeWingsButton", "FireButton"};
+  const char* formButtons[] = {"RobotButton",      "FlyButton",       "TransformButton",
+                               "NosButton",        "RadioButton",     "CarButton",
+                               "BikeButton",       "LandButton",      "openWingsButton",
+                               "closeWingsButton", "FlyingFireButton"};
   for (const char* name : formButtons) {
     EXPECT_TRUE(widgets.count(name)) << name << " has no key";
     bool placed = false;
