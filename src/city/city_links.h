@@ -1,7 +1,7 @@
 #pragma once
 // What the city-life components need from the level: the player's forms, the active-player
-// notice, the level settings and the destroyed-car count. One place, so the components stay
-// small and the level's classes are named only here.
+// notice, the level settings and the destroyed-car report, through the level's link
+// (foundation/level_link.h). One place, so the components stay small.
 #include "platform/core/engine.h"
 
 namespace city {
@@ -21,7 +21,5 @@ sp::Event<sp::Transform*>& activePlayerEvent();
 float pickupDespawnDistance();
 // Adds one to the level's destroyed-car count; false when no level manager exists.
 bool addDestroyedCar();
-// The level's destroyed-car count (-1 without a level manager).
-int destroyedCars();
 
 }  // namespace city

@@ -1,15 +1,16 @@
 #include "diagnostics/city_life_report.h"
 
 #include "city/city_links.h"
-#include "city/people/civilian_ai_controller.h"
-#include "city/traffic/enable_one_enemy_car_at_once.h"
-#include "city/people/npc.h"
 #include "city/guidance/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
+#include "city/people/civilian_ai_controller.h"
+#include "city/people/npc.h"
 #include "city/pickups/pickup_spawm_point.h"
 #include "city/pickups/pickup_spawner_script.h"
 #include "city/scenery/destroyable_static_object.h"
 #include "city/scenery/self_destruct.h"
+#include "city/traffic/enable_one_enemy_car_at_once.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/traffic.h"
 
@@ -89,7 +90,8 @@ nlohmann::json CityLifeReport::report() const {
                 {"hideoutStanding", hideout},
                 {"hideoutLeft", hideoutLeft}};
   j["scenery"] = {{"hit", t.hit}, {"destroyed", t.cleanedUp}};
-  j["levelCarsDestroyed"] = city::destroyedCars();
+  LocalGameManager* level = LocalGameManager::instance();
+  j["levelCarsDestroyed"] = level ? level->totalCarsDestroyed : -1;
 
   nlohmann::json traffic = nlohmann::json::array();
   for (auto* spawner : e.findObjectsOfType<sp::TrafficSpawner>())

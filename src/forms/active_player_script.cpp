@@ -1,14 +1,12 @@
 #include "forms/active_player_script.h"
 
-#include "level/manager/local_game_manager.h"
 #include "career/global_game_manager.h"
-
-namespace {
-sp::PerEngine<sp::Event<sp::Transform*>> activePlayer;
-}
+#include "career/level_details.h"
+#include "combat/game_settings.h"
+#include "foundation/level_link.h"
 
 sp::Event<sp::Transform*>& ActivePlayerScript::activePlayerEvent() {
-  return activePlayer.get();
+  return levelLink().activePlayer;
 }
 
 void ActivePlayerScript::onEnabled() {
@@ -18,10 +16,10 @@ void ActivePlayerScript::onEnabled() {
 void EnableSelectedTransformationVehicleAndRobot::onCreate() {
   int robotIndex = 0;
   int vehicleIndex = 0;
-  auto* lgm = LocalGameManager::instance();
-  if (lgm && lgm->gameSettings.enableTesting && lgm->levelDetails) {
-    robotIndex = lgm->levelDetails->selectedRobotIndex;
-    vehicleIndex = lgm->levelDetails->selectedCarIndex;
+  LevelPort* l = level();
+  if (l && l->settings().enableTesting && l->details()) {
+    robotIndex = l->details()->selectedRobotIndex;
+    vehicleIndex = l->details()->selectedCarIndex;
   } else if (auto* root = GlobalGameManager::Instance()) {
     robotIndex = root->GetCurrentRobotIndex();
     vehicleIndex = root->GetCurrentCarIndex();

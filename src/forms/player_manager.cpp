@@ -1,11 +1,10 @@
 #include "forms/player_manager.h"
 
-#include "level/manager/local_game_manager.h"
+#include "career/global_game_manager.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
 #include "platform/ui/button.h"
-#include "career/global_game_manager.h"
 
 namespace {
 struct PlayerManagerStatics {
@@ -25,6 +24,8 @@ sp::Event<bool>& PlayerManager::TransformedToCarEvent() {
 
 void PlayerManager::onCreate() {
   playerManagerStatics->instance = this;
+  levelLink().playerOwner = this;
+  levelLink().playerPort = this;
   setAccurateCar();
 }
 
@@ -34,6 +35,10 @@ void PlayerManager::onEnabled() {
 
 void PlayerManager::onDestroy() {
   if (playerManagerStatics->instance.get() == this) playerManagerStatics->instance = nullptr;
+  if (levelLink().playerPort == this) {
+    levelLink().playerOwner = nullptr;
+    levelLink().playerPort = nullptr;
+  }
 }
 
 void PlayerManager::setAll(const std::vector<sp::Ref<sp::SceneObject>>& list, bool on) {
@@ -65,7 +70,7 @@ void PlayerManager::setAccurateCar() {
 void PlayerManager::ResetHealth() {
   if (!robot) return;
   if (auto* ch = robot->getComponentInChildren<sp::ThirdPersonCharacter>(true)) {
-    ch->currentHealth = LocalGameManager::kFullHealth;
+    ch->currentHealth = LevelPort::kFullHealth;
   }
 }
 
@@ -93,17 +98,7 @@ sp::Transform* PlayerManager::TransformationDone() {
 }
 
 void PlayerManager::OncompleteRewardVideo() {
-  LocalGameManager* lgm = LocalGameManager::instance();
-  if (!lgm) return;
-  // Only the offer on screen pays: a revive's video, or a second completion, must not double
-  // the coins again.
-  sp::Button* offer = lgm->newUI.DoubleReward.get();
-  if (!offer || !offer->object().activeInHierarchy()) {
-    sp::log::info("PlayerManager: reward video with no double-reward offer shown; nothing doubled");
-    return;
-  }
-  offer->object().setActive(false);
-  lgm->GiveDoubleReward();
+  if (LevelPort* l = level()) l->rewardVideoDone();
 }
 
 void PlayerManager::SetPositionRotation(sp::Transform& to, const sp::Transform& of) {

@@ -4,7 +4,8 @@
 // live in player_manager_transformations.cpp.
 #include <vector>
 
-#include "level/manager/game_settings.h"
+#include "combat/game_settings.h"
+#include "foundation/level_link.h"
 #include "platform/core/engine.h"
 
 namespace sp {
@@ -12,9 +13,13 @@ class Camera;
 class Minimap;
 }  // namespace sp
 
-class PlayerManager : public sp::Component {
+class PlayerManager : public sp::Component, public PlayerPort {
   SP_COMPONENT(PlayerManager)
  public:
+  // The player as the folders below see it (foundation/level_link.h).
+  sp::Transform* currentForm() override { return currentPlayer.get(); }
+  sp::SceneObject* carForm() override { return car.get(); }
+  sp::SceneObject* robotForm() override { return robot.get(); }
   enum class Player : std::int32_t { robot = 0, car = 1 };
 
   static PlayerManager* instance();

@@ -3,7 +3,9 @@
 // sits in its control group; while an animation plays every group is off and the level camera
 // watches the transformation robot.
 #include "audio/sound_manager.h"
-#include "level/manager/local_game_manager.h"
+#include "career/catalog_factories.h"
+#include "career/global_game_manager.h"
+#include "forms/health/player_car_health.h"
 #include "forms/player_manager.h"
 #include "forms/player_state_manager.h"
 #include "platform/anim/animator.h"
@@ -12,9 +14,6 @@
 #include "platform/input/input.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
-#include "career/catalog_factories.h"
-#include "career/global_game_manager.h"
-#include "forms/health/player_car_health.h"
 
 namespace {
 constexpr float kUnlockViewTimeScale = 0.001f;
@@ -248,12 +247,12 @@ void PlayerManager::showUnlockManager() {
 
 void PlayerManager::closeUnlockView() {
   switchCamera(false);
-  if (LocalGameManager* lgm = LocalGameManager::instance()) lgm->OnResume();
+  if (LevelPort* l = level()) l->resume();
 }
 
 float PlayerManager::GetCarHealth() {
   if (sp::SceneObject* c = car.get())
     if (auto* h = c->getComponent<PlayerCarHealth>()) return h->currentHealth;
-  LocalGameManager* lgm = LocalGameManager::instance();
-  return lgm ? lgm->currentHealth : 0.f;
+  LevelPort* l = level();
+  return l ? l->health() : 0.f;
 }

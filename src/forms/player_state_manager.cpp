@@ -1,14 +1,14 @@
 #include "forms/player_state_manager.h"
 
-#include "level/manager/local_camera_target.h"
+#include "career/global_game_manager.h"
+#include "forms/flight/flight_view.h"
+#include "forms/flight/local_camera_target.h"
+#include "forms/health/player_health_bike.h"
 #include "forms/player_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/packages/bike.h"
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
-#include "career/global_game_manager.h"
-#include "forms/flight/flight_view.h"
-#include "forms/health/player_health_bike.h"
 
 namespace {
 struct PlayerStateManagerStatics {

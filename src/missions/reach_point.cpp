@@ -1,13 +1,13 @@
 #include "missions/reach_point.h"
 
-#include "level/manager/local_game_manager.h"
-#include "missions/mega_mission_manager.h"
+#include "forms/flight/flight_system.h"
 #include "forms/player_state_manager.h"
+#include "foundation/level_link.h"
+#include "missions/mega_mission_manager.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/physics/rigidbody.h"
-#include "forms/flight/flight_system.h"
 
 namespace {
 void stopDead(sp::Rigidbody& body) {
@@ -18,7 +18,7 @@ void stopDead(sp::Rigidbody& body) {
 
 void endMissionAndLevel() {
   if (auto* mega = MegaMissionManager::megaMission()) mega->EndMission();
-  if (auto* lgm = LocalGameManager::instance()) lgm->OnLevelComple();
+  if (LevelPort* l = level()) l->reachedEnd();
 }
 }  // namespace
 

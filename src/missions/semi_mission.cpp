@@ -1,10 +1,9 @@
 #include "missions/semi_mission.h"
 
 #include "combat/enemies/enemy_container.h"
+#include "foundation/level_link.h"
 #include "missions/drug_deal_manager.h"
-#include "level/manager/local_game_manager.h"
 #include "missions/mega_mission_manager.h"
-#include "level/screens/objective_manager.h"
 
 void SemiMission::StartMission(Action fun, const std::string& type) {
   if (!fun) {
@@ -19,9 +18,9 @@ void SemiMission::StartMission(Action fun, const std::string& type) {
 }
 
 void SemiMission::Initialise() {
-  if (auto* o = ObjectiveManager::instance()) o->StartText(missionStatement, startHeading);
-  if (auto* lgm = LocalGameManager::instance())
-    if (auto* img = lgm->overlayImageObject.get()) img->setActive(false);
+  levelLink().objectiveShown.raise(missionStatement, startHeading);
+  if (LevelPort* l = level())
+    if (auto* img = l->overlayImage()) img->setActive(false);
   if (hasTimeLimit) startTimer = true;
   fillTargets();
   if (aiMission) {
@@ -105,7 +104,7 @@ void SemiMission::OnCompleteCurrentMission() {
   if (mega && !mega->objectiveEnd.empty())
     missionEndStatement =
         mega->objectiveEnd[engine().random().range(0, static_cast<int>(mega->objectiveEnd.size()))];
-  if (auto* o = ObjectiveManager::instance()) o->StartText(missionEndStatement, endHeading);
+  levelLink().objectiveShown.raise(missionEndStatement, endHeading);
 }
 
 void SemiMission::Fail() {

@@ -1,6 +1,7 @@
 #include "combat/enemies/car_destruction_script.h"
 
-#include "level/manager/local_game_manager.h"
+#include "combat/object_container.h"
+#include "foundation/level_link.h"
 
 namespace {
 struct DestructionEvents {
@@ -29,9 +30,9 @@ void CarDestructionScript::TakeDamage(float) {
   if (destroyed_) return;
   destroyed_ = true;
   sp::Transform& t = transform();
-  LocalGameManager* level = LocalGameManager::instance();
-  if (level && level->objectContainer.wreckedCar)
-    engine().instantiate(level->objectContainer.wreckedCar, t.position(), t.rotation());
+  LevelPort* l = level();
+  if (l && l->sharedTemplates().wreckedCar)
+    engine().instantiate(l->sharedTemplates().wreckedCar, t.position(), t.rotation());
   else
     sp::log::warn(toString(), ": no wreck to leave");
   CarExplodedEvent().raise(kScore, EnemyType::CAR);

@@ -1,8 +1,8 @@
 #include "combat/enemies/cut_mesh_on_death.h"
 
 #include "audio/sound_manager.h"
-#include "level/manager/local_game_manager.h"
-#include "forms/player_manager.h"
+#include "combat/object_container.h"
+#include "foundation/level_link.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/packages/creature_ai.h"
 #include "platform/packages/minimap.h"
@@ -46,7 +46,7 @@ void CutMeshOnDeath::TakeDamage(float damageAmount) {
     if (creature && creature->currentHealth >= 1) {
       updateHealthBar(damageAmount);
       sp::Transform* attacker = nullptr;
-      if (auto* pm = PlayerManager::instance()) attacker = pm->currentPlayer.get();
+      attacker = currentPlayerForm();
       creature->applyDamage(static_cast<int>(damageAmount), attacker);
       if (creature->currentHealth > 0) return;
     }
@@ -80,8 +80,8 @@ void CutMeshOnDeath::death() {
   if (auto* b = getComponent<sp::BoxCollider>()) b->setEnabled(false);
   EnemyDeadEvent().raise(score(), enemyType);
   if (auto* s = SoundManager::Instance()) s->PlayEnemyDeath();
-  if (auto* lgm = LocalGameManager::instance())
-    if (const auto& fx = lgm->objectContainer.enemyDeathParticles)
+  if (LevelPort* l = level())
+    if (const auto& fx = l->sharedTemplates().enemyDeathParticles)
       engine().instantiate(fx, transform().position() + particlesOffset, transform().rotation());
   if (auto* m = sp::MinimapMarker::of(object())) m->setHidden(true);
   engine().destroy(object(), kDestroyDelay);

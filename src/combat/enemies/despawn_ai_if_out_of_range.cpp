@@ -1,6 +1,7 @@
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
 
-#include "level/manager/local_game_manager.h"
+#include "combat/game_settings.h"
+#include "foundation/level_link.h"
 #include "platform/packages/minimap.h"
 
 namespace {
@@ -12,9 +13,9 @@ sp::Event<EnemyType, sp::SceneObject*>& DespawnAIIfOutOfRange::DespawnAIEvent() 
 }
 
 void DespawnAIIfOutOfRange::onStart() {
-  if (auto* lgm = LocalGameManager::instance()) {
-    despawnDistance = enemyType == EnemyType::DRAGON ? lgm->gameSettings.dragonDespawnDistance
-                                                     : lgm->gameSettings.distanceToRespawnEnemy;
+  if (LevelPort* l = level()) {
+    despawnDistance = enemyType == EnemyType::DRAGON ? l->settings().dragonDespawnDistance
+                                                     : l->settings().distanceToRespawnEnemy;
   }
   callRepeating("CheckDistance", kCheckPeriod, kCheckPeriod, &DespawnAIIfOutOfRange::CheckDistance);
 }

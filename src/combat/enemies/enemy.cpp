@@ -1,13 +1,13 @@
 #include "combat/enemies/enemy.h"
 
-#include "level/manager/local_game_manager.h"
+#include "career/global_game_manager.h"
+#include "foundation/level_link.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/packages/character.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
-#include "career/global_game_manager.h"
 #include "services/yelk_analytics_manager.h"
 
 void Enemy::Init() {
@@ -75,7 +75,7 @@ void Enemy::Attack() {
 }
 
 sp::Routine Enemy::ShootBurst() {
-  if (auto* lgm = LocalGameManager::instance()) lgm->playVoice();
+  if (LevelPort* l = level()) l->enemyOpenedFire();
   if (shot) {
     MuzzleFlash(true);
     if (auto* a = audS.get()) a->play();
@@ -104,8 +104,7 @@ void Enemy::LineCastTarget() {
       // The robot: the hit reaction from the record, and the level's pool charged once here.
       if (auto* ch = t->object().getComponent<sp::ThirdPersonCharacter>())
         ch->applyDamage(damageReciever, true);
-      if (auto* lgm = LocalGameManager::instance())
-        lgm->ReduceHealth(static_cast<float>(damageReciever.damage));
+      levelLink().healthLost.raise(static_cast<float>(damageReciever.damage));
     } else {
       sp::sendNamed(t->object(), "ApplyDamage", damage);
     }
@@ -143,7 +142,7 @@ void Enemy::Dead() {
   isDead = true;
   callLater("Deactive", kDeactivateDelay, &Enemy::Deactive);
   YelkAnalyticsManager::reportGeneralEvent("InGame", "EnemyKilled", 1);
-  if (auto* lgm = LocalGameManager::instance()) ++lgm->totalEnemiesKilled;
+  levelLink().enemyKilled.raise();
   if (auto* root = GlobalGameManager::Instance()) root->stateController().addToCoins(kCoinsPerKill);
 }
 

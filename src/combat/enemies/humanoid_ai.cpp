@@ -1,6 +1,6 @@
 #include "combat/enemies/humanoid_ai.h"
 
-#include "forms/player_manager.h"
+#include "foundation/level_link.h"
 #include "platform/anim/clip_player.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/physics/physics_world.h"
@@ -8,8 +8,7 @@
 namespace {
 
 sp::Transform* playersForm() {
-  PlayerManager* pm = PlayerManager::instance();
-  return pm ? pm->currentPlayer.get() : nullptr;
+  return currentPlayerForm();
 }
 
 float stoppingDistanceOf(const sp::Ref<sp::NavAgent>& agent) {

@@ -1,6 +1,7 @@
 #include "combat/weapons/custom_weapon_controller.h"
 
-#include "level/manager/local_game_manager.h"
+#include "combat/object_container.h"
+#include "foundation/level_link.h"
 
 namespace {
 struct WeaponGlobals {
@@ -20,11 +21,11 @@ CustomWeaponController::CustomWeaponController() {
 }
 
 void CustomWeaponController::onEnabled() {
-  LocalGameManager::GameOverEvent().add(this, &CustomWeaponController::GameOver);
+  levelLink().gameOver.add(this, &CustomWeaponController::GameOver);
 }
 
 void CustomWeaponController::onDisabled() {
-  LocalGameManager::GameOverEvent().remove(this, &CustomWeaponController::GameOver);
+  levelLink().gameOver.remove(this, &CustomWeaponController::GameOver);
   endInterruptedThrow();
 }
 
@@ -52,12 +53,12 @@ void CustomWeaponController::onUpdate() {
 }
 
 void CustomWeaponController::UpgradeMiniGun(bool upgrade) {
-  LocalGameManager* level = LocalGameManager::instance();
+  LevelPort* level = ::level();
   if (!level) {
     sp::log::warn(toString(), ": no level manager; the minigun keeps its rounds");
     return;
   }
-  const ObjectContainer& c = level->objectContainer;
+  const ObjectContainer& c = level->sharedTemplates();
   sp::TemplateRef t = upgrade ? c.playerMinigunMissileUpgraded : c.playerMinigunMissileDefault;
   upgraded_ = upgrade;
   for (auto& b : bullets)

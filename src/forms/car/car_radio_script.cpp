@@ -1,8 +1,8 @@
 #include "forms/car/car_radio_script.h"
 
 #include "audio/sound_manager.h"
-#include "level/manager/local_game_manager.h"
 #include "forms/player_manager.h"
+#include "foundation/level_link.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -27,12 +27,12 @@ sp::Event<>& CarRadioScript::DisableCarMusicEvent() {
 
 void CarRadioScript::onEnabled() {
   PlayerManager::TransformedToCarEvent().add(this, &CarRadioScript::EnableMusic);
-  LocalGameManager::GameOverEvent().add(this, &CarRadioScript::StopCarMusic);
+  levelLink().gameOver.add(this, &CarRadioScript::StopCarMusic);
 }
 
 void CarRadioScript::onDisabled() {
   PlayerManager::TransformedToCarEvent().remove(this, &CarRadioScript::EnableMusic);
-  LocalGameManager::GameOverEvent().remove(this, &CarRadioScript::StopCarMusic);
+  levelLink().gameOver.remove(this, &CarRadioScript::StopCarMusic);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayGPBGM();
 }
 

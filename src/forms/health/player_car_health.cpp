@@ -1,15 +1,14 @@
 #include "forms/health/player_car_health.h"
 
-#include "level/manager/local_game_manager.h"
+#include "foundation/level_link.h"
 #include "platform/packages/car_controller.h"
 
 void chargeLevelHealth(const sp::Component& receiver, int damageAmount) {
-  LocalGameManager* level = LocalGameManager::instance();
-  if (!level) {
+  if (!level()) {
     sp::log::warn(receiver.toString(), ": ", damageAmount, " damage with no level to charge");
     return;
   }
-  level->ReduceHealth(static_cast<float>(damageAmount));
+  levelLink().healthLost.raise(static_cast<float>(damageAmount));
 }
 
 PlayerCarHealth::PlayerCarHealth() {
@@ -18,7 +17,7 @@ PlayerCarHealth::PlayerCarHealth() {
 }
 
 void PlayerCarHealth::onStart() {
-  if (LocalGameManager* level = LocalGameManager::instance()) currentHealth = level->currentHealth;
+  if (LevelPort* l = level()) currentHealth = l->health();
   if (auto* car = getComponent<sp::CarController>()) {
     car->startEngine();
     car->canControl = true;

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <string>
 
-#include "level/manager/game_settings.h"
-#include "forms/player_manager.h"
-#include "platform/ui/image.h"
 #include "career/game_state_controller.h"
 #include "career/global_game_manager.h"
+#include "combat/game_settings.h"
+#include "forms/player_manager.h"
+#include "platform/ui/image.h"
 
 namespace {
 

@@ -1,17 +1,16 @@
 #include "level/manager/local_game_manager.h"
 
+#include "career/global_game_manager.h"
+#include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
 #include "forms/active_player_script.h"
-#include "career/global_game_manager.h"
 #include "services/custom_ads_manager.h"
-#include "combat/enemies/car_destruction_script.h"
 
 namespace {
 struct LocalGameManagerStatics {
   sp::Ref<LocalGameManager> instance;
   sp::Event<float> healthReduced;
-  sp::Event<> gameOver;
   sp::Event<> playerDead;
 };
 sp::PerEngine<LocalGameManagerStatics> localGameManagerStatics;
@@ -36,7 +35,7 @@ sp::Event<float>& LocalGameManager::HealthReducedEvent() {
   return localGameManagerStatics->healthReduced;
 }
 sp::Event<>& LocalGameManager::GameOverEvent() {
-  return localGameManagerStatics->gameOver;
+  return levelLink().gameOver;
 }
 sp::Event<>& LocalGameManager::PlayerDeadEvent() {
   return localGameManagerStatics->playerDead;
@@ -44,6 +43,12 @@ sp::Event<>& LocalGameManager::PlayerDeadEvent() {
 
 void LocalGameManager::onCreate() {
   localGameManagerStatics->instance = this;
+  LevelLink& link = levelLink();
+  link.levelOwner = this;
+  link.levelPort = this;
+  link.healthLost.add(this, &LocalGameManager::heardHealthLost);
+  link.enemyKilled.add(this, &LocalGameManager::heardEnemyKilled);
+  link.carDestroyed.add(this, &LocalGameManager::heardCarDestroyed);
   if (gameSettings.enableTesting) {
     if (auto* mgrs = gameSettings.testingMgrs.get()) mgrs->setActive(true);
   } else if (auto* root = GlobalGameManager::Instance()) {
@@ -84,4 +89,25 @@ void LocalGameManager::onStart() {
 
 void LocalGameManager::onDestroy() {
   if (localGameManagerStatics->instance.get() == this) localGameManagerStatics->instance = nullptr;
+  LevelLink& link = levelLink();
+  link.healthLost.remove(this, &LocalGameManager::heardHealthLost);
+  link.enemyKilled.remove(this, &LocalGameManager::heardEnemyKilled);
+  link.carDestroyed.remove(this, &LocalGameManager::heardCarDestroyed);
+  if (link.levelPort == this) {
+    link.levelOwner = nullptr;
+    link.levelPort = nullptr;
+  }
+}
+
+// Only the level's manager (the last one created) applies a report, as instance() finds it.
+void LocalGameManager::heardHealthLost(float damage) {
+  if (instance() == this) ReduceHealth(damage);
+}
+
+void LocalGameManager::heardEnemyKilled() {
+  if (instance() == this) ++totalEnemiesKilled;
+}
+
+void LocalGameManager::heardCarDestroyed() {
+  if (instance() == this) ++totalCarsDestroyed;
 }

@@ -12,16 +12,17 @@
 #include <string>
 #include <vector>
 
-#include "combat/enemies/enemy_type.h"
-#include "city/pickups/pickup.h"
-#include "level/manager/game_settings.h"
-#include "level/manager/level_fail_reason.h"
-#include "level/screens/new_gameplay_ui.h"
-#include "level/manager/object_container.h"
-#include "platform/core/engine.h"
-#include "platform/packages/damage.h"
 #include "career/level_details.h"
 #include "career/score_struct.h"
+#include "city/pickups/pickup.h"
+#include "combat/enemies/enemy_type.h"
+#include "combat/game_settings.h"
+#include "combat/object_container.h"
+#include "foundation/level_link.h"
+#include "level/manager/level_fail_reason.h"
+#include "level/screens/new_gameplay_ui.h"
+#include "platform/core/engine.h"
+#include "platform/packages/damage.h"
 
 namespace sp {
 class Camera;
@@ -31,7 +32,7 @@ class ThirdPersonCharacter;
 class CustomWeaponController;
 class FlightSystem;
 
-class LocalGameManager : public sp::Component {
+class LocalGameManager : public sp::Component, public LevelPort {
   SP_COMPONENT(LocalGameManager)
  public:
   // Delayed-call names.
@@ -51,7 +52,7 @@ class LocalGameManager : public sp::Component {
   static constexpr float kWeaponPickupTime = 10.f;
   static constexpr float kNearZeroTimeScale = 0.00001f;
   static constexpr float kLevelFailTimeScale = 0.000001f;
-  static constexpr float kFullHealth = 1000.f;
+  static constexpr float kFullHealth = LevelPort::kFullHealth;
   // Preference keys.
   static constexpr const char* kRateUsCountPref = "RateUsCount";
   static constexpr const char* kRatePref = "Rate";
@@ -181,7 +182,24 @@ class LocalGameManager : public sp::Component {
   void onUpdate() override;
   void onDestroy() override;
 
+  // The level as the folders below see it (foundation/level_link.h).
+  GameSettings& settings() override { return gameSettings; }
+  float pickupDespawnDistance() const override { return gameSettings.pickupDespawnDistance; }
+  ObjectContainer& sharedTemplates() override { return objectContainer; }
+  LevelDetails* details() override { return levelDetails.get(); }
+  float health() const override { return currentHealth; }
+  void resume() override { OnResume(); }
+  void reachedEnd() override { OnLevelComple(); }
+  void enemyOpenedFire() override { playVoice(); }
+  void rewardVideoDone() override;
+  sp::SceneObject* overlayImage() override { return overlayImageObject.get(); }
+
  private:
+  // The reports of the folders below, heard while this is the level's manager.
+  void heardHealthLost(float damage);
+  void heardEnemyKilled();
+  void heardCarDestroyed();
+
   // Links to the systems of later parts (missions, tutorial, interstitial timer, weapons,
   // flight, promotion); each is one function in local_game_manager_links.cpp.
   void startMissionGroup(const std::string& missionType);

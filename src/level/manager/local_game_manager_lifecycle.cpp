@@ -2,18 +2,18 @@
 // the level-end follow-ups.
 #include "audio/global_sound_manager.h"
 #include "audio/sound_manager.h"
-#include "level/manager/local_game_manager.h"
-#include "level/screens/objective_manager.h"
+#include "career/constants.h"
+#include "career/global_game_manager.h"
 #include "forms/player_manager.h"
 #include "forms/player_state_manager.h"
-#include "level/tutorial/tutorial_manager.h"
+#include "level/manager/local_game_manager.h"
+#include "level/screens/objective_manager.h"
 #include "level/screens/ui_manager.h"
+#include "level/tutorial/tutorial_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/character.h"
-#include "career/constants.h"
-#include "career/global_game_manager.h"
 #include "services/x_promotion.h"
 
 namespace {
@@ -428,4 +428,16 @@ void LocalGameManager::StartByChoice() {
 void LocalGameManager::StartByChoice(const std::string& missionType) {
   startMissionGroup(missionType);
   OnStart.invoke();
+}
+
+void LocalGameManager::rewardVideoDone() {
+  // Only the offer on screen pays: a revive's video, or a second completion, must not double
+  // the coins again.
+  sp::Button* offer = newUI.DoubleReward.get();
+  if (!offer || !offer->object().activeInHierarchy()) {
+    sp::log::info("PlayerManager: reward video with no double-reward offer shown; nothing doubled");
+    return;
+  }
+  offer->object().setActive(false);
+  GiveDoubleReward();
 }

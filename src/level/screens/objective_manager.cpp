@@ -1,6 +1,7 @@
 #include "level/screens/objective_manager.h"
 
 #include "audio/sound_manager.h"
+#include "foundation/level_link.h"
 
 namespace {
 sp::PerEngine<sp::Ref<ObjectiveManager>> currentObjective;
@@ -12,6 +13,11 @@ ObjectiveManager* ObjectiveManager::instance() {
 
 void ObjectiveManager::onCreate() {
   if (!currentObjective.get()) currentObjective.get() = this;
+  levelLink().objectiveShown.add(this, &ObjectiveManager::heardObjective);
+}
+
+void ObjectiveManager::heardObjective(std::string str, std::string mState) {
+  if (instance() == this) StartText(str, mState);
 }
 
 void ObjectiveManager::onStart() {
@@ -24,6 +30,7 @@ void ObjectiveManager::onStart() {
 
 void ObjectiveManager::onDestroy() {
   if (currentObjective.get().get() == this) currentObjective.get() = nullptr;
+  levelLink().objectiveShown.remove(this, &ObjectiveManager::heardObjective);
 }
 
 void ObjectiveManager::StartText(const std::string& str, const std::string& mState) {

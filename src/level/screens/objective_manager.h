@@ -23,6 +23,8 @@ class ObjectiveManager : public sp::Component {
 
   void StartText(const std::string& str, const std::string& mState);
   void StartText(const std::string& str);
+  // A mission's text from below (foundation/level_link.h), shown by the current manager.
+  void heardObjective(std::string str, std::string mState);
   bool isTyping() const;
 
   void onCreate() override;

@@ -1,0 +1,24 @@
+#include "foundation/level_link.h"
+
+namespace {
+sp::PerEngine<LevelLink> links;
+}
+
+LevelLink& levelLink() {
+  return links.get();
+}
+
+LevelPort* level() {
+  LevelLink& l = links.get();
+  return l.levelOwner ? l.levelPort : nullptr;
+}
+
+PlayerPort* player() {
+  LevelLink& l = links.get();
+  return l.playerOwner ? l.playerPort : nullptr;
+}
+
+sp::Transform* currentPlayerForm() {
+  PlayerPort* p = player();
+  return p ? p->currentForm() : nullptr;
+}
