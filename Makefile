@@ -6,7 +6,7 @@ TRIALS ?= 200
 FUZZ_SECONDS ?= 600
 FUZZ_RUNS ?= 0
 
-.PHONY: deps build build-asan run test test-asan bench format clean crash-trials fuzz autoplay soak soak-short
+.PHONY: deps build build-asan run test package install icons test-asan bench format clean crash-trials fuzz autoplay soak soak-short
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +20,19 @@ run: build
 
 test: build
 	ctest --preset release -j $(JOBS)
+
+# A .deb in build/release/ (its dependencies found by dpkg-shlibdeps).
+package: build
+	cmake --build --preset release --target package
+
+# Into PREFIX (default /usr/local), as `cmake --install` does; DESTDIR is honoured.
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/release --prefix $(PREFIX)
+
+# The icons of packaging/icons/, drawn again from the car and robot models (checked in).
+icons: build
+	/usr/bin/python3 scripts/render-icons.py
 
 build-asan: deps
 	cmake --preset asan >/dev/null

@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libasound2-dev libimgui-dev libstb-dev fonts-dejavu-core
   libcpp-httplib-dev libplist-dev
   xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils xdotool
+  help2man dpkg-dev desktop-file-utils appstream man-db python3-pil
 )
 
 missing=()

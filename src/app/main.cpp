@@ -132,11 +132,18 @@ int main(int argc, char** argv) {
   config.frameDt = o.frameDt;
   if (script.frameDt && !o.frameDtGiven) config.frameDt = *script.frameDt;
   config.seed = o.seed;
-  config.dataDir = o.dataDir;
+  config.dataDir = o.dataDir.empty() ? app::dataDirFromEnvironment() : o.dataDir;
   config.persistentDir = persistentDir;
-  config.executablePath = argv[0];
+  config.executablePath = app::executablePath(argv[0]);
   config.headless = !windowed;
   sp::Engine engine(config);
+  // Without its data the game would start on built-in defaults and an empty catalog.
+  if (!sp::files::exists(engine.paths().dataFile("settings.json"))) {
+    sp::log::error("No game data in ", engine.paths().dataDir(),
+                   " (no settings.json); give --data-dir or ", app::kDataDirVariable);
+    return 1;
+  }
+  sp::log::info("Game data: ", engine.paths().dataDir());
   // The script's settings first, so --set on the command line can change them.
   for (auto it = script.settings.begin(); it != script.settings.end(); ++it)
     engine.settings().set(it.key(), it.value());

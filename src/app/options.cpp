@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 namespace app {
@@ -17,6 +18,17 @@ bool toDouble(const std::string& s, double& out) {
   return !s.empty() && end && *end == '\0';
 }
 }  // namespace
+
+std::string dataDirFromEnvironment() {
+  const char* dir = std::getenv(kDataDirVariable);
+  return dir ? dir : "";
+}
+
+std::string executablePath(const char* argv0) {
+  std::error_code ec;
+  auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0 ? argv0 : "steel-patrol") : self.string();
+}
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
   for (int i = 1; i < argc; ++i) {
@@ -122,7 +134,8 @@ Usage: steel-patrol [options]
   --scene NAME            start in scene NAME instead of the first scene
   --seed N                seed of the random source (default 1)
   --frame-dt S            fixed frame time of headless runs (default 1/60)
-  --data-dir DIR          read-only game data (default: data/ beside the executable)
+  --data-dir DIR          read-only game data (default: $STEEL_PATROL_DATA_DIR, else
+                          ../share/steel-patrol from the executable, else data/)
   --persistent-dir DIR    saves and preferences (default $XDG_DATA_HOME/steel-patrol)
   --set KEY=VALUE         override a setting of data/settings.json
   --log-level LEVEL       debug, info, warning, error or off (default info)

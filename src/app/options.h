@@ -35,6 +35,13 @@ struct Options {
   bool timing = false;
 };
 
+// The environment variable that names the data folder when --data-dir does not.
+inline constexpr const char* kDataDirVariable = "STEEL_PATROL_DATA_DIR";
+std::string dataDirFromEnvironment();
+// Where the running executable is (the kernel's link, not argv[0]: a binary started through
+// PATH has only its name there).
+std::string executablePath(const char* argv0);
+
 // Returns false and fills `error` when the arguments do not parse.
 bool parseOptions(int argc, char** argv, Options& out, std::string& error);
 // The usage text; `scenes` is the build list, `automation` the lines of the automation keys.

@@ -26,8 +26,10 @@ std::string Paths::defaultDataDir(const std::string& executablePath) {
   fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
   if (!ec && exe.has_parent_path()) {
     fs::path dir = exe.parent_path();
+    // An installed binary (<prefix>/bin) reads <prefix>/share/steel-patrol; a build tree's
+    // binary (build/<preset>/) the source tree's data/.
     for (const fs::path& candidate :
-         {dir / "data", dir / ".." / ".." / "data", dir / ".." / "share" / "steel-patrol"}) {
+         {dir / ".." / "share" / "steel-patrol", dir / "data", dir / ".." / ".." / "data"}) {
       if (fs::exists(candidate / "settings.json", ec))
         return fs::weakly_canonical(candidate, ec).string();
     }

@@ -9,8 +9,9 @@ class Paths {
  public:
   // $XDG_DATA_HOME/steel-patrol, else ~/.local/share/steel-patrol.
   static std::string defaultPersistentDir();
-  // data/ beside the executable or two folders up from it (build/<preset>/), else the
-  // installed share folder, else the source tree's data/ the build was made from.
+  // The installed share folder (../share/steel-patrol from the executable), else data/ beside
+  // the executable or two folders up from it (build/<preset>/), else the source tree's data/
+  // the build was made from.
   static std::string defaultDataDir(const std::string& executablePath);
 
   // Creates the persistent folder when missing.

@@ -3,7 +3,8 @@
 // bars running, the robots walk on the spot at rising speeds, the flying vehicle opens its
 // wings, the bike waits with its rider and the transformation robot loops through
 // "CarToRobot" and "RobotToCar". The setting "showroom.view" (cars, robots, flying, bike,
-// transform; default all) picks the camera's view.
+// transform; default all) picks the camera's view; "icon" shows only the car and the robot
+// the game's icon is made of.
 #include <cmath>
 #include <memory>
 #include <string>
@@ -91,9 +92,39 @@ const View kViews[] = {
     {"transform", {2.f, 2.5f, 7.f}, {0.f, 1.2f, 12.f}},
 };
 
+// The game's icon (scripts/render-icons.py): the police car and the robot it turns into, on a
+// key colour the script makes transparent.
+constexpr Vec4 kIconKey{1.f, 0.f, 1.f, 1.f};
+
+void buildIconView(sp::Scene& scene) {
+  sp::SceneObject& sun = scene.createObject("Sun");
+  sun.transform().setEulerAngles(Vec3(40.f, 20.f, 0.f));
+  sun.addComponent<sp::Light>(sp::LightType::Directional, Vec4(1.f, 0.97f, 0.9f, 1.f), 1.3f);
+  sp::SceneObject& car = scene.createObject("PoliceCar0");
+  car.transform().setPosition(Vec3(-0.7f, kPoliceCarRideHeight, -0.6f));
+  car.transform().setEulerAngles(Vec3(0.f, 145.f, 0.f));
+  buildPoliceCarModel(car, 0);
+  sp::SceneObject& robot = scene.createObject("Robot0");
+  robot.transform().setPosition(Vec3(1.2f, 0.f, 1.2f));
+  robot.transform().setEulerAngles(Vec3(0.f, 200.f, 0.f));
+  buildRobotModel(robot, 0);
+  sp::SceneObject& cam = scene.createObject("IconCamera");
+  auto& camera = cam.addComponent<sp::Camera>();
+  // Orthographic: no sky is drawn, only the key colour.
+  camera.orthographic = true;
+  camera.orthographicSize = 2.55f;
+  camera.backgroundColor = kIconKey;
+  cam.transform().setPosition(Vec3(0.f, 3.6f, -7.5f));
+  cam.transform().lookAt(Vec3(-0.15f, 1.05f, 0.3f));
+}
+
 }  // namespace
 
 void buildFormsShowroomScene(sp::Scene& scene) {
+  if (sp::Engine::get().settings().getString("showroom.view", "all") == "icon") {
+    buildIconView(scene);
+    return;
+  }
   sp::SceneObject& floor = scene.createObject("Floor");
   auto& fr = floor.addComponent<sp::MeshRenderer>(
       sp::PrimitiveMesh::Plane, models::flatMaterial("Floor", Vec4(0.32f, 0.34f, 0.36f, 1.f)));
