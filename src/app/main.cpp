@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!app::parseOptions(argc, argv, o, error)) {
     std::fprintf(stderr, "steel-patrol: %s (see --help)\n", error.c_str());
-    return 1;
+    return o.failStatus;
   }
   if (o.help) {
     auto lines = app::automation::helpLines();

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string_view>
@@ -7,15 +9,17 @@
 namespace app {
 
 namespace {
+// Checked: past the type's range or with anything after the number is no number.
 bool toLong(const std::string& s, long& out) {
   char* end = nullptr;
+  errno = 0;
   out = std::strtol(s.c_str(), &end, 10);
-  return !s.empty() && end && *end == '\0';
+  return !s.empty() && end && *end == '\0' && errno != ERANGE;
 }
 bool toDouble(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
-  return !s.empty() && end && *end == '\0';
+  return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
 }  // namespace
 
@@ -68,8 +72,12 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.seconds = s;
     } else if (a == "--frame-dt") {
       double s;
-      if (!value(v) || !toDouble(v, s) || s <= 0 || s > 1)
-        return error.empty() ? (error = "--frame-dt takes seconds in (0, 1]", false) : false;
+      if (!value(v) || !toDouble(v, s) || !validFrameDt(s)) {
+        o.failStatus = 4;  // a malformed automation input
+        return error.empty()
+                   ? (error = "--frame-dt takes seconds in (0, 1], at least 0.0001", false)
+                   : false;
+      }
       o.frameDt = static_cast<float>(s);
       o.frameDtGiven = true;
     } else if (a == "--seed") {

@@ -6,6 +6,15 @@
 
 namespace app {
 
+// The headless frame time: below a tenth of a millisecond a run would take years of frames to
+// reach its first second (a float of 1e-300 is 0, and no frame would ever advance the clock).
+inline constexpr double kMinFrameDt = 1e-4;
+inline constexpr double kMaxFrameDt = 1.0;
+// Whether `s` is a frame time a run can use (false for nan and infinities).
+inline bool validFrameDt(double s) {
+  return s >= kMinFrameDt && s <= kMaxFrameDt;
+}
+
 struct Options {
   bool headless = false;
   bool help = false;
@@ -33,6 +42,8 @@ struct Options {
   bool fullscreen = false;
   std::string screenshot;
   bool timing = false;
+  // The exit status when parseOptions fails: 1, or 4 for a malformed automation input.
+  int failStatus = 1;
 };
 
 // The environment variable that names the data folder when --data-dir does not.

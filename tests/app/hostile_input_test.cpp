@@ -215,4 +215,57 @@ TEST_F(HostileInput, InvalidUtf8InASettingIsRefusedWithALogLine) {
   EXPECT_EQ(dump()["remoteConfig"]["is_initialized"], true);
 }
 
+// Scenario scripts and frame times that used to hang, crash or exhaust memory: each stops
+// the run with status 4 before its first frame (no dump is written), naming the fault.
+TEST_F(HostileInput, ScriptAndFrameTimeFaultsExitFourBeforeTheFirstFrame) {
+  std::string nine = "{\"steps\": [{}";
+  nine.reserve(9000000 * 4);
+  for (int i = 1; i < 9000000; ++i) nine += ", {}";
+  nine += "]}";
+  struct Case {
+    const char* name;
+    std::string script;  // empty: none
+    std::vector<std::string> options;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"empty repeat of 10^12",
+       R"({"steps": [{"repeat": 1000000000000, "steps": []}]})",
+       {},
+       "at least one step"},
+      {"repeat count that overflows",
+       R"({"steps": [{"repeat": 9223372036854775807, "steps": [{}, {}]}]})",
+       {},
+       "repeats more than 100000 steps"},
+      {"50,000 nested repeats",
+       "{\"steps\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+       {},
+       "nested deeper than 256 levels"},
+      {"9 million steps", nine, {}, "larger than 4 MiB"},
+      {"frameDt 1e-300", R"({"frameDt": 1e-300, "steps": []})", {}, "\"frameDt\" takes seconds"},
+      {"index past 64 bits",
+       R"({"steps": [{"expect": [{"at": "/a/99999999999999999999", "exists": true}]}]})",
+       {},
+       "has an index past"},
+      {"--frame-dt 1e-300", "", {"--frame-dt", "1e-300"}, "--frame-dt takes seconds"},
+      {"--frame-dt nan", "", {"--frame-dt", "nan"}, "--frame-dt takes seconds"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove(dir.file("state.json"));
+    std::vector<std::string> extra = c.options;
+    if (!c.script.empty()) {
+      ASSERT_TRUE(sp::files::writeAtomic(dir.file("s.json"), c.script));
+      extra.insert(extra.end(), {"--script", dir.file("s.json")});
+    }
+    extra.insert(extra.end(), {"--seconds", "5"});
+    const auto start = Clock::now();
+    auto r = sptest::runGame(args(extra));
+    EXPECT_EQ(r.status, 4) << r.output.substr(0, 2000);
+    EXPECT_NE(r.output.find(c.said), std::string::npos) << r.output.substr(0, 2000);
+    EXPECT_FALSE(sp::files::exists(dir.file("state.json")));
+    EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 10.0);
+  }
+}
+
 }  // namespace

@@ -51,12 +51,43 @@ TEST(ScriptParse, MalformedScriptsAreRefusedNamingWhy) {
       {"{\"steps\": [{\"repeat\": 1000000, \"steps\": [{}]}]}", "repeats more than"},
       {"{\"steps\": [{}, {\"repeat\": 2, \"steps\": [{\"kick\": 1}]}]}",
        "step 2.1 (repeat 1 of 2): unknown step kind"},
+      // Limits: an empty repeat of 10^12 used to spin for ever, a count near 2^63 overflowed
+      // the product, deep nesting overflowed the stack, a tiny frame time never advanced the
+      // clock, and an index past 64 bits threw on the lookup.
+      {"{\"steps\": [{\"repeat\": 1000000000000, \"steps\": []}]}",
+       "a repeat needs at least one step"},
+      {"{\"steps\": [{\"repeat\": 9223372036854775807, \"steps\": [{}, {}]}]}",
+       "repeats more than 100000 steps"},
+      {"{\"steps\": [{\"repeat\": 18446744073709551615, \"steps\": [{}]}]}", "whole number from 1"},
+      {"{\"steps\": [{\"repeat\": 400, \"steps\": [{\"repeat\": 400, \"steps\": [{}]}]}]}",
+       "repeats more than 100000 steps"},
+      {"{\"frameDt\": 1e-300, \"steps\": []}", "\"frameDt\" takes seconds in (0, 1]"},
+      {"{\"steps\": [{\"expect\": [{\"at\": \"/a/99999999999999999999\", \"exists\": true}]}]}",
+       "has an index past 4294967296"},
   };
   for (const Case& c : cases) {
     Script s;
     std::string error;
     EXPECT_FALSE(app::automation::parseScript(c.text, "/base", s, error)) << c.text;
     EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+  }
+  // Built rather than written out: 17 repeats in one another, 50,000 levels of JSON, and
+  // 100,001 steps in one list.
+  std::string nested = "{}";
+  for (int i = 0; i < 17; ++i) nested = "{\"repeat\": 1, \"steps\": [" + nested + "]}";
+  std::string list = "{}";
+  for (int i = 0; i < 100000; ++i) list += ", {}";
+  const std::pair<std::string, const char*> built[] = {
+      {"{\"steps\": [" + nested + "]}", "repeats nested deeper than 16"},
+      {"{\"steps\": " + std::string(50000, '[') + std::string(50000, ']') + "}",
+       "nested deeper than 256 levels"},
+      {"{\"steps\": [" + list + "]}", "makes more than 100000 steps"},
+  };
+  for (const auto& [text, why] : built) {
+    Script s;
+    std::string error;
+    EXPECT_FALSE(app::automation::parseScript(text, "/base", s, error)) << why;
+    EXPECT_NE(error.find(why), std::string::npos) << error;
   }
 }
 

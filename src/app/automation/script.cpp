@@ -6,7 +6,9 @@
 #include <set>
 
 #include "app/automation/automation.h"
+#include "app/options.h"
 #include "platform/io/files.h"
+#include "platform/io/json_number.h"
 
 namespace app::automation {
 
@@ -15,6 +17,28 @@ using json = nlohmann::json;
 
 // Enough for any scenario, small enough that a typo cannot exhaust memory.
 constexpr long kMaxUnrolledSteps = 100000;
+// A script file: the longest scenario is a few kilobytes.
+constexpr std::size_t kMaxScriptBytes = 4u << 20;
+// Repeats inside repeats: the reader recurses once per level.
+constexpr int kMaxRepeatNesting = 16;
+// Array indices in an expectation's pointer: no dump holds a longer list, and past 64 bits the
+// JSON library throws on the lookup.
+constexpr unsigned long long kMaxPointerIndex = 1ull << 32;
+
+// A pointer whose array indices (tokens of digits) all fit kMaxPointerIndex.
+bool indicesFit(const std::string& pointer) {
+  std::size_t i = 0;
+  while (i < pointer.size()) {
+    std::size_t end = pointer.find('/', i + 1);
+    if (end == std::string::npos) end = pointer.size();
+    std::string token = pointer.substr(i + 1, end - i - 1);
+    if (!token.empty() && token.find_first_not_of("0123456789") == std::string::npos &&
+        (token.size() > 10 || std::stoull(token) > kMaxPointerIndex))
+      return false;
+    i = end;
+  }
+  return true;
+}
 
 struct Parser {
   std::string error;
@@ -53,6 +77,8 @@ struct Parser {
       } catch (const json::exception&) {
         return fail(w, "\"" + x.at + "\" is not a JSON pointer");
       }
+      if (!indicesFit(x.at))
+        return fail(w, "\"" + x.at + "\" has an index past " + std::to_string(kMaxPointerIndex));
       int found = 0;
       for (auto it = e.begin(); it != e.end(); ++it) {
         if (it.key() == "at") continue;
@@ -75,17 +101,20 @@ struct Parser {
   }
 
   bool steps(const json& list, const std::string& prefix, const std::string& suffix,
-             std::vector<ScriptStep>& out) {
+             std::vector<ScriptStep>& out, int nesting = 0) {
     if (!list.is_array()) return fail(prefix.empty() ? "steps" : prefix, "takes a list of steps");
     for (std::size_t i = 0; i < list.size(); ++i) {
       std::string label = prefix + std::to_string(i + 1);
-      if (!step(list[i], label, suffix, out)) return false;
+      if (!step(list[i], label, suffix, out, nesting)) return false;
+      if (static_cast<long>(out.size()) > kMaxUnrolledSteps)
+        return fail("step " + label + suffix,
+                    "makes more than " + std::to_string(kMaxUnrolledSteps) + " steps");
     }
     return true;
   }
 
   bool step(const json& s, const std::string& label, const std::string& suffix,
-            std::vector<ScriptStep>& out) {
+            std::vector<ScriptStep>& out, int nesting) {
     std::string where = "step " + label + suffix;
     if (!s.is_object()) return fail(where, "is not an object");
     static const std::set<std::string> known{"at",    "after",   "until",  "within", "click",
@@ -104,16 +133,21 @@ struct Parser {
       for (const char* k : {"at", "after", "until", "within", "expect", "for"})
         if (s.contains(k)) return fail(where, std::string("a repeat takes no \"") + k + "\"");
       const json& n = s["repeat"];
-      if (!n.is_number_integer() || n.get<long>() < 1)
-        return fail(where, "\"repeat\" takes a whole number from 1");
+      const auto count = n.is_number_integer() ? sp::json::toInteger<long>(n) : std::nullopt;
+      if (!count || *count < 1) return fail(where, "\"repeat\" takes a whole number from 1");
       if (!s.contains("steps")) return fail(where, "a repeat needs \"steps\"");
-      long times = n.get<long>();
-      if (times * static_cast<long>(s["steps"].size()) + static_cast<long>(out.size()) >
-          kMaxUnrolledSteps)
+      if (!s["steps"].is_array() || s["steps"].empty())
+        return fail(where, "a repeat needs at least one step");
+      if (nesting >= kMaxRepeatNesting)
+        return fail(where, "repeats nested deeper than " + std::to_string(kMaxRepeatNesting));
+      // Checked before multiplying: a count near 2^63 would overflow the product.
+      const long budget = kMaxUnrolledSteps - static_cast<long>(out.size());
+      const long times = *count;
+      if (times > budget || static_cast<long>(s["steps"].size()) > budget / times)
         return fail(where, "repeats more than " + std::to_string(kMaxUnrolledSteps) + " steps");
       for (long r = 1; r <= times; ++r) {
         std::string rs = " (repeat " + std::to_string(r) + " of " + std::to_string(times) + ")";
-        if (!steps(s["steps"], label + ".", rs + suffix, out)) return false;
+        if (!steps(s["steps"], label + ".", rs + suffix, out, nesting + 1)) return false;
       }
       return true;
     }
@@ -227,9 +261,10 @@ std::string check(const Expectation& e, const nlohmann::json& dump) {
 
 bool parseScript(const std::string& text, const std::string& baseDir, Script& out,
                  std::string& error) {
-  json j = sp::json::parse(text);
+  bool tooDeep = false;
+  json j = sp::json::parse(text, &tooDeep);
   if (j.is_discarded()) {
-    error = "not JSON";
+    error = tooDeep ? "not JSON (nested deeper than 256 levels)" : "not JSON";
     return false;
   }
   if (!j.is_object()) {
@@ -260,8 +295,8 @@ bool parseScript(const std::string& text, const std::string& baseDir, Script& ou
   }
   if (j.contains("frameDt")) {
     const json& dt = j["frameDt"];
-    if (!dt.is_number() || !(dt.get<double>() > 0.0 && dt.get<double>() <= 1.0)) {
-      error = "\"frameDt\" takes seconds in (0, 1]";
+    if (!dt.is_number() || !validFrameDt(dt.get<double>())) {
+      error = "\"frameDt\" takes seconds in (0, 1], at least 0.0001";
       return false;
     }
     out.frameDt = dt.get<float>();
@@ -282,6 +317,11 @@ int loadScript(const std::string& path, Script& out, std::string& error) {
   if (!text) {
     error = "cannot read " + path;
     return kStatusStartError;
+  }
+  // Each step read takes a tree node of its own before any limit on steps can count it.
+  if (text->size() > kMaxScriptBytes) {
+    error = path + ": larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+    return kStatusMalformedInput;
   }
   std::string base = std::filesystem::path(path).parent_path().string();
   if (!parseScript(*text, base.empty() ? "." : base, out, error)) {
