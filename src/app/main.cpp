@@ -16,6 +16,7 @@
 #include "app/windowed.h"
 #endif
 #include "platform/core/engine.h"
+#include "platform/core/state_dump.h"
 #include "platform/io/folder_lock.h"
 #include "scenes/scene_list.h"
 
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
   // The dump is built only when asked for (its sections read files and walk every object):
   // --dump-state, a script or the bot, which check against it, and --summary, which reads its
   // three figures from it.
-  engine.setDumpAtQuit(!o.dumpState.empty() || o.summary || !o.script.empty() || o.autoplay);
+  engine.stateDump().setDumpAtQuit(!o.dumpState.empty() || o.summary || !o.script.empty() ||
+                                   o.autoplay);
   app::installQuitSignals();
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 
@@ -189,12 +191,13 @@ int main(int argc, char** argv) {
 
   // The dump was taken when the quit began, before the scenes were torn down.
   engine.shutdown();
-  nlohmann::json dump = engine.quitDump() ? *engine.quitDump() : nlohmann::json::object();
+  nlohmann::json dump =
+      engine.stateDump().quitDump() ? *engine.stateDump().quitDump() : nlohmann::json::object();
   std::string finalScene = dump.value("activeScene", "");
   long frames = dump.value("frame", 0L);
   double gameTime = dump.value("gameTime", 0.0);
   if (!o.dumpState.empty() &&
-      !sp::files::writeAtomic(o.dumpState, sp::Engine::dumpText(dump) + "\n")) {
+      !sp::files::writeAtomic(o.dumpState, sp::StateDump::text(dump) + "\n")) {
     sp::log::error("Cannot write ", o.dumpState);
     status = status ? status : 1;
   }

@@ -7,12 +7,14 @@
 //   then 5 s of game time, after which loadingBarValue is 1 and the run ends.
 // A caller waiting from a routine started before the run resumes in the frame after the run
 // ends, since the run is resumed after it within each frame.
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "platform/io/files.h"
-#include "platform/net/web_request.h"
 #include "career/global_data_handler.h"
 #include "career/global_game_manager.h"
+#include "platform/core/state_dump.h"
+#include "platform/io/files.h"
+#include "platform/net/web_request.h"
 
 namespace {
 bool isAddress(const std::string& path) {
@@ -263,7 +265,7 @@ sp::Routine GlobalDataHandler::parseLevelModels(KeyedTable table) {
 }
 
 void GlobalDataHandler::addLoadingDumpSection() {
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "loading",
       [this] {
         return nlohmann::json{{"isReady", isReady},

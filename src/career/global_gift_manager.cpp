@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
-#include "platform/tween/targets.h"
 #include "career/game_state_controller.h"
 #include "career/global_game_manager.h"
+#include "platform/core/state_dump.h"
+#include "platform/tween/targets.h"
 
 namespace {
 void setShown(const sp::Ref<sp::SceneObject>& o, bool on) {
@@ -28,7 +30,7 @@ int GlobalGiftManager::rewardOf(int giftIndex) {
 }
 
 void GlobalGiftManager::onCreate() {
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "gift",
       [this] {
         sp::SceneObject* c = canvas.get();

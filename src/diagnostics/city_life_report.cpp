@@ -11,6 +11,7 @@
 #include "city/scenery/self_destruct.h"
 #include "city/traffic/enable_one_enemy_car_at_once.h"
 #include "level/manager/local_game_manager.h"
+#include "platform/core/state_dump.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/traffic.h"
 
@@ -21,7 +22,7 @@ nlohmann::json vec(const sp::Vec3& v) {
 }  // namespace
 
 void CityLifeReport::onCreate() {
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "city", [this] { return report(); }, this);
 }
 

@@ -1,15 +1,16 @@
 #include "diagnostics/combat_state_dump.h"
 
-#include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/dragons/dragons.h"
+#include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/humanoid_ai.h"
 #include "combat/enemies/mech_enemy_ai.h"
 #include "combat/enemies/random_ai_rai.h"
-#include "platform/packages/creature_ai.h"
-#include "platform/packages/launcher.h"
 #include "combat/weapons/custom_bullet_script.h"
 #include "combat/weapons/custom_weapon_controller.h"
 #include "forms/health/player_projectile_damage.h"
+#include "platform/core/state_dump.h"
+#include "platform/packages/creature_ai.h"
+#include "platform/packages/launcher.h"
 
 using nlohmann::json;
 
@@ -32,12 +33,12 @@ json cutMesh(const sp::SceneObject& o) {
 }  // namespace
 
 void CombatStateDump::onCreate() {
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       kSection, [this] { return dump(); }, this);
 }
 
 void CombatStateDump::onDestroy() {
-  engine().removeDumpSection(kSection);
+  engine().stateDump().removeSection(kSection);
 }
 
 json CombatStateDump::dump() const {

@@ -1,9 +1,11 @@
 // The "level" section of the state dump.
 #include "combat/enemies/cut_mesh_on_death.h"
-#include "level/manager/local_game_manager.h"
-#include "level/screens/objective_manager.h"
+
+#include <nlohmann/json.hpp>
 #include "forms/player_manager.h"
+#include "level/manager/local_game_manager.h"
 #include "level/manager/time_script.h"
+#include "level/screens/objective_manager.h"
 #include "level/screens/ui_manager.h"
 
 namespace {

@@ -1,12 +1,14 @@
 // The "missions" section of the state dump: the selector, its groups and missions with their
 // live targets, the objective pop-up, both clocks, the tutorial and the reach points.
 #include "missions/drug_deal_manager.h"
-#include "missions/mega_mission_manager.h"
-#include "level/screens/objective_manager.h"
-#include "missions/reach_point.h"
+
+#include <nlohmann/json.hpp>
 #include "level/manager/time_script.h"
 #include "level/manager/timerscript.h"
+#include "level/screens/objective_manager.h"
 #include "level/tutorial/tutorial_manager.h"
+#include "missions/mega_mission_manager.h"
+#include "missions/reach_point.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/traffic.h"
 

@@ -1,6 +1,7 @@
 #include "diagnostics/root_dump_sections.h"
 
 #include "career/global_game_manager.h"
+#include "platform/core/state_dump.h"
 
 namespace {
 constexpr const char* kNotLoaded = "not loaded";
@@ -101,14 +102,14 @@ nlohmann::json dumpCatalog(const GlobalGameManager& root) {
 void addRootDumpSections(GlobalGameManager& root) {
   auto& e = root.engine();
   GlobalGameManager* r = &root;
-  e.addDumpSection(
+  e.stateDump().addSection(
       "root", [r] { return dumpRootSelection(*r); }, &root);
-  e.addDumpSection(
+  e.stateDump().addSection(
       "coinsAndGems", [r] { return dumpCoinsAndGems(*r); }, &root);
-  e.addDumpSection(
+  e.stateDump().addSection(
       "levelDetails", [r] { return dumpLevelDetails(*r); }, &root);
-  e.addDumpSection(
+  e.stateDump().addSection(
       "gameState", [r] { return dumpGameState(*r); }, &root);
-  e.addDumpSection(
+  e.stateDump().addSection(
       "catalog", [r] { return dumpCatalog(*r); }, &root);
 }

@@ -1,15 +1,16 @@
 #include "forms/forms_report.h"
 
 #include "forms/active_player_script.h"
-#include "level/manager/local_game_manager.h"
-#include "forms/player_manager.h"
-#include "forms/player_state_manager.h"
-#include "platform/gfx/camera.h"
-#include "platform/packages/car_controller.h"
-#include "platform/packages/character.h"
 #include "forms/flight/flight_system.h"
 #include "forms/health/player_car_health.h"
 #include "forms/health/player_health_bike.h"
+#include "forms/player_manager.h"
+#include "forms/player_state_manager.h"
+#include "level/manager/local_game_manager.h"
+#include "platform/core/state_dump.h"
+#include "platform/gfx/camera.h"
+#include "platform/packages/car_controller.h"
+#include "platform/packages/character.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ std::string nameOf(const sp::SceneObject* o) {
 void FormsReport::onCreate() {
   auto d = data_;
   *d = Data{};
-  engine().addDumpSection("forms", [d] {
+  engine().stateDump().addSection("forms", [d] {
     nlohmann::json j = d->live;
     j["form"] = d->form;
     j["drawingCamera"] = d->camera;

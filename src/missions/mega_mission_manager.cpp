@@ -1,6 +1,9 @@
 #include "missions/mega_mission_manager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "combat/enemies/enemy_container.h"
+#include "platform/core/state_dump.h"
 #include "platform/packages/traffic.h"
 
 namespace {
@@ -17,7 +20,7 @@ void MegaMissionManager::onCreate() {
     auto* m = megaMission();
     return m ? m->currentSemiMissionName : std::string();
   };
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "missions", [this] { return dumpMissions(); }, this);
 }
 

@@ -3,8 +3,10 @@
 // following the car. The run ends by
 // itself when the lap is done (or after 120 s of game time) and reports the distance driven.
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/core/state_dump.h"
 #include "platform/gfx/gfx.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/navigation.h"
@@ -54,7 +56,7 @@ class PackagesDemoDriver : public sp::Component {
     // scene down.
     auto r = result;
     float perimeter = 8.f * kBlockHalf;
-    engine().addDumpSection("packagesDemo", [r, perimeter] {
+    engine().stateDump().addSection("packagesDemo", [r, perimeter] {
       return nlohmann::json{{"distance", r->distance},
                             {"blockPerimeter", perimeter},
                             {"lapSeconds", r->lapSeconds},

@@ -1,7 +1,9 @@
 #include "services/cp_plugin_initializer.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/state_dump.h"
 #include "platform/gfx/picture_decoder.h"
 #include "platform/io/files.h"
 #include "platform/io/zip_unpack.h"
@@ -56,7 +58,7 @@ void CPPluginInitializer::onCreate() {
   cpPluginInitializerStatics->instance = this;
   PreparePaths();
   engine().dontDestroyOnLoad(object());
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "crossPromotion",
       [this] {
         nlohmann::json pictures = nlohmann::json::array();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/state_dump.h"
 #include "platform/services/service_hub.h"
 #include "services/remote_campaign_receiver.h"
 
@@ -54,7 +55,7 @@ bool& RemoteConfigManager::play_interstitial() {
 
 void RemoteConfigManager::onStart() {
   engine().dontDestroyOnLoad(object());
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "remoteConfig",
       [] {
         return nlohmann::json{{"is_initialized", is_initialized()},

@@ -1,5 +1,8 @@
 #include "services/x_promotion.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/state_dump.h"
 #include "services/xpromo_picture.h"
 
 namespace {
@@ -27,7 +30,7 @@ void XPromotion::onCreate() {
   if (xPromotionStatics->instance) return;
   xPromotionStatics->instance = this;
   engine().dontDestroyOnLoad(object());
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "crossPromotionPanel",
       [this] {
         return nlohmann::json{{"currentCompaing", currentCompaing},

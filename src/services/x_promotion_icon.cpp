@@ -1,5 +1,8 @@
 #include "services/x_promotion_icon.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/state_dump.h"
 #include "services/xpromo_picture.h"
 
 namespace {
@@ -17,7 +20,7 @@ void XPromotionIcon::onCreate() {
   if (xPromotionIconStatics->instance) return;
   xPromotionIconStatics->instance = this;
   engine().dontDestroyOnLoad(object());
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "crossPromotionIcon",
       [this] {
         nlohmann::json j = {{"currenticonCompaing", currenticonCompaing},

@@ -1,6 +1,7 @@
 // auto.aim=enemy: the robot camera is dragged round to the nearest enemy, as a finger on the aim
 // pad would, and lets go when no enemy is left.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/automation/automation.h"
 #include "app/automation/keys.h"

@@ -1,6 +1,7 @@
 // The automation library on a small scene: clicks by path, presses, axes, keys, schedules and
 // quit conditions, driven through the same keys a headless run reads.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/automation/actions.h"
 #include "app/automation/automation.h"

@@ -1,8 +1,10 @@
 // How runs end: exit statuses, the dump taken when the quit begins, budgets on real time.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "app/budget.h"
 #include "app/runner.h"
+#include "platform/core/state_dump.h"
 #include "test_support.h"
 
 namespace {
@@ -18,7 +20,7 @@ struct Quitter : sp::Component {
   int frames = 0;
   int* dumpsTaken = nullptr;  // outlives the scene the run tears down
   void onEnabled() override {
-    sp::engine().addDumpSection(
+    sp::engine().stateDump().addSection(
         "quitter",
         [this] {
           if (dumpsTaken) ++*dumpsTaken;
@@ -32,7 +34,7 @@ struct Quitter : sp::Component {
 };
 
 TEST_F(RunControl, AGameQuitEndsWithItsStatusAndDumpsTheLiveScene) {
-  engine->setDumpAtQuit(true);
+  engine->stateDump().setDumpAtQuit(true);
   loadTestScene([](sp::Scene& s) {
     auto& q = s.createObject("Q").addComponent<Quitter>();
     q.status = 3;
@@ -40,8 +42,8 @@ TEST_F(RunControl, AGameQuitEndsWithItsStatusAndDumpsTheLiveScene) {
   app::Options o;
   o.frames = 100;
   EXPECT_EQ(app::runHeadless(*engine, o), 3);
-  ASSERT_TRUE(engine->quitDump());
-  const auto& d = *engine->quitDump();
+  ASSERT_TRUE(engine->stateDump().quitDump());
+  const auto& d = *engine->stateDump().quitDump();
   EXPECT_EQ(d["activeScene"], "Test");
   EXPECT_EQ(d["quitter"]["frames"], 3) << "taken before the scene was torn down";
   EXPECT_EQ(d["frame"], 3);
@@ -56,7 +58,7 @@ TEST_F(RunControl, AQuitBuildsNoDumpUnlessOneWasAskedFor) {
   o.frames = 100;
   EXPECT_EQ(app::runHeadless(*engine, o), 0);
   EXPECT_TRUE(engine->isShutDown());
-  EXPECT_FALSE(engine->quitDump());
+  EXPECT_FALSE(engine->stateDump().quitDump());
   EXPECT_EQ(dumps, 0);
 }
 
@@ -82,16 +84,16 @@ TEST_F(RunControl, AFailureShownInTheWindowIsTheStatusOfAPlainQuit) {
 }
 
 TEST_F(RunControl, ABudgetEndsThroughTheQuitPathWithTheSameDump) {
-  engine->setDumpAtQuit(true);
+  engine->stateDump().setDumpAtQuit(true);
   loadTestScene(
       [](sp::Scene& s) { s.createObject("Q").addComponent<Quitter>().afterFrames = 1000; });
   app::Options o;
   o.frames = 10;
   EXPECT_EQ(app::runHeadless(*engine, o), 0);
   EXPECT_TRUE(engine->isShutDown());
-  ASSERT_TRUE(engine->quitDump());
-  EXPECT_EQ((*engine->quitDump())["quitter"]["frames"], 10);
-  EXPECT_EQ((*engine->quitDump())["activeScene"], "Test");
+  ASSERT_TRUE(engine->stateDump().quitDump());
+  EXPECT_EQ((*engine->stateDump().quitDump())["quitter"]["frames"], 10);
+  EXPECT_EQ((*engine->stateDump().quitDump())["activeScene"], "Test");
 }
 
 TEST_F(RunControl, SecondsCountRealTimeSoAStillGameEnds) {
@@ -114,12 +116,15 @@ TEST_F(RunControl, AGameQuitBeforeTheAwaitedSceneExitsTwo) {
 
 TEST_F(RunControl, TheDumpNeverAborts) {
   loadTestScene();
-  engine->addDumpSection("broken", []() -> nlohmann::json { throw std::runtime_error("no data"); });
-  engine->addDumpSection("text", [] { return nlohmann::json{{"car", std::string("car\xff_0")}}; });
-  auto d = engine->dumpState();
+  engine->stateDump().addSection("broken",
+                                 []() -> nlohmann::json { throw std::runtime_error("no data"); });
+  engine->stateDump().addSection("text", [] {
+    return nlohmann::json{{"car", std::string("car\xff_0")}};
+  });
+  auto d = engine->stateDump().dump();
   EXPECT_EQ(d["broken"], (nlohmann::json{{"error", "no data"}}));
   EXPECT_TRUE(log->contains(sp::LogLevel::Error, "Dump section broken failed: no data"));
-  std::string text = sp::Engine::dumpText(d);
+  std::string text = sp::StateDump::text(d);
   EXPECT_NE(text.find("car\xEF\xBF\xBD_0"), std::string::npos) << "U+FFFD in place of 0xFF";
   EXPECT_NO_THROW((void)nlohmann::json::parse(text));
 }

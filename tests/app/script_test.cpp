@@ -5,6 +5,7 @@
 #include "app/automation/script.h"
 #include "app/automation/script_runner.h"
 #include "app/budget.h"
+#include "platform/core/state_dump.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
 #include "platform/ui/ui.h"
@@ -160,7 +161,7 @@ class ScriptRun : public sptest::EngineTest {
     engine->loadSceneNow(0);
     canvas = &engine->createObject("Menu");
     canvas->addComponent<sp::Canvas>();
-    engine->addDumpSection("clicks", [this] { return json{{"count", clicks}}; });
+    engine->stateDump().addSection("clicks", [this] { return json{{"count", clicks}}; });
   }
   sp::Button& button(const std::string& name, float x = 200.f) {
     sp::SceneObject& o = canvas->createChild(name);

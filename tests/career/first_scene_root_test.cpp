@@ -1,10 +1,11 @@
 // The first scene's root piece, built by its scene builder, and its --dump-state sections.
 #include <gtest/gtest.h>
 
-#include "platform/io/files.h"
 #include "career/game_data_handler.h"
 #include "career/global_data_handler.h"
 #include "career/global_game_manager.h"
+#include "platform/core/state_dump.h"
+#include "platform/io/files.h"
 #include "scenes/scene_list.h"
 #include "test_support.h"
 
@@ -67,7 +68,7 @@ TEST_F(FirstSceneRoot, DumpReadsNotLoadedBeforeTheLoadAndTheStateAfter) {
   root->SetCurrentLevel(3);
   root->SetCurrentCarIndex(2);
   root->globalData->coins = 40;
-  nlohmann::json before = engine->dumpState();
+  nlohmann::json before = engine->stateDump().dump();
   EXPECT_EQ(before["gameState"], "not loaded");
   EXPECT_EQ(before["catalog"]["cars"], "not loaded");
   EXPECT_EQ(before["catalog"]["robots"], "not loaded");
@@ -81,7 +82,7 @@ TEST_F(FirstSceneRoot, DumpReadsNotLoadedBeforeTheLoadAndTheStateAfter) {
   EXPECT_EQ(before["levelDetails"][1]["locked"], true);
 
   fill();
-  nlohmann::json after = engine->dumpState();
+  nlohmann::json after = engine->stateDump().dump();
   EXPECT_EQ(after["gameState"]["money"], "2000");
   EXPECT_EQ(after["gameState"]["equippedCar"], "vehicle_0");
   EXPECT_EQ(after["gameState"]["isBought"], nlohmann::json({"vehicle_0", "robot_0"}));
@@ -97,8 +98,8 @@ TEST_F(FirstSceneRoot, DumpReadsNotLoadedBeforeTheLoadAndTheStateAfter) {
   // A broken state never breaks the dump.
   handler->gameStateTable->set("isBought", "broken");
   handler->gameStateTable->remove("money");
-  EXPECT_NO_THROW(engine->dumpState());
-  EXPECT_TRUE(engine->dumpState()["gameState"]["money"].is_null());
+  EXPECT_NO_THROW(engine->stateDump().dump());
+  EXPECT_TRUE(engine->stateDump().dump()["gameState"]["money"].is_null());
 }
 
 TEST_F(FirstSceneRoot, TheShippedEconomyWorksEndToEnd) {

@@ -1,7 +1,9 @@
 // The gift pop-up as the first scene builds it, over a root with a loaded game state.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "career/global_gift_manager.h"
+#include "platform/core/state_dump.h"
 #include "root_fixture.h"
 #include "scenes/scene_list.h"
 
@@ -49,7 +51,7 @@ TEST_F(GiftPopupTest, ClaimingGiftOneSavesFiveHundredCoinsBeforeTheCountdown) {
   gift->initGiftSystemAndGiveGift(1, false, [&](bool r) { results.push_back(r); });
   EXPECT_TRUE(shown("GiftImage"));
   EXPECT_FALSE(shown("GiftClaimButton")) << "offered once the picture has grown";
-  nlohmann::json ui = engine->dumpState()["ui"]["canvases"];
+  nlohmann::json ui = engine->stateDump().dump()["ui"]["canvases"];
   auto giftCanvas = std::find_if(ui.begin(), ui.end(), [](const nlohmann::json& c) {
     return c["canvas"] == "GlobalGiftManager/GiftCanvas";
   });

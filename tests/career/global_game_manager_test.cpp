@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/state_dump.h"
 #include "platform/io/nrbf_int32.h"
 #include "root_fixture.h"
 
@@ -165,7 +167,7 @@ TEST_F(Root, ASecondRootDestroysItselfAndTheFirstKeepsReporting) {
   engine->frame();
   EXPECT_EQ(GlobalGameManager::Instance(), root);
   EXPECT_EQ(engine->findObject("Another"), nullptr);
-  EXPECT_TRUE(engine->dumpState().contains("coinsAndGems"));
+  EXPECT_TRUE(engine->stateDump().dump().contains("coinsAndGems"));
 }
 
 TEST_F(Root, WithoutTheAssetsTheAccessorsFailWithAClearReference) {
@@ -176,7 +178,7 @@ TEST_F(Root, WithoutTheAssetsTheAccessorsFailWithAClearReference) {
   ASSERT_NE(r, nullptr);
   EXPECT_THROW(r->GetCurrentCoins(), sp::MissingReference);
   EXPECT_THROW(r->SetCurrentLevel(1), sp::MissingReference);
-  EXPECT_NO_THROW(engine->dumpState());
+  EXPECT_NO_THROW(engine->stateDump().dump());
 }
 
 TEST_F(Root, TheRootAndItsStateSurviveSceneLoads) {

@@ -1,12 +1,13 @@
 // The highest-level keeper, the pickup counters, the reset, the score record, the fixed names.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
-#include "platform/io/files.h"
 #include "career/constants.h"
 #include "career/data_deletion_script.h"
 #include "career/prefs_mgr.h"
 #include "career/score_struct.h"
 #include "career/yelk_global_game_manager.h"
+#include "platform/io/files.h"
 #include "test_support.h"
 
 class Settings : public sptest::EngineTest {};

@@ -2,13 +2,16 @@
 // The real start up to "MainMenu" on a fresh persistent folder, with helpers to click the
 // menu by object path and to reach its components.
 #include "../scenes/launch_fixture.h"
+
+#include <nlohmann/json.hpp>
+#include "career/global_game_manager.h"
 #include "menus/garage/garage_panel_handlers.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/messaging/yelk_messaging_system.h"
 #include "menus/turntables/yelk_selector_manager.h"
+#include "platform/core/state_dump.h"
 #include "platform/ui/ui_system.h"
-#include "career/global_game_manager.h"
 
 namespace menutest {
 
@@ -60,7 +63,7 @@ class MenuTest : public sptest::LaunchTest {
     return p && p->messageState == YELKMessageState::showing;
   }
   void setGarageCoins(int coins) { state().addToCoins(coins - state().getCurrentCoins()); }
-  nlohmann::json menuDump() { return engine->dumpState()["menu"]; }
+  nlohmann::json menuDump() { return engine->stateDump().dump()["menu"]; }
 };
 
 }  // namespace menutest

@@ -1,10 +1,13 @@
 // Clicks through "MainMenu" by object path, as a player would, into the levels.
 #include "menus/levels/level_selection.h"
+
+#include <nlohmann/json.hpp>
+#include "level/manager/time_script.h"
+#include "menu_fixture.h"
 #include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/turntables/unlock_item_manager.h"
 #include "menus/turntables/yelk_selector_game_manager.h"
-#include "level/manager/time_script.h"
-#include "menu_fixture.h"
+#include "platform/core/state_dump.h"
 #include "platform/input/scripted_input.h"
 #include "platform/packages/minimap.h"
 #include "platform/ui/image.h"
@@ -116,7 +119,7 @@ TEST_F(MenuTest, ArenaPlayLoadsTheArenaScene) {
   ASSERT_TRUE(click("MenuCanvas/ArenaScreen/PlayButton"));
   frames(3);
   ASSERT_EQ(scene(), "GamePlay_Pelmo_New 2");
-  auto level = engine->dumpState()["level"];
+  auto level = engine->stateDump().dump()["level"];
   EXPECT_EQ(level["maximumEnemiesEnabledAtATime"], 5);
   int placed = 0;
   for (auto& e : level["liveEnemies"])
@@ -143,7 +146,7 @@ TEST_F(ArenaTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) 
   auto* label = ui.findByPath("GameplayCanvas/GamePlayPanel/TimeScript/timeLeftText");
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->activeInHierarchy());
-  auto dump = engine->dumpState();
+  auto dump = engine->stateDump().dump();
   EXPECT_FALSE(dump.contains("missions"));  // a countdown without the missions
   EXPECT_NEAR(dump["level"]["countdown"]["time"].get<float>(), 180.f, 0.1f);
   EXPECT_EQ(dump["level"]["countdown"]["display"], "2:59");
@@ -151,7 +154,7 @@ TEST_F(ArenaTest, TheArenasCountdownShowsOnItsHudAndFailsTheLevelWhenItRunsOut) 
   ASSERT_NE(TimeScript::instance(), nullptr);
   TimeScript::instance()->ResetTime(0.5f);
   seconds(1.0);
-  auto level = engine->dumpState()["level"];
+  auto level = engine->stateDump().dump()["level"];
   EXPECT_EQ(level["screen"], "levelFail");
   EXPECT_EQ(level["levelFail"], "timeUp");
   EXPECT_EQ(level["countdown"]["display"], "0:0");

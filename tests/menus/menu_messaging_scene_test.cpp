@@ -1,5 +1,8 @@
 // The menu scene's messaging piece as the game builds it.
 #include "menus/messaging/yelk_messaging_system.h"
+
+#include <nlohmann/json.hpp>
+#include "platform/core/state_dump.h"
 #include "scenes/scene_list.h"
 #include "test_support.h"
 
@@ -26,7 +29,7 @@ TEST_F(MenuMessagingSceneTest, TheFourNamedPanelsShowAndCloseAMessage) {
       ShowAnimationType::none, [&](bool r) { result = r; }, 0, false);
   engine->runFrames(40);
   EXPECT_EQ(m->panelNamed("OnScreenMessageCenterQ")->messageState, YELKMessageState::showing);
-  auto ui = engine->dumpState()["ui"]["canvases"][0]["visiblePanels"];
+  auto ui = engine->stateDump().dump()["ui"]["canvases"][0]["visiblePanels"];
   EXPECT_EQ(ui, nlohmann::json::array({"OnScreenMessageCenterQ"}));
   EXPECT_TRUE(sp::UiSystem::of(*engine).clickPath("MessagingCanvas/OnScreenMessageCenterQ/ok"));
   EXPECT_TRUE(result);

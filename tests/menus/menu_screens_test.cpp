@@ -1,18 +1,20 @@
 // The menu's screens in the real scene: thumbnails, the garage panel rules, the hangar's
 // notices and video unlock, the turntables and the daily rewards.
 #include "menus/turntables/garage_rotation_script.h"
-#include "menus/main/hud_panel_handler.h"
-#include "menus/main/permenent_ui_panel_handler.h"
+
+#include <nlohmann/json.hpp>
+#include "career/global_gift_manager.h"
+#include "career/yelk_global_game_manager.h"
+#include "menu_fixture.h"
 #include "menus/currency/shop_panel_handler.h"
 #include "menus/currency/shop_script.h"
 #include "menus/garage/stats_panel.h"
+#include "menus/main/hud_panel_handler.h"
+#include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/turntables/yelk_selector_game_manager.h"
-#include "menu_fixture.h"
 #include "platform/gfx/camera.h"
 #include "platform/input/scripted_input.h"
 #include "platform/packages/daily_rewards.h"
-#include "career/global_gift_manager.h"
-#include "career/yelk_global_game_manager.h"
 #include "services/custom_ads_manager.h"
 #include "services/reward_codes.h"
 

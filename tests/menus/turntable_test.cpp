@@ -1,9 +1,12 @@
 // The character screen's turntables in the real menu: browsing, unlocks with coins and videos,
 // the reward codes each one owns, daily rewards, skins, framing and the locked-item rules.
 #include "menus/currency/shop_script.h"
+
+#include <nlohmann/json.hpp>
+#include "menu_fixture.h"
 #include "menus/turntables/yelk_item.h"
 #include "menus/turntables/yelk_selector_game_manager.h"
-#include "menu_fixture.h"
+#include "platform/core/state_dump.h"
 #include "platform/gfx/camera.h"
 #include "platform/gfx/material.h"
 #include "platform/input/scripted_input.h"
@@ -111,7 +114,7 @@ TEST_F(TurntableTest, VideosWatchedThroughTheStandInCountTowardTheShownCar) {
     EXPECT_EQ(item(cars, 1).Locked, i < 15) << i;
   }
   EXPECT_EQ(engine->prefs().getInt("The Avenger2", 0), 1);
-  EXPECT_EQ(engine->dumpState()["ads"]["completions"].size(), 15u);
+  EXPECT_EQ(engine->stateDump().dump()["ads"]["completions"].size(), 15u);
 }
 
 TEST_F(TurntableTest, DailyRewardsByDay) {

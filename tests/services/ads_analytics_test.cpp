@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
+#include "platform/core/state_dump.h"
 #include "platform/services/service_hub.h"
 #include "services/analytics_manager.h"
 #include "services/custom_ads_manager.h"
@@ -172,7 +173,7 @@ TEST_F(AdsBackendTest, TheStandInCompletesAVideoAfterOneSecondAndTheDefaultNever
     engine->runFrames(240);
     EXPECT_EQ(completed, c.completedAfterFiveSeconds);
 
-    auto ads = engine->dumpState()["ads"];
+    auto ads = engine->stateDump().dump()["ads"];
     EXPECT_EQ(ads["backend"], *c.backend ? c.backend : "none");
     ASSERT_EQ(ads["requests"].size(), 1u) << ads.dump();
     EXPECT_EQ(ads["requests"][0]["kind"], "rewarded video");
@@ -190,7 +191,7 @@ TEST_F(AdsBackendTest, TheAnalyticsSectionListsEventsInOrderWithTheirParameters)
   a.setCollectionEnabled(true);
   a.logEvent("level_start", {{"level", 1}});
   a.logEvent("level_end", {{"level", 1}, {"result", "win"}});
-  auto section = engine->dumpState()["analytics"];
+  auto section = engine->stateDump().dump()["analytics"];
   EXPECT_EQ(section["collectionEnabled"], true);
   EXPECT_EQ(
       section["events"],

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 
 #include "loopback_server.h"
 #include "picture_writer.h"

@@ -1,5 +1,8 @@
 #include "crosspromo_fixture.h"
 
+#include <nlohmann/json.hpp>
+#include "platform/core/state_dump.h"
+
 namespace {
 
 using Phase = CPPluginInitializer::DownloadPhase;
@@ -25,7 +28,7 @@ TEST_F(PackageTest, FirstRunDownloadsAndUnpacksThePackage) {
             (std::vector<std::string>{"com.maker.alpha.png", "com.maker.beta.jpg"}));
   EXPECT_TRUE(sp::files::exists(pluginFile("readme.txt")));
 
-  auto dump = engine->dumpState()["crossPromotion"];
+  auto dump = engine->stateDump().dump()["crossPromotion"];
   EXPECT_EQ(dump["downloadedSuccessfully"], true);
   ASSERT_EQ(dump["pictures"].size(), 2u);
   EXPECT_EQ(dump["pictures"][0]["name"], "com.maker.alpha.png");

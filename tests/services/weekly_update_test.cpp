@@ -1,4 +1,6 @@
 #include "crosspromo_fixture.h"
+
+#include <nlohmann/json.hpp>
 #include "platform/core/calendar.h"
 
 namespace {

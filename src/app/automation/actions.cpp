@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "platform/gfx/camera.h"
 #include "platform/input/scripted_input.h"

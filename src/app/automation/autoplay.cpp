@@ -4,9 +4,11 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "app/automation/actions.h"
 #include "app/automation/soak.h"
+#include "platform/core/state_dump.h"
 
 namespace app::automation {
 
@@ -79,7 +81,7 @@ bool parseAutoplayGoal(const std::string& name, AutoplayGoal& out) {
 Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
     : automation_(automation), goal_(goal), limits_(SoakLimits::forRun(seconds)) {
   for (const char* p : kMenuPath) menuPlan_.emplace_back(p);
-  automation_.engine().addDumpSection("autoplay", [this] { return dump(); });
+  automation_.engine().stateDump().addSection("autoplay", [this] { return dump(); });
   automation_.addWaiter([this]() -> std::string {
     if (goal_ == AutoplayGoal::Soak) return soakVerdict();
     if (result_ == "won") return {};
@@ -193,7 +195,7 @@ void Autoplay::onFrameStart() {
   if (goal_ == AutoplayGoal::Soak) soakFrame(now);
   if (now < nextDecision_) return;
   nextDecision_ = now + kDecisionPeriod;
-  decide(automation_.engine().dumpState());
+  decide(automation_.engine().stateDump().dump());
 }
 
 void Autoplay::decide(const nlohmann::json& d) {

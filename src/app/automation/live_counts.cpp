@@ -1,6 +1,9 @@
 #include "app/automation/live_counts.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/audio/audio_system.h"
+#include "platform/core/state_dump.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics_world.h"
 #include "platform/tween/tween_system.h"
@@ -34,7 +37,7 @@ nlohmann::json liveCounts(sp::Engine& engine) {
 }
 
 void addLiveCountsSection(sp::Engine& engine) {
-  engine.addDumpSection("liveCounts", [&engine] { return liveCounts(engine); });
+  engine.stateDump().addSection("liveCounts", [&engine] { return liveCounts(engine); });
 }
 
 }  // namespace app::automation

@@ -1,6 +1,7 @@
 #include "app/automation/script_runner.h"
 
 #include "app/automation/actions.h"
+#include "platform/core/state_dump.h"
 #include "platform/io/files.h"
 
 namespace app::automation {
@@ -73,7 +74,7 @@ std::string ScriptRunner::act(const ScriptStep& s) {
                                  [&](Automation&) { return setPaused(e, s.pause); });
     case K::Dump:
       return automation_.perform("dump " + s.target, [&](Automation&) -> std::string {
-        if (!sp::files::writeAtomic(s.target, sp::Engine::dumpText(e.dumpState()) + "\n"))
+        if (!sp::files::writeAtomic(s.target, sp::StateDump::text(e.stateDump().dump()) + "\n"))
           return "cannot write " + s.target;
         return {};
       });
@@ -87,7 +88,7 @@ bool ScriptRunner::perform(const ScriptStep& s) {
     return false;
   }
   if (!s.expect.empty()) {
-    nlohmann::json dump = automation_.engine().dumpState();
+    nlohmann::json dump = automation_.engine().stateDump().dump();
     for (const Expectation& x : s.expect)
       if (std::string why = check(x, dump); !why.empty()) {
         failStep(s, why);
@@ -112,7 +113,7 @@ void ScriptRunner::onFrameStart() {
     waitStart_ = automation_.now();
   }
   if (waiting_) {
-    nlohmann::json dump = automation_.engine().dumpState();
+    nlohmann::json dump = automation_.engine().stateDump().dump();
     std::string why;
     for (const Expectation& x : s.until)
       if (why = check(x, dump); !why.empty()) break;

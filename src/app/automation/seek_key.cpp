@@ -4,9 +4,11 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "app/automation/actions.h"
 #include "app/automation/keys.h"
+#include "platform/core/state_dump.h"
 
 namespace app::automation {
 
@@ -28,7 +30,7 @@ class Seeker : public sp::EngineSystem {
 
  private:
   void aim() {
-    nlohmann::json city = engine_.dumpState().value("city", nlohmann::json::object());
+    nlohmann::json city = engine_.stateDump().dump().value("city", nlohmann::json::object());
     sp::Vec3 from;
     if (!dumpPoint(
             city.value("player", nlohmann::json::object()).value("position", nlohmann::json()),

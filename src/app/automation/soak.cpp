@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "app/automation/actions.h"
 #include "app/automation/autoplay.h"

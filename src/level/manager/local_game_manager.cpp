@@ -1,10 +1,13 @@
 #include "level/manager/local_game_manager.h"
 
+
+#include <nlohmann/json.hpp>
 #include "career/global_game_manager.h"
 #include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
 #include "forms/active_player_script.h"
+#include "platform/core/state_dump.h"
 #include "services/custom_ads_manager.h"
 
 namespace {
@@ -59,7 +62,7 @@ void LocalGameManager::onCreate() {
     levelDetails = std::make_shared<LevelDetails>();
   }
   buildSpawnPool();
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "level", [this] { return dumpLevel(); }, this);
 }
 

@@ -1,6 +1,7 @@
 #include "level/manager/time_script.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "level/manager/local_game_manager.h"
 

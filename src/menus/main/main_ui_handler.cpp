@@ -9,6 +9,7 @@
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/menu_lookups.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/state_dump.h"
 #include "platform/input/input.h"
 #include "services/custom_ads_manager.h"
 #include "services/reward_codes.h"
@@ -43,7 +44,7 @@ MainUIHandler* MainUIHandler::instance() {
 
 void MainUIHandler::onCreate() {
   if (!mainUiHandlerState->instance) mainUiHandlerState->instance = this;
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "menu", [this] { return dumpMenu(*this); }, this);
 }
 

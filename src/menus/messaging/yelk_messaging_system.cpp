@@ -1,5 +1,8 @@
 #include "menus/messaging/yelk_messaging_system.h"
 
+#include <nlohmann/json.hpp>
+#include "platform/core/state_dump.h"
+
 namespace {
 struct Registry {
   sp::Ref<YelkMessagingSystem> instance;
@@ -14,7 +17,7 @@ YelkMessagingSystem* YelkMessagingSystem::Instance() {
 void YelkMessagingSystem::onCreate() {
   registry->instance = this;
   masterCanvas = &object();
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "messaging",
       [this] {
         nlohmann::json out = nlohmann::json::object();
@@ -25,7 +28,7 @@ void YelkMessagingSystem::onCreate() {
       this);
   // What a player reads on each panel that is not idle: a script tells "Select A Car" from
   // "Select A Robot" by it.
-  engine().addDumpSection(
+  engine().stateDump().addSection(
       "messageTexts",
       [this] {
         nlohmann::json out = nlohmann::json::object();

@@ -2,6 +2,10 @@
 
 #include "platform/io/files.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/core/state_dump.h"
+
 #include <algorithm>
 
 namespace sp {
@@ -16,7 +20,10 @@ void collectPreOrder(SceneObject& o, std::vector<SceneObject*>& out) {
 }
 }  // namespace
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)), app_(*this) {
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)),
+      app_(*this),
+      stateDump_(std::make_unique<StateDump>([this](nlohmann::json& j) { fillDumpHeader(j); })) {
   current_ = this;
   paths_.setPersistentDir(config_.persistentDir.empty() ? Paths::defaultPersistentDir()
                                                         : config_.persistentDir);
@@ -482,17 +489,7 @@ int Engine::dispatchMessage(SceneObject& obj, std::string_view name, std::type_i
 
 // ---------------------------------------------------------------- dump
 
-void Engine::addDumpSection(std::string name, std::function<nlohmann::json()> fn,
-                            const Tracked* owner) {
-  dumpSections_[std::move(name)] = {std::move(fn), owner ? owner->life() : LifePtr{}};
-}
-
-void Engine::removeDumpSection(const std::string& name) {
-  dumpSections_.erase(name);
-}
-
-nlohmann::json Engine::dumpState() const {
-  nlohmann::json j = nlohmann::json::object();
+void Engine::fillDumpHeader(nlohmann::json& j) const {
   j["frame"] = clock_.frameCount();
   j["gameTime"] = clock_.time();
   j["timeScale"] = clock_.timeScale();
@@ -502,31 +499,14 @@ nlohmann::json Engine::dumpState() const {
   for (auto& r : app_.openRequests())
     opened.push_back({{"address", r.address}, {"allowed", r.allowed}, {"opened", r.opened}});
   j["openedAddresses"] = opened;
-  for (auto& [name, s] : dumpSections_) {
-    if (s.owner && !s.owner->alive) continue;
-    try {
-      j[name] = s.fn();
-    } catch (const std::exception& e) {
-      log::error("Dump section ", name, " failed: ", e.what());
-      j[name] = {{"error", e.what()}};
-    } catch (...) {
-      log::error("Dump section ", name, " failed with an unknown exception");
-      j[name] = {{"error", "unknown exception"}};
-    }
-  }
-  return j;
 }
 
 // ---------------------------------------------------------------- quit
 
-std::string Engine::dumpText(const nlohmann::json& dump) {
-  return dump.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 void Engine::shutdown() {
   if (shutDown_) return;
   shutDown_ = true;
-  if (dumpAtQuit_) quitDump_ = dumpState();
+  stateDump_->takeQuitDump();
   const std::size_t n = registry_.size();
   for (std::size_t i = 0; i < n; ++i) {
     Component* c = registry_[i];

@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/app.h"
 #include "platform/core/clock.h"
@@ -36,6 +36,8 @@
 #include "platform/prefs/prefs.h"
 
 namespace sp {
+
+class StateDump;
 
 // A module that takes part in the frame (physics, navigation, animation, tweens, input).
 class EngineSystem {
@@ -201,20 +203,9 @@ class Engine {
     return dispatchMessage(obj, name, std::type_index(typeid(void)), nullptr);
   }
 
-  // ---- State dump ----
-  // Sections of the JSON written by --dump-state; an owner makes a section go with it.
-  void addDumpSection(std::string name, std::function<nlohmann::json()> fn,
-                      const Tracked* owner = nullptr);
-  void removeDumpSection(const std::string& name);
-  // Never throws: a section that throws is logged and written as {"error": "..."}.
-  nlohmann::json dumpState() const;
-  // Take the dump when the quit path starts, before any quit hook or teardown, so every way
-  // of ending (the game, a budget, automation, a signal) dumps the live scenes.
-  void setDumpAtQuit(bool on) { dumpAtQuit_ = on; }
-  // The dump taken at quit (null before the quit or when not asked for).
-  const nlohmann::json* quitDump() const { return quitDump_ ? &*quitDump_ : nullptr; }
-  // Serialises a dump; invalid UTF-8 in any text becomes U+FFFD instead of aborting.
-  static std::string dumpText(const nlohmann::json& dump);
+  // ---- State dump (platform/core/state_dump.h) ----
+  StateDump& stateDump() { return *stateDump_; }
+  const StateDump& stateDump() const { return *stateDump_; }
 
   // ---- Live counts (a long run checks that they stay flat) ----
   // Delayed calls still to run (not cancelled, owner alive), routines not yet finished.
@@ -223,7 +214,18 @@ class Engine {
   // Entries of the name index, stale ones included (bounded by twice the live objects).
   int namedEntryCount() const { return static_cast<int>(namedEntries_); }
 
-  // ---- Internals used by SceneObject, Component and routines ----
+  // Runs fn, logging an exception that escapes it with the component and hook name (the
+  // systems run their callbacks through it too).
+  template <class F>
+  bool guarded(const Component* c, const char* what, F&& fn);
+
+ private:
+  // The engine's bookkeeping of objects, components, delayed calls and routines: only the
+  // object model reaches it.
+  friend class SceneObject;
+  friend class Component;
+  friend class Scene;
+  friend class Transform;
   bool building() const { return buildDepth_ > 0; }
   std::uint64_t nextSeq() { return ++seq_; }
   // Objects created while building wait for their hooks; the builder's caller runs them.
@@ -245,13 +247,9 @@ class Engine {
   void stopRoutine(RoutineHandle handle);
   void stopRoutinesOf(Component& owner);
   bool isRoutineRunning(RoutineHandle handle) const;
-  // Runs fn, logging an exception that escapes it with the component and hook name.
-  template <class F>
-  bool guarded(const Component* c, const char* what, F&& fn);
   void logFailure(const Component* c, const char* what, std::exception_ptr e);
   void runCreateAndEnable(const std::vector<SceneObject*>& objects);
 
- private:
   struct DelayedCall {
     Component* owner;
     LifePtr life;
@@ -276,10 +274,6 @@ class Engine {
     Component* comp;
     double due;
   };
-  struct DumpSection {
-    std::function<nlohmann::json()> fn;
-    LifePtr owner;
-  };
   struct BuildEntry {
     std::string name;
     SceneBuilder builder;
@@ -298,6 +292,7 @@ class Engine {
   };
   SceneObject* findObjectInOrder(std::string_view name, bool includeInactive) const;
   void sweepNames();
+  void fillDumpHeader(nlohmann::json& j) const;
   int dispatchMessage(SceneObject& obj, std::string_view name, std::type_index type,
                       const void* arg);
   void runStarts();
@@ -357,15 +352,13 @@ class Engine {
   std::unordered_map<std::uint64_t, RoutineEntry*> routineById_;
   std::uint64_t nextRoutineId_ = 0;
   std::vector<PendingDestroy> destroys_;
-  std::map<std::string, DumpSection> dumpSections_;
+  std::unique_ptr<StateDump> stateDump_;
 
   int buildDepth_ = 0;
   BuiltObjects* buildSink_ = nullptr;
   std::uint64_t seq_ = 0;
   double physicsAccumulator_ = 0.0;
   bool shutDown_ = false;
-  bool dumpAtQuit_ = false;
-  std::optional<nlohmann::json> quitDump_;
 };
 
 // Shorthands for the current engine.

@@ -2,10 +2,11 @@
 // Settings: the values the game reads from data/settings.json (store and server addresses,
 // ids, caps), each overridable from the command line with --set KEY=VALUE.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace sp {
 
@@ -15,9 +16,13 @@ class Settings {
   bool loadFile(const std::string& path);
   // "KEY=VALUE"; VALUE is read as JSON when it parses (numbers, true/false), else as text.
   bool applyOverride(const std::string& assignment);
-  void set(const std::string& key, nlohmann::json value) { values_[key] = std::move(value); }
+  Settings();
+  ~Settings();
+  Settings(const Settings&) = delete;
+  Settings& operator=(const Settings&) = delete;
+  void set(const std::string& key, nlohmann::json value);
 
-  bool has(const std::string& key) const { return values_.contains(key); }
+  bool has(const std::string& key) const;
   std::string getString(const std::string& key, const std::string& fallback = "") const;
   // Numbers outside the asked type's range (or not finite) are refused: logged, fallback used.
   int getInt(const std::string& key, int fallback = 0) const;
@@ -29,10 +34,11 @@ class Settings {
   double getSeconds(const std::string& key, double fallback) const;
   static constexpr double kMaxDurationSeconds = 3600.0;
   bool getBool(const std::string& key, bool fallback = false) const;
-  const nlohmann::json& all() const { return values_; }
+  const nlohmann::json& all() const { return *values_; }
 
  private:
-  nlohmann::json values_ = nlohmann::json::object();
+  // Behind a pointer so that this header needs only the JSON forward declarations.
+  std::unique_ptr<nlohmann::json> values_;
 };
 
 }  // namespace sp

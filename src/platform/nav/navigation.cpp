@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/state_dump.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/nav/nav_state.h"
 #include "platform/physics/physics.h"
@@ -22,7 +24,7 @@ Navigation::Crowd::~Crowd() {
 
 Navigation::Navigation(Engine& engine) : engine_(engine) {
   cache_.setFolder(engine.paths().persistentFile("navmesh"));
-  engine.addDumpSection("navigation", [this] {
+  engine.stateDump().addSection("navigation", [this] {
     return nlohmann::json{{"hasMesh", hasMesh()},
                           {"polygons", mesh_ ? mesh_->polygonCount() : 0},
                           {"agents", agentCount()}};
@@ -30,7 +32,7 @@ Navigation::Navigation(Engine& engine) : engine_(engine) {
 }
 
 Navigation::~Navigation() {
-  engine_.removeDumpSection("navigation");
+  engine_.stateDump().removeSection("navigation");
   for (auto& j : jobs_) j.bytes.wait();
   for (NavAgent* a : agents_) a->crowdIndex = -1;
 }

@@ -1,6 +1,7 @@
 #include "platform/packages/daily_rewards.h"
 
 #include <chrono>
+#include <nlohmann/json.hpp>
 
 #include "platform/core/calendar.h"
 

@@ -4,7 +4,9 @@
 #include "platform/physics/bullet_math.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/state_dump.h"
 #include "platform/physics/physics_internal.h"
 #include "platform/physics/physics_state.h"
 
@@ -97,7 +99,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
   I.filter = f;
   I.world->getPairCache()->setOverlapFilterCallback(f);
   std::fill(std::begin(I.layerMatrix), std::end(I.layerMatrix), kAllLayers);
-  engine.addDumpSection("physics", [this] {
+  engine.stateDump().addSection("physics", [this] {
     return nlohmann::json{{"bodies", bodyCount()},
                           {"colliders", colliderCount()},
                           {"touchingPairs", touchingPairCount()},
@@ -107,7 +109,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), impl_(std::make_un
 
 PhysicsWorld::~PhysicsWorld() {
   Impl& I = *impl_;
-  engine_.removeDumpSection("physics");
+  engine_.stateDump().removeSection("physics");
   // Whatever is still registered leaves quietly (the engine is going away).
   I.pairs.clear();
   for (Collider* c : std::vector<Collider*>(I.colliders)) {

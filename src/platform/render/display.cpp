@@ -17,6 +17,7 @@
 #include "platform/render/scene_renderer.h"
 #include "platform/render/ui_painter.h"
 #if SP_RENDER_WIDGETS
+#include "platform/core/state_dump.h"
 #include "platform/render/widgets_draw.h"
 #include "platform/render/window_input.h"
 #include "platform/ui/ui_system.h"
@@ -70,7 +71,7 @@ void Display::recordFrames(bool on) {
   record_->on = on;
   if (!on) return;
   std::shared_ptr<Record> r = record_;
-  engine_.addDumpSection("render", [r] { return r->json(); });
+  engine_.stateDump().addSection("render", [r] { return r->json(); });
 }
 
 Display::~Display() {

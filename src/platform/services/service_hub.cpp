@@ -1,5 +1,6 @@
 #include "platform/services/service_hub.h"
 
+#include "platform/core/state_dump.h"
 #include "platform/services/remote_config_client.h"
 
 namespace sp {
@@ -55,8 +56,8 @@ AdvertisingService& ServiceHub::advertising() {
 
 ServiceHub::ServiceHub() {
   Engine& e = Engine::get();
-  e.addDumpSection("ads", [this] { return advertising().dump(); });
-  e.addDumpSection("analytics", [this] {
+  e.stateDump().addSection("ads", [this] { return advertising().dump(); });
+  e.stateDump().addSection("analytics", [this] {
     nlohmann::json events = nlohmann::json::array();
     for (const auto& ev : analytics().events())
       events.push_back({{"name", ev.name}, {"parameters", ev.parameters}});

@@ -1,7 +1,9 @@
 #include "platform/ui/ui_system.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/state_dump.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -19,7 +21,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   screenH_ = engine.settings().getFloat("ui.screenHeight", 720.f);
   if (screenW_ <= 0.f) screenW_ = 1280.f;
   if (screenH_ <= 0.f) screenH_ = 720.f;
-  engine.addDumpSection("ui", [this] { return dump(); });
+  engine.stateDump().addSection("ui", [this] { return dump(); });
 }
 
 UiSystem::~UiSystem() = default;

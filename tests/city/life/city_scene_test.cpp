@@ -3,28 +3,29 @@
 #include <gtest/gtest.h>
 
 #include "../../level/level_fixture.h"
-#include "diagnostics/city_life_report.h"
+#include "city/guidance/vicinity_markers.h"
 #include "city/people/civilian_ai_controller.h"
-#include "city/traffic/enable_one_enemy_car_at_once.h"
 #include "city/people/enemy_pool_manager.h"
 #include "city/people/npc.h"
-#include "city/traffic/traffic_way_point_container_list.h"
-#include "city/guidance/vicinity_markers.h"
 #include "city/pickups/pickup.h"
 #include "city/pickups/pickup_spawner_script.h"
 #include "city/scenery/destroyable_static_object.h"
 #include "city/scenery/self_destruct.h"
-#include "menus/currency/coins_and_gems_ui.h"
-#include "level/manager/local_game_manager.h"
+#include "city/traffic/enable_one_enemy_car_at_once.h"
+#include "city/traffic/traffic_way_point_container_list.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "diagnostics/city_life_report.h"
 #include "forms/player_manager.h"
+#include "level/manager/local_game_manager.h"
+#include "menus/currency/coins_and_gems_ui.h"
 #include "platform/anim/animator.h"
+#include "platform/core/state_dump.h"
 #include "platform/packages/character.h"
 #include "platform/packages/creature_ai.h"
 #include "platform/packages/traffic.h"
 #include "platform/physics/physics.h"
 #include "scenes/models/city_life_models.h"
 #include "scenes/scene_list.h"
-#include "combat/weapons/custom_weapon_controller.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(CitySceneTest, PickupsAppearNearThePlayerAndACoinPaysOnceEverywhere) {
   EXPECT_EQ(lgm.newUI.pickupImage->sprite, lgm.newUI.coinSprite);
   auto* report = engine->findObjectOfType<CityLifeReport>();
   ASSERT_NE(report, nullptr);
-  nlohmann::json city = engine->dumpState()["city"];
+  nlohmann::json city = engine->stateDump().dump()["city"];
   EXPECT_EQ(city["payouts"]["coins"], 500);
   EXPECT_EQ(city["player"]["form"], "robot");
 }

@@ -1,6 +1,7 @@
 #include "platform/core/calendar.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "test_support.h"
 

@@ -1,6 +1,7 @@
 #include "platform/packages/daily_rewards.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "test_support.h"
 

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
+#include "platform/core/state_dump.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -166,7 +168,7 @@ TEST_F(UiTest, DumpListsTheVisiblePanelsOfEachCanvas) {
   engine->dontDestroyOnLoad(c.object());
   makeRect(c.object(), "Shown", 0, 0, 1, 1);
   makeRect(c.object(), "Hidden", 0, 0, 1, 1).setActive(false);
-  nlohmann::json d = engine->dumpState()["ui"];
+  nlohmann::json d = engine->stateDump().dump()["ui"];
   ASSERT_EQ(d["canvases"].size(), 1u);
   EXPECT_EQ(d["canvases"][0]["canvas"], "GiftCanvas");
   EXPECT_EQ(d["canvases"][0]["persistent"], true);
