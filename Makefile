@@ -49,11 +49,22 @@ fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) FUZZ_RUNS=$(FUZZ_RUNS) JOBS=$(JOBS) bash scripts/fuzz.sh
 
 # Each benchmark program pinned to one core (BENCH_CPU), one after another; see
-# docs/performance.md for the goals and what the ratios compare.
+# docs/performance.md for the goals and what the ratios compare. The window benchmarks
+# (bench_render_*) need a display: when xvfb-run is there they run under it on two cores
+# (BENCH_CPUS), with Mesa's software rasteriser at one and at two threads; otherwise they say
+# they were skipped.
 BENCH_CPU ?= 2
+BENCH_CPUS ?= 2,3
 bench: build
 	@for b in $$(find build/release/bench -type f -name 'bench_*' -perm -u+x | sort); do \
-	  echo "== $$b (core $(BENCH_CPU))"; taskset -c $(BENCH_CPU) "$$b" || echo "== $$b failed"; done
+	  case "$$(basename $$b)" in \
+	  bench_render_*) \
+	    if ! command -v xvfb-run >/dev/null; then echo "== $$b skipped (no xvfb-run)"; continue; fi; \
+	    for t in 1 2; do echo "== $$b (cores $(BENCH_CPUS), LP_NUM_THREADS=$$t)"; \
+	      LP_NUM_THREADS=$$t SDL_AUDIODRIVER=dummy taskset -c $(BENCH_CPUS) \
+	        xvfb-run -a -s "-screen 0 1280x720x24" "$$b" || echo "== $$b failed"; done ;; \
+	  *) echo "== $$b (core $(BENCH_CPU))"; taskset -c $(BENCH_CPU) "$$b" || echo "== $$b failed" ;; \
+	  esac; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -2,6 +2,7 @@
 // The shipped level for benchmarks: the first scene's root objects, then "Gameplay" on the
 // shipped city, one second in. Frame time 0.02 s, so each frame runs exactly one physics step.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,7 +15,8 @@ struct ShippedLevel {
   std::filesystem::path dir;
   std::unique_ptr<sp::Engine> engine;
 
-  explicit ShippedLevel(const std::string& name) {
+  // `beforeLevel` runs after the first scene, before "Gameplay" loads (to pick a level).
+  explicit ShippedLevel(const std::string& name, const std::function<void()>& beforeLevel = {}) {
     dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -28,6 +30,7 @@ struct ShippedLevel {
     engine->loadSceneNow("Root");
     engine->runFrames(2);
     scenes::registerGameScenes(*engine);
+    if (beforeLevel) beforeLevel();
     engine->loadSceneNow(scenes::kGameplayScene);
     engine->runGameSeconds(1.0);
   }

@@ -18,7 +18,9 @@ void addQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
-MeshData box() {
+// `cells` × `cells` quads a face: point lights are worked out per vertex, so a box near one
+// needs corners inside its faces.
+MeshData box(int cells) {
   MeshData m;
   const float h = 0.5f;
   // Each face: four corners going round, normal outward.
@@ -27,7 +29,18 @@ MeshData box() {
     Vec3 u = std::abs(f.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
     Vec3 v = glm::cross(f, u);
     Vec3 c = f * h;
-    addQuad(m, c - u * h - v * h, c + u * h - v * h, c + u * h + v * h, c - u * h + v * h, f);
+    const float step = 1.f / static_cast<float>(cells);
+    for (int j = 0; j < cells; ++j)
+      for (int i = 0; i < cells; ++i) {
+        float s0 = i * step, s1 = s0 + step, t0 = j * step, t1 = t0 + step;
+        auto at = [&](float s, float t) { return c + u * (s - h) + v * (t - h); };
+        auto base = static_cast<std::uint32_t>(m.vertices.size());
+        m.vertices.push_back({at(s0, t0), f, {s0, 1.f - t0}});
+        m.vertices.push_back({at(s1, t0), f, {s1, 1.f - t0}});
+        m.vertices.push_back({at(s1, t1), f, {s1, 1.f - t1}});
+        m.vertices.push_back({at(s0, t1), f, {s0, 1.f - t1}});
+        m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      }
   }
   return m;
 }
@@ -119,7 +132,8 @@ MeshData buildPrimitive(Primitive p, int detail) {
   MeshData m;
   switch (p) {
     case Primitive::Box:
-      m = box();
+      // The finest level is for boxes a point light reaches.
+      m = box(detail == 0 ? 4 : 1);
       break;
     case Primitive::Sphere:
       m = sphere(0.5f, 0.f, 0.f, kRings[detail], kSegments[detail]);

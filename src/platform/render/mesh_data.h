@@ -21,8 +21,9 @@ struct MeshData {
   std::vector<std::uint32_t> indices;
 };
 
-// Round shapes come in coarser levels for items that cover few pixels; boxes, planes and
-// quads are the same at every level.
+// Round shapes come in coarser levels for items that cover few pixels; boxes and planes
+// have their faces cut finer at level 0, for point lights worked out per vertex; quads are
+// the same at every level.
 constexpr int kDetailLevels = 3;
 MeshData buildPrimitive(Primitive p, int detail = 0);
 

@@ -23,9 +23,10 @@ namespace {
 constexpr int kMaxPointLights = 8;
 
 // Software rasterisers spend their time per pixel, in interpolating and shading, so the work
-// goes to the vertices: sun, sky light and fog per vertex (the shapes are flat-faced or
-// small, so it looks the same). The plain variant hands the pixel a finished colour; the
-// textured one multiplies in the texture, and the lit one adds the nearby point lights.
+// goes to the vertices: sun, sky light, fog and the nearby point lights per vertex (the shapes
+// are flat-faced or small, and a lit ground tile takes the finest grid, so it looks the same).
+// The plain and lit variants hand the pixel a finished colour; the textured one multiplies in
+// the texture.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -46,18 +47,14 @@ uniform vec3 uEye;
 uniform int uFog;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
-out vec4 vColour;
-#if defined(TEXTURED) || defined(POINTS)
-out vec4 vEmitFog;
-#endif
-#ifdef TEXTURED
-out vec2 vUv;
-#endif
 #ifdef POINTS
-out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vLight;
-flat out int vLights;
+uniform vec4 uPointPos[8];
+uniform vec3 uPointColour[8];
+#endif
+out vec4 vColour;
+#ifdef TEXTURED
+out vec4 vEmitFog;
+out vec2 vUv;
 #endif
 void main() {
   mat4 m = mat4(iM0, iM1, iM2, iM3);
@@ -69,20 +66,23 @@ void main() {
   vec3 n = normalize(r * (aNormal / max(s2, vec3(1e-8))));
   vec3 light = mix(uGround, uAmbient, n.y * 0.5 + 0.5) + uSunColour * max(dot(n, -uSunDir), 0.0);
   float fog = uFog != 0 ? clamp((length(w.xyz - uEye) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0) : 0.0;
-#if defined(TEXTURED) || defined(POINTS)
-  vColour = vec4(iColour.rgb * light, iColour.a);
-  vEmitFog = vec4(iEmission.rgb, fog);
-#else
-  vColour = vec4(mix(iColour.rgb * light + iEmission.rgb, uFogColour, fog), iColour.a);
+#ifdef POINTS
+  // Only the lights whose reach touches this item (a bit each, nearest first).
+  int lights = int(iExtra.x);
+  for (int i = 0; (lights >> i) != 0; ++i) {
+    if (((lights >> i) & 1) == 0) continue;
+    vec3 d = uPointPos[i].xyz - w.xyz;
+    float dist = length(d);
+    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
+    light += uPointColour[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
+  }
 #endif
 #ifdef TEXTURED
+  vColour = vec4(iColour.rgb * light, iColour.a);
+  vEmitFog = vec4(iEmission.rgb, fog);
   vUv = aUv * iExtra.yz;
-#endif
-#ifdef POINTS
-  vWorld = w.xyz;
-  vNormal = n;
-  vLight = light;
-  vLights = int(iExtra.x);
+#else
+  vColour = vec4(mix(iColour.rgb * light + iEmission.rgb, uFogColour, fog), iColour.a);
 #endif
   gl_Position = uViewProj * w;
 }
@@ -90,47 +90,17 @@ void main() {
 
 const char* kLitFragment = R"(
 in vec4 vColour;
-#if defined(TEXTURED) || defined(POINTS)
-in vec4 vEmitFog;
-uniform vec3 uFogColour;
-#endif
 #ifdef TEXTURED
+in vec4 vEmitFog;
 in vec2 vUv;
+uniform vec3 uFogColour;
 uniform sampler2D uTex;
-#endif
-#ifdef POINTS
-in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vLight;
-flat in int vLights;
-uniform int uPointCount;
-uniform vec4 uPointPos[8];
-uniform vec3 uPointColour[8];
 #endif
 out vec4 fragColour;
 void main() {
-#if defined(TEXTURED) || defined(POINTS)
-  vec4 c = vColour;
 #ifdef TEXTURED
-  c *= texture(uTex, vUv);
-#endif
-  vec3 rgb = c.rgb;
-#ifdef POINTS
-  // Only the lights whose reach touches this item (a bit each). The surface colour is the
-  // vertex colour over its light; the point lights scale it the same way.
-  vec3 n = normalize(vNormal);
-  vec3 add = vec3(0.0);
-  // The lights are sorted nearest first and the mask ends at its highest bit.
-  for (int i = 0; (vLights >> i) != 0; ++i) {
-    if (((vLights >> i) & 1) == 0) continue;
-    vec3 d = uPointPos[i].xyz - vWorld;
-    float dist = length(d);
-    float fall = clamp(1.0 - dist / uPointPos[i].w, 0.0, 1.0);
-    add += uPointColour[i] * fall * fall * max(dot(n, d / max(dist, 1e-4)), 0.0);
-  }
-  rgb += rgb / max(vLight, vec3(0.05)) * add;
-#endif
-  fragColour = vec4(mix(rgb + vEmitFog.rgb, uFogColour, vEmitFog.a), c.a);
+  vec4 c = vColour * texture(uTex, vUv);
+  fragColour = vec4(mix(c.rgb + vEmitFog.rgb, uFogColour, vEmitFog.a), c.a);
 #else
   fragColour = vColour;
 #endif
@@ -284,6 +254,7 @@ struct SceneRenderer::State {
   };
   std::vector<Batch> batches;
   std::vector<DrawItem> tiles;
+  std::array<std::array<MeshData, kDetailLevels>, static_cast<size_t>(Primitive::Count)> shapes;
   std::map<const void*, Texture> textures;
   std::uint64_t frame = 0;
   std::map<std::pair<GLuint, std::string>, GLint> uniforms;
@@ -380,7 +351,8 @@ bool SceneRenderer::init(std::string& error) {
   glGenBuffers(1, &s_->instanceVbo);
   for (size_t i = 0; i < s_->meshes.size(); ++i)
     for (int level = 0; level < kDetailLevels; ++level) {
-      MeshData data = buildPrimitive(static_cast<Primitive>(i), level);
+      s_->shapes[i][level] = buildPrimitive(static_cast<Primitive>(i), level);
+      const MeshData& data = s_->shapes[i][level];
       Mesh& m = s_->meshes[i][level];
       glGenVertexArrays(1, &m.vao);
       glGenBuffers(1, &m.vbo);
@@ -419,6 +391,16 @@ bool SceneRenderer::init(std::string& error) {
   return true;
 }
 
+void SceneRenderer::drawnTriangles(std::vector<Vec3>& out) const {
+  out.clear();
+  if (!s_) return;
+  for (const Entry& e : s_->order) {
+    const MeshData& m = s_->shapes[static_cast<size_t>(e.item->primitive)][e.detail];
+    for (std::uint32_t i : m.indices)
+      out.emplace_back(e.item->model * Vec4(m.vertices[i].position, 1.f));
+  }
+}
+
 unsigned SceneRenderer::textureFor(const TextureImage& img) {
   if (!s_ || !img.key || !img.rgba || img.width <= 0 || img.height <= 0) return 0;
   Texture& t = s_->textures[img.key];
@@ -430,7 +412,9 @@ unsigned SceneRenderer::textureFor(const TextureImage& img) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img.rgba);
   glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // One mipmap level per pixel, not a blend of two: half the texture reads on a software
+  // rasteriser, and the tiled facades look the same.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -454,7 +438,12 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
   glViewport(0, 0, w, h);
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  const Vec4& bg = view.camera.backgroundColour;
+  // Past the fog's end everything is the fog's colour; over a sky of that colour at the
+  // horizon, the sky below the horizon is that colour too, so the clear paints it.
+  const bool fogHides = view.hasCamera && view.fog && view.camera.drawSky &&
+                        !view.camera.orthographic &&
+                        glm::length(view.fogColour - view.skyHorizon) < 0.02f;
+  const Vec4 bg = fogHides ? Vec4(view.fogColour, 1.f) : view.camera.backgroundColour;
   glClearColor(bg.r, bg.g, bg.b, 1.f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (!view.hasCamera) return;
@@ -484,9 +473,7 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
     lightCol[i] = lights[i]->colour * lights[i]->intensity;
   }
 
-  // Past the fog's end an item is the fog's colour; over a sky of that colour it is invisible.
-  const bool fogHides = view.fog && view.camera.drawSky && !view.camera.orthographic &&
-                        glm::length(view.fogColour - view.skyHorizon) < 0.02f;
+  // Past the fog's end an item is the fog's colour: over the sky it is invisible.
   const float tanHalf = std::tan(view.camera.fovDegrees * math::kDegToRad * 0.5f);
   // Pixels per world unit at distance 1 (perspective) or anywhere (orthographic).
   const float pixelsPerUnit = view.camera.orthographic
@@ -527,7 +514,7 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
     Vec3 d = centre - eye;
     float dist2 = glm::dot(d, d);
     if (fogHides && dist2 > (view.fogEnd + radius) * (view.fogEnd + radius)) return;
-    int detail = tile ? 1 : 0;
+    int detail = 0;
     if (isRound(item.primitive)) {
       float px = radius * pixelsPerUnit /
                  (view.camera.orthographic ? 1.f : std::max(std::sqrt(dist2), 1e-3f));
@@ -540,6 +527,9 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
       if (glm::dot(v, v) < reach * reach) mask |= 1 << l;
     }
     int variant = (item.texture.key && item.texture.rgba ? kTextured : 0) | (mask ? kPoints : 0);
+    // A flat face far from every light needs no inner corners: the sun is the same all over
+    // it.
+    if ((tile || item.primitive == Primitive::Box) && !mask) detail = 1;
     s.order.push_back({&item, mask, variant, detail, dist2});
   };
   for (const auto& item : view.items) consider(item, false);
@@ -600,7 +590,6 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
     glUniform2f(s.u(p, "uFogRange"), view.fogStart, std::max(view.fogEnd, view.fogStart + 0.01f));
     if (variant & kTextured) glUniform1i(s.u(p, "uTex"), 0);
     if (variant & kPoints) {
-      glUniform1i(s.u(p, "uPointCount"), count);
       glUniform4fv(s.u(p, "uPointPos"), kMaxPointLights, glm::value_ptr(lightPos[0]));
       glUniform3fv(s.u(p, "uPointColour"), kMaxPointLights, glm::value_ptr(lightCol[0]));
     }
@@ -671,8 +660,23 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
     glUniform3fv(s.u(s.sky, "uHorizon"), 1, glm::value_ptr(view.skyHorizon));
     glUniform3fv(s.u(s.sky, "uGround"), 1,
                  glm::value_ptr(view.fog ? view.fogColour : view.groundColour));
+    // Rows of the grid (bottom up) wholly below the horizon are the clear's colour already.
+    int firstRow = 0;
+    if (fogHides) {
+      float tx = ty * aspect;
+      auto rowTopUp = [&](int row) {
+        float y = -1.f + 2.f * static_cast<float>(row + 1) / kSkyRows;
+        float up = -1.f;
+        for (float x : {-1.f, 0.f, 1.f})
+          up = std::max(up, glm::normalize(rot * Vec3(x * tx, y * ty, 1.f)).y);
+        return up;
+      };
+      while (firstRow < kSkyRows && rowTopUp(firstRow) < -0.02f) ++firstRow;
+    }
     glBindVertexArray(s.skyVao);
-    glDrawElements(GL_TRIANGLES, s.skyIndexCount, GL_UNSIGNED_INT, nullptr);
+    const GLsizei perRow = kSkyColumns * 6;
+    glDrawElements(GL_TRIANGLES, (kSkyRows - firstRow) * perRow, GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(sizeof(std::uint32_t) * firstRow * perRow));
     ++stats_.drawCalls;
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);

@@ -5,6 +5,7 @@
 // context.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/render/scene_view.h"
 
@@ -31,6 +32,9 @@ class SceneRenderer {
   void draw(const SceneView& view, int w, int h, float scale = 1.f);
   static constexpr float kMinScale = 0.25f;
   const RenderStats& stats() const { return stats_; }
+  // The world-space triangles (three corners each) the last draw drew, for the benchmark's
+  // floor; valid while the drawn view is.
+  void drawnTriangles(std::vector<Vec3>& out) const;
   // The GL texture of an image (made or refreshed on first use); 0 for an empty image.
   unsigned textureFor(const TextureImage& image);
 

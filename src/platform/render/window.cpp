@@ -462,6 +462,10 @@ void Window::swap() {
   if (s_->window) SDL_GL_SwapWindow(s_->window);
 }
 
+void Window::finish() {
+  if (s_->window) glFinish();
+}
+
 bool Window::readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const {
   if (!s_->window) return false;
   w = width();

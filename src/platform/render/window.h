@@ -44,6 +44,8 @@ class Window {
   // Puts an event on the window's own queue, as the desktop would (tests, automation).
   void pushEvent(const WindowEvent& e);
   void swap();
+  // Waits until every drawing command given so far is done (benchmarks).
+  void finish();
   // The back buffer as RGBA8, row 0 at the top.
   bool readPixels(std::vector<std::uint8_t>& rgba, int& w, int& h) const;
   std::string rendererName() const;
