@@ -5,6 +5,7 @@
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
 #include "platform/ui/button.h"
+#include "services/custom_ads_manager.h"
 
 namespace {
 struct PlayerManagerStatics {
@@ -31,6 +32,11 @@ void PlayerManager::onCreate() {
 
 void PlayerManager::onEnabled() {
   engine().time().setTimeScale(1.f);
+  CustomAdsManager::rewardedVideoCompleted().add(this, &PlayerManager::OncompleteRewardVideo);
+}
+
+void PlayerManager::onDisabled() {
+  CustomAdsManager::rewardedVideoCompleted().remove(this, &PlayerManager::OncompleteRewardVideo);
 }
 
 void PlayerManager::onDestroy() {

@@ -90,6 +90,7 @@ class PlayerManager : public sp::Component, public PlayerPort {
 
   void onCreate() override;
   void onEnabled() override;
+  void onDisabled() override;
   void onDestroy() override;
 
  private:

@@ -1,11 +1,13 @@
 // auto.objectiveOk=S: presses the objective pop-up's OK S s of real time after each load of
-// "Gameplay".
+// a level scene ("Gameplay" or the arena).
 #include <charconv>
 #include <cmath>
+#include <map>
 
 #include "app/automation/actions.h"
 #include "app/automation/keys.h"
 #include "career/constants.h"
+#include "menus/levels/arena_selection_panel_handler.h"
 
 namespace app::automation {
 
@@ -24,13 +26,15 @@ const KeyRegistration objectiveOkKey{
         error = "\"" + value + "\" should be a number of seconds";
         return false;
       }
-      auto loads = std::make_shared<int>(0);
+      auto loads = std::make_shared<std::map<std::string, int>>();
       a.engine().activeSceneChanged.add(
           [&a, loads, seconds](const std::string&, const std::string& now) {
-            if (now != GlobalStringsContainer::GAMEPLAY) return;
+            if (now != GlobalStringsContainer::GAMEPLAY &&
+                now != ArenaSelectionPanelHandler::kArenaScene)
+              return;
             When when;
-            when.scene = GlobalStringsContainer::GAMEPLAY;
-            when.activation = ++*loads;
+            when.scene = now;
+            when.activation = ++(*loads)[now];
             when.seconds = seconds;
             a.schedule(when, std::string("click ") + kOkButton,
                        [](Automation& au) { return click(au.engine(), kOkButton); });

@@ -1,6 +1,7 @@
 #include "combat/enemies/enemy.h"
 
 #include "career/global_game_manager.h"
+#include "combat/enemies/cut_mesh_on_death.h"
 #include "foundation/level_link.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/clip_player.h"
@@ -142,7 +143,8 @@ void Enemy::Dead() {
   isDead = true;
   callLater("Deactive", kDeactivateDelay, &Enemy::Deactive);
   YelkAnalyticsManager::reportGeneralEvent("InGame", "EnemyKilled", 1);
-  levelLink().enemyKilled.raise();
+  // An enemy with a death sequence of its own is counted when that one raises its notice.
+  if (!getComponent<CutMeshOnDeath>()) levelLink().enemyKilled.raise();
   if (auto* root = GlobalGameManager::Instance()) root->stateController().addToCoins(kCoinsPerKill);
 }
 

@@ -43,6 +43,9 @@ class LocalGameManager : public sp::Component, public LevelPort {
   static constexpr const char* kReduceSpawnedEnemiesCount = "ReduceSpawnedEnemiesCount";
   static constexpr const char* kDisableCarProjectileBtn = "DisableCarProjectileBtn";
   static constexpr const char* kDegradeMinigun = "DegradeMinigun";
+  static constexpr const char* kHideKillText = "HideKillText";
+  // How long the "+ 300" of a kill stays up.
+  static constexpr float kKillTextSeconds = 1.5f;
   static constexpr float kStartMissionDelay = 4.f;
   static constexpr float kStartMissionAfterTutorial = 2.f;
   static constexpr float kObjectiveFirstCheck = 4.f;
@@ -129,6 +132,13 @@ class LocalGameManager : public sp::Component, public LevelPort {
   void OncompleteRewardVideo();
   void revivePlayer();
   void GiveDoubleReward();
+  // The complete screen's "x2 COINS": the rewarded video; its completion pays through
+  // PlayerManager.OncompleteRewardVideo. No reward code is left set, so no revive comes with it.
+  void DoubleRewardPressed();
+  void HideKillText();
+  // Damage reaches the player only once the opening objective is read (its OK), or when there
+  // is no objective pop-up up.
+  bool playerExposed() const;
   void OnHealthUp();
   void OnHealthUpNew();
   void OnCloseHealthUp();

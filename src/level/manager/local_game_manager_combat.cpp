@@ -1,12 +1,12 @@
 // The level manager's combat half: the spawn pool, timed spawning, deaths into the score,
 // pickups, the active form and the combat buttons.
 #include "combat/enemies/random_point_on_nav_mesh.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "forms/flight/flight_system.h"
 #include "level/manager/local_game_manager.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/car_tuning.h"
 #include "platform/packages/character.h"
-#include "combat/weapons/custom_weapon_controller.h"
-#include "forms/flight/flight_system.h"
 
 void LocalGameManager::buildSpawnPool() {
   auto& rng = engine().random();
@@ -62,19 +62,28 @@ void LocalGameManager::SpawnNewEnemy(EnemyType eType, sp::SceneObject*) {
 
 void LocalGameManager::EnemyDied(int score, EnemyType eType) {
   ++deaths_;
+  // Every enemy that dies counts on the complete screen's KILLS.
+  ++totalEnemiesKilled;
   collectedScore += score;
   if (auto* t = newUI.enemyKilledText.get()) {
     t->setText("+ " + std::to_string(score));
     t->object().setActive(true);
+    cancelCall(kHideKillText);
+    callLater(kHideKillText, kKillTextSeconds, &LocalGameManager::HideKillText);
   }
   if (auto* t = newUI.completecoinstext.get()) t->setText(std::to_string(levelCoins()));
-  if (auto* t = newUI.inGameScoreText.get())
-    t->setText(std::to_string(collectedScore) + " / " +
-               std::to_string(levelDetails->scoreToCollect));
+  const std::string line =
+      std::to_string(collectedScore) + " / " + std::to_string(levelDetails->scoreToCollect);
+  if (auto* t = newUI.inGameScoreText.get()) t->setText(line);
+  if (auto* t = newUI.scoreObjectiveText.get()) t->setText(line);
   winTest();
   if (eType == EnemyType::ROBOT)
     callLater(kReduceSpawnedEnemiesCount, gameSettings.delayBeforeSpawningNextEnemy,
               &LocalGameManager::ReduceSpawnedEnemiesCount);
+}
+
+void LocalGameManager::HideKillText() {
+  if (auto* t = newUI.enemyKilledText.get()) t->object().setActive(false);
 }
 
 sp::Transform* LocalGameManager::GetClosestEnemy(std::vector<sp::Ref<sp::Transform>>& list,

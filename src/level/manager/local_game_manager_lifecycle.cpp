@@ -50,9 +50,13 @@ void LocalGameManager::InitGameplay() {
   sp::CarSettings::setControlType(sp::CarControlType::Touch);
 
   const std::string target = "0 / " + std::to_string(levelDetails->scoreToCollect);
-  if (auto* scoreUI = newUI.scoreUI.get())
-    scoreUI->setActive(levelDetails->selectedModeType == SelectedModeType::CAREER);
-  if (auto* t = newUI.scoreObjectiveText.get()) t->setText(target);
+  const bool career = levelDetails->selectedModeType == SelectedModeType::CAREER;
+  if (auto* scoreUI = newUI.scoreUI.get()) scoreUI->setActive(career);
+  if (auto* t = newUI.scoreObjectiveText.get()) {
+    t->setText(target);
+    // Only a level with a score goal counts toward one.
+    t->object().setActive(career);
+  }
   if (auto* t = newUI.inGameScoreText.get()) t->setText(target);
 
   if (auto* objective = ObjectiveManager::instance()) {
@@ -141,9 +145,20 @@ void LocalGameManager::IsAvailable() {
   setTimeScale(kNearZeroTimeScale);
 }
 
+bool LocalGameManager::playerExposed() const {
+  if (gameSettings.isObjectiveOkClicked) return true;
+  auto* objective = ObjectiveManager::instance();
+  auto* panel = objective ? objective->panel.get() : nullptr;
+  return !panel || !panel->activeInHierarchy();
+}
+
 void LocalGameManager::ReduceHealth(float dmgAmount) {
   if (won_) {
     sp::log::debug("LocalGameManager: level already won; ", dmgAmount, " damage ignored");
+    return;
+  }
+  if (!playerExposed()) {
+    sp::log::debug("LocalGameManager: objective not read yet; ", dmgAmount, " damage ignored");
     return;
   }
   if (currentHealth > 0.f) {
@@ -170,6 +185,9 @@ void LocalGameManager::Fail(LevelFailReason reason) {
   setInterstitialTimer(false);
   setTimeScale(kNearZeroTimeScale);
   showScreen(UIState::levelFail);
+  // Only a health fail has a revive code (8): a time-up video would play and grant nothing.
+  if (auto* b = newUI.reviveButton.get())
+    b->object().setActive(reason == LevelFailReason::healthDown);
 }
 
 void LocalGameManager::OnLevelFail() {
@@ -180,6 +198,7 @@ void LocalGameManager::OnLevelFail() {
   engine().prefs().setInt(kShowreviewPref, 0);
   setTimeScale(kLevelFailTimeScale);
   showScreen(UIState::levelFail);
+  if (auto* b = newUI.reviveButton.get()) b->object().setActive(false);
 }
 
 void LocalGameManager::OnPause() {
@@ -371,6 +390,11 @@ void LocalGameManager::GiveDoubleReward() {
   if (auto* t = newUI.uicoinstext.get())
     t->setText(std::to_string(engine().prefs().getInt("Coins", 0)));
   if (auto* b = newUI.DoubleReward.get()) b->object().setActive(false);
+}
+
+void LocalGameManager::DoubleRewardPressed() {
+  engine().prefs().setInt(kRewardNoPref, 0);
+  showRewardedVideo();
 }
 
 void LocalGameManager::OnHealthUp() {}

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "audio/sound_manager.h"
-#include "level/manager/local_game_manager.h"
 #include "career/constants.h"
 #include "career/front_end_seams.h"
 #include "career/global_game_manager.h"
+#include "level/manager/local_game_manager.h"
 
 void LevelCompleteUI::onEnabled() {
   stopRoutine(presentation_);
@@ -15,7 +15,13 @@ void LevelCompleteUI::onEnabled() {
 
 sp::Routine LevelCompleteUI::Present() {
   ScoreStruct s;
-  if (auto* lgm = LocalGameManager::instance()) s = lgm->GetScoreStruct();
+  int collected = 0;
+  if (auto* lgm = LocalGameManager::instance()) {
+    s = lgm->GetScoreStruct();
+    collected = lgm->collectedScore;
+  }
+  // The score is the level's own, shown at once; the record's six numbers type out.
+  if (auto* t = score.get()) t->setText(std::to_string(collected));
   for (auto* l : {&drive, &kills, &drift, &mayhem, &fly, &total})
     if (auto* t = l->get()) {
       t->richText = false;

@@ -10,6 +10,8 @@ class LevelCompleteUI : public sp::Component {
  public:
   static constexpr double kTypeSeconds = 1.0;
 
+  // The level's collected score, shown at once.
+  sp::Ref<sp::Text> score{"score"};
   sp::Ref<sp::Text> drive{"drive"};
   sp::Ref<sp::Text> kills{"kills"};
   sp::Ref<sp::Text> drift{"drift"};

@@ -24,6 +24,8 @@ struct NewGameplayUI {
   std::shared_ptr<const sp::Sprite> coinSprite;
   std::shared_ptr<const sp::Sprite> gemSprite;
   sp::Ref<sp::Button> DoubleReward{"DoubleReward"};
+  // The fail screen's revive offer: shown only where a completed video revives.
+  sp::Ref<sp::Button> reviveButton{"reviveButton"};
   sp::Ref<sp::Button> objectiveOkButton{"objectiveOkButton"};
   sp::Ref<sp::Button> openWingsButton{"openWingsButton"};
   sp::Ref<sp::Button> closeWingsButton{"closeWingsButton"};

@@ -86,6 +86,7 @@ void addLevelManager(GameplayContext& ctx) {
   ui.pickupImage = find<sp::Image>(hud, "PickupImage");
   ui.completecoinstext = find<sp::Text>(canvas, "LevelCompletePanel/CompleteCoinsText");
   ui.DoubleReward = find<sp::Button>(canvas, "LevelCompletePanel/DoubleRewardButton");
+  ui.reviveButton = find<sp::Button>(canvas, "LevelFailPanel/ReviveButton");
   ui.objectiveOkButton = find<sp::Button>(canvas, "ObjectivePanel/ObjectiveOkButton");
   ui.openWingsButton = find<sp::Button>(hud, "openWingsButton");
   ui.closeWingsButton = find<sp::Button>(hud, "closeWingsButton");

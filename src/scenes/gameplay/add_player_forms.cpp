@@ -2,12 +2,13 @@
 // chosen one waits inactive), the transformation robot, and where the level offers them one
 // flying vehicle per car index and the bike; then their cameras and control groups, the
 // minimap icon and the forms' report for the state dump.
+#include "career/catalog_factories.h"
+#include "career/global_game_manager.h"
 #include "forms/active_player_script.h"
 #include "forms/forms_report.h"
 #include "level/manager/local_game_manager.h"
+#include "level/screens/screen_cover.h"
 #include "platform/packages/minimap.h"
-#include "career/catalog_factories.h"
-#include "career/global_game_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/player_form_builders.h"
@@ -57,6 +58,9 @@ void addPlayerForms(GameplayContext& ctx) {
                                             {kMinimapSide, kMinimapSide}, sp::Vec4(0.f))
                                : scene.createObject("Minimap");
   mapObj.addComponent<sp::Minimap>().setFollowTarget(&ctx.robot->transform());
+  if (ctx.hudCanvas)
+    if (auto* cover = ctx.hudCanvas->getComponent<ScreenCover>())
+      cover->covered.emplace_back(&mapObj);
   auto& icon = ctx.robot->createChild("MinimapPlayer");
   icon.addComponent<sp::MinimapMarker>().color = sp::Vec4(0.2f, 0.5f, 1.f, 1.f);
   ctx.minimapIcon = &icon;

@@ -1,11 +1,12 @@
 // The level's canvas: the playing HUD, pause, fail, health, rate-us and complete screens, the
 // objective pop-up. Buttons reach the level manager when clicked (it is built after them).
-#include "menus/currency/coins_and_gems_ui.h"
-#include "level/screens/level_complete_ui.h"
 #include "level/manager/local_game_manager.h"
-#include "level/screens/objective_manager.h"
 #include "level/manager/pause_key.h"
+#include "level/screens/level_complete_ui.h"
+#include "level/screens/objective_manager.h"
+#include "level/screens/screen_cover.h"
 #include "level/screens/ui_manager.h"
+#include "menus/currency/coins_and_gems_ui.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_rect.h"
 #include "scenes/gameplay/gameplay_context.h"
@@ -60,8 +61,9 @@ void addScreensAndHud(GameplayContext& ctx) {
   hud::label(scoreUI, "InGameScoreText", "0 / 0", {45.f, 0.f}, {180.f, 44.f}, 30);
   hud::label(hudPanel, "HealthCaption", "HEALTH", {-470.f, 255.f}, {110.f, 30.f}, 18, kGold);
   hud::bar(hudPanel, "HealthBar", {-320.f, 255.f}, {220.f, 22.f}, kGreen);
+  // Right of the score, clear of the countdown under it and of the minimap.
   auto& killed =
-      hud::label(hudPanel, "EnemyKilledText", "", {0.f, 130.f}, {240.f, 50.f}, 34, kGold);
+      hud::label(hudPanel, "EnemyKilledText", "", {250.f, 185.f}, {160.f, 50.f}, 34, kGold);
   killed.object().setActive(false);
   auto& pickupImg = hud::panel(hudPanel, "PickupImage", {0.f, 80.f}, {56.f, 56.f}, kGold);
   pickupImg.setActive(false);
@@ -138,30 +140,34 @@ void addScreensAndHud(GameplayContext& ctx) {
   auto& complete =
       screen(canvas, "LevelCompletePanel", "LEVEL COMPLETE", {700.f, 580.f}, {0.f, -55.f});
   auto& lcui = complete.addComponent<LevelCompleteUI>();
-  const char* rows[] = {"DRIVE", "KILLS", "DRIFT", "MAYHEM", "FLY", "TOTAL"};
-  sp::Ref<sp::Text>* fields[] = {&lcui.drive,  &lcui.kills, &lcui.drift,
+  const char* rows[] = {"SCORE", "DRIVE", "KILLS", "DRIFT", "MAYHEM", "FLY", "TOTAL"};
+  sp::Ref<sp::Text>* fields[] = {&lcui.score,  &lcui.drive, &lcui.kills, &lcui.drift,
                                  &lcui.mayhem, &lcui.fly,   &lcui.total};
-  for (int i = 0; i < 6; ++i) {
-    const float y = 170.f - 46.f * i;
+  for (int i = 0; i < 7; ++i) {
+    const float y = 175.f - 40.f * i;
     hud::label(complete, std::string(rows[i]) + "Caption", rows[i], {-110.f, y}, {200.f, 40.f}, 26,
                kGold);
     *fields[i] =
-        &hud::label(complete, std::string(rows[i]) + "Value", "", {110.f, y}, {200.f, 40.f}, 28);
+        &hud::label(complete, std::string(rows[i]) + "Value", "", {110.f, y}, {200.f, 36.f}, 28);
   }
-  hud::label(complete, "CompleteCoinsText", "0", {0.f, -120.f}, {300.f, 40.f}, 28, kGold);
-  hud::button(complete, "NextButton", "NEXT", {-160.f, -200.f}, {140.f, 60.f}, kGreen, [] {
-    if (auto* u = UIManager::instance())
-      if (auto* c = u->levelComplete.get())
-        if (auto* l = c->getComponent<LevelCompleteUI>()) l->NextLevelButtonPressed();
-  });
-  hud::button(complete, "RetryButton", "RETRY", {0.f, -200.f}, {140.f, 60.f}, kBlue,
-              toLevel(&LocalGameManager::Reset));
-  hud::button(complete, "HomeButton", "HOME", {160.f, -200.f}, {140.f, 60.f}, kGrey, [] {
-    if (auto* u = UIManager::instance())
-      if (auto* c = u->levelComplete.get())
-        if (auto* l = c->getComponent<LevelCompleteUI>()) l->homeButtonPressed();
-  });
-  hud::button(complete, "DoubleRewardButton", "x2 COINS", {0.f, -260.f}, {200.f, 50.f}, kGold);
+  hud::label(complete, "CompleteCoinsText", "0", {0.f, -110.f}, {300.f, 40.f}, 28, kGold);
+  auto completeUi = [](void (LevelCompleteUI::*op)()) {
+    return [op] {
+      if (auto* u = UIManager::instance())
+        if (auto* c = u->levelComplete.get())
+          if (auto* l = c->getComponent<LevelCompleteUI>()) (l->*op)();
+    };
+  };
+  hud::button(complete, "NextButton", "NEXT", {-240.f, -185.f}, {140.f, 60.f}, kGreen,
+              completeUi(&LevelCompleteUI::NextLevelButtonPressed));
+  hud::button(complete, "RetryButton", "RETRY", {-80.f, -185.f}, {140.f, 60.f}, kBlue,
+              completeUi(&LevelCompleteUI::retryPressed));
+  hud::button(complete, "ContinueButton", "CONTINUE", {80.f, -185.f}, {140.f, 60.f}, kGrey,
+              completeUi(&LevelCompleteUI::continuePressed));
+  hud::button(complete, "HomeButton", "HOME", {240.f, -185.f}, {140.f, 60.f}, kGrey,
+              completeUi(&LevelCompleteUI::homeButtonPressed));
+  hud::button(complete, "DoubleRewardButton", "x2 COINS", {0.f, -255.f}, {200.f, 50.f}, kGold,
+              toLevel(&LocalGameManager::DoubleRewardPressed));
   ui.levelComplete = &complete;
   ui.levelCompleteVideoPane = &complete;
 
@@ -186,6 +192,7 @@ void addScreensAndHud(GameplayContext& ctx) {
       &hud::button(objPanel, "ObjectiveOkButton", "OK", {0.f, -100.f}, {180.f, 60.f}, kGreen);
   objective.panel = &objPanel;
   ctx.objective = &objective;
+  canvas.addComponent<ScreenCover>().closed.emplace_back(&objPanel);
 }
 
 }  // namespace scenes::gameplay

@@ -2,18 +2,19 @@
 // in the real level.
 #include <gtest/gtest.h>
 
-#include "forms_fixture.h"
 #include "audio/sound_manager.h"
-#include "level/manager/local_game_manager.h"
-#include "platform/audio/audio_source.h"
-#include "platform/packages/character.h"
-#include "platform/physics/physics.h"
-#include "platform/ui/button.h"
 #include "career/game_state_controller.h"
 #include "career/global_game_manager.h"
 #include "combat/enemies/car_destruction_script.h"
 #include "forms/car/car_radio_script.h"
 #include "forms/robot/character_custom_effects.h"
+#include "forms_fixture.h"
+#include "level/manager/local_game_manager.h"
+#include "platform/audio/audio_source.h"
+#include "platform/packages/character.h"
+#include "platform/physics/physics.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_system.h"
 
 namespace sptest {
 namespace {
@@ -27,6 +28,8 @@ class FormsLevelPartsTest : public FormsLevelTest {
 
 TEST_F(FormsLevelPartsTest, EveryFormPassesItsDamageIntoTheLevelsPool) {
   ASSERT_TRUE(enterLevel());
+  ASSERT_TRUE(
+      sp::UiSystem::of(*engine).clickPath("GameplayCanvas/ObjectivePanel/ObjectiveOkButton"));
   struct Row {
     const char* form;
     const char* message;

@@ -45,6 +45,7 @@ TEST_F(FormsSetUp, NoSpawnPointsLeaveTheObjectWhereItIs) {
 
 TEST_F(FormsSetUp, AHealthBarWithoutAMaximumReadsEmpty) {
   loadLevel();
+  clickOk();
   lgm->maxHealth = 0.f;
   lgm->ReduceHealth(10.f);
   EXPECT_EQ(lgm->newUI.healthImage->fillAmount(), 0.f);

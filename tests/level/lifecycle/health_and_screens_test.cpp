@@ -8,8 +8,25 @@ namespace {
 
 using Health = LevelTest;
 
+TEST_F(Health, NothingHurtsThePlayerBeforeTheObjectivesOk) {
+  loadLevel();
+  auto* robot = PlayerManager::instance()->robot->getComponent<sp::ThirdPersonCharacter>();
+  ASSERT_NE(robot, nullptr);
+  for (int i = 0; i < 3; ++i) {
+    lgm->ReduceHealth(1000.f);
+    engine->sendNamed(robot->object(), "TakeDamage", 30);
+  }
+  runSeconds(1.0);
+  EXPECT_EQ(lgm->currentHealth, 1000.f);
+  EXPECT_EQ(screen(), "gamePlay");
+  clickOk();
+  lgm->ReduceHealth(30.f);
+  EXPECT_EQ(lgm->currentHealth, 970.f) << "read: the fight is on";
+}
+
 TEST_F(Health, AFullBarTakesOneThousandAndTheNextHitFails) {
   loadLevel();
+  clickOk();
   std::vector<float> reported;
   LocalGameManager::HealthReducedEvent().add([&](float h) { reported.push_back(h); });
   lgm->ReduceHealth(1000.f);
@@ -55,6 +72,7 @@ TEST_F(Health, FailReasonsAndTheirTimeScales) {
 
 TEST_F(Health, ACreatureHitReachesThePoolOnce) {
   loadLevel();
+  clickOk();
   auto* robot = PlayerManager::instance()->robot->getComponent<sp::ThirdPersonCharacter>();
   ASSERT_NE(robot, nullptr);
   engine->sendNamed(robot->object(), "TakeDamage", 30);
@@ -207,6 +225,7 @@ TEST_F(Revive, RewardCodesByForm) {
     TearDown();
     SetUp();
     loadLevel();
+    clickOk();
     runSeconds(0.5);
     int starts = 0;
     lgm->OnStart.add([&] { ++starts; });
