@@ -1,8 +1,8 @@
 #include "career/global_game_manager.h"
 
-#include "platform/core/errors.h"
-#include "diagnostics/root_dump_sections.h"
 #include "career/saturating_add.h"
+#include "diagnostics/root_dump_sections.h"
+#include "platform/core/errors.h"
 
 GlobalGameManager& GlobalGameManager::root() {
   GlobalGameManager* g = Instance();
@@ -142,6 +142,8 @@ LevelBasicInfo* GlobalGameManager::GetLevelInfo(int index) const {
 
 void GlobalGameManager::SetCurrentLevel(int lvlNum) {
   details().selectedLevelNumer = lvlNum;
+  // The level's missions and the unlocked-level counter read the chosen level, counted from 1.
+  if (lvlNum >= 0) sp::prefs().setInt("CurrentSelectedLevel", lvlNum + 1);
   if (lvlNum >= 3)
     details().scoreToCollect = addClamped(1000, std::int64_t{1000} * lvlNum);
   else if (lvlNum >= 0)

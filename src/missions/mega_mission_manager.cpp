@@ -65,7 +65,8 @@ void MegaMissionManager::StartMission(Action act, const std::string& missionType
 void MegaMissionManager::StartMission(Action act) {
   if (missions.empty() || hasMission) return;
   const int level = engine().prefs().getInt(kCurrentSelectedLevelPref, 1);
-  auto* group = groupAt(level == 12 || level == 18 ? 1 : 0);
+  const int index = levelGroup >= 0 ? levelGroup : (level == 12 || level == 18 ? 1 : 0);
+  auto* group = groupAt(index);
   if (!group || !group->StartMissionCaller(endMissionAction())) return;
   currentMission = group;
   hasMission = true;

@@ -30,10 +30,14 @@ class MegaMissionManager : public sp::Component {
   std::vector<std::string> rescueMissionObjectives;
   std::vector<std::string> objectiveStartCarChase;
   float missionStartedTimeStamp = 0.f;
+  // The level's own pick (from its data): the group the untyped start runs, -1 for the old
+  // rule by selected level.
+  int levelGroup = -1;
 
   // Typed start: the group whose kind name is `missionType` (the first when none matches).
   void StartMission(Action act, const std::string& missionType);
-  // Untyped start: group 1 for selected levels 12 and 18, otherwise group 0.
+  // Untyped start: the level's group when its data names one; otherwise group 1 for selected
+  // levels 12 and 18, group 0 for the rest.
   void StartMission(Action act);
   int missonManager(const std::string& missionType) const;
   void EndMission();

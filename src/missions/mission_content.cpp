@@ -44,6 +44,13 @@ MissionData readMission(const ContentReader& r, const json& m, const std::string
   r.read(m, "timeLimit", s.timeLimit, where);
   r.read(m, "checkPeriod", s.checkPeriod, where);
   s.points = r.points(m, "points", where);
+  if (auto d = m.find("dropPoint"); d != m.end()) {
+    sp::Vec3 at;
+    if (r.vec3(*d, at))
+      s.dropPoint = at;
+    else
+      r.skip(where + "dropPoint", "not a point");
+  }
   if (auto d = m.find("deal"); d != m.end()) {
     if (!d->is_array()) r.skip(where + "deal", "not a list");
     for (size_t i = 0; d->is_array() && i < d->size(); ++i) {

@@ -27,6 +27,8 @@ struct MissionData {
   bool timeLimit = false;
   float checkPeriod = 1.f;
   std::vector<DealPiece> deal;
+  // A capture's drop point (offset from the mission marker, as the points).
+  std::optional<sp::Vec3> dropPoint;
 };
 
 struct MissionGroupData {

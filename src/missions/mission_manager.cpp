@@ -10,7 +10,9 @@ void MissionManager::onStart() {
 bool MissionManager::StartMissionCaller(Action act) {
   if (currentMission || isActive) return false;
   const int level = engine().prefs().getInt(MegaMissionManager::kCurrentSelectedLevelPref, 1);
-  const int index = (level == 14 || level == 18) ? engine().random().range(0, 2) : level - 1;
+  const int index = levelMission >= 0              ? levelMission
+                    : (level == 14 || level == 18) ? engine().random().range(0, 2)
+                                                   : level - 1;
   SemiMission* mission = index >= 0 && index < static_cast<int>(semiMission.size())
                              ? semiMission[index].get()
                              : nullptr;

@@ -20,6 +20,9 @@ class MissionManager : public sp::Component {
   MissionName missionName = MissionName::Enemies;
   int previousCity = -1;
   int previousPort = -1;
+  // The level's own pick of a concrete mission (from its data), -1 for the old rule by
+  // selected level.
+  int levelMission = -1;
 
   // Starts the concrete mission the selected level picks; false (logged) when that index is
   // outside the group or the group is already running.

@@ -70,8 +70,8 @@ void SemiMission::StartChecking() {
     OnCompleteCurrentMission();
     cancelCall(kStartChecking);
     moveTargetsToLeftovers();
-  } else if (isActive && missionType == "Chase") {
-    // An empty list never completes a chase.
+  } else if (isActive && (missionType == "Chase" || missionType == "MissionCapture")) {
+    // An empty list never completes a chase or a capture; a delivered suspect is switched off.
     if (temp.empty() || liveTargets() > 0) return;
     OnCompleteCurrentMission();
     cancelCall(kStartChecking);

@@ -134,7 +134,7 @@ const std::vector<std::string> kChase = {"--set", "auto.objectiveOk=1",
 
 TEST_F(MissionsRun, TheGetawayCarRacesDownTheAvenueAndWreckingItWinsTheLevel) {
   sptest::GameRun run;
-  auto mid = play("21", kChase, run);
+  auto mid = play("19", kChase, run);
   ASSERT_EQ(run.status, 0) << run.output;
   const auto& chase = mid["missions"]["groups"][2];
   EXPECT_EQ(chase["type"], "Chase");

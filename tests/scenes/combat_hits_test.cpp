@@ -3,17 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "city/people/civilian_ai_controller.h"
+#include "city/scenery/destroyable_static_object.h"
+#include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/humanoid_ai.h"
 #include "combat/enemies/mech_enemy_ai.h"
-#include "city/scenery/destroyable_static_object.h"
+#include "forms/health/player_projectile_damage.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "scenes/gameplay/combat_enemies.h"
 #include "scenes/models/weapon_mounts.h"
 #include "test_support.h"
-#include "combat/enemies/car_destruction_script.h"
-#include "forms/health/player_projectile_damage.h"
 
 namespace {
 
@@ -132,9 +132,10 @@ TEST_F(CombatHitsTest, AMinigunRoundReachesEachKindOfTargetOnceThroughItsOwnRece
          return std::vector<float>{float(e.findObjectOfType<LegacyEnemyAi>()->currentHealth),
                                    cutMesh(e, "LegacySoldier")->currentHealth};
        },
-       // Its own hit costs its own damage value (5); the round's 10 wears the death handler.
+       // Its own hit costs its own damage value (5); the death handler waits for the soldier's
+       // own death (it would take the body away at half health, with no kill and no coins).
        {100.f, 100.f},
-       {95.f, 90.f}},
+       {95.f, 100.f}},
       {"mech",
        [](sp::Scene&, sp::SceneObject& parent, const CombatTuning& tu) {
          gameplay::addMechWalker(parent, Vec3(0.f, 0.f, kRange), 180.f, tu);

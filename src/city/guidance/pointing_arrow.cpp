@@ -5,8 +5,12 @@
 sp::SceneObject* PointingArrow::findTarget(sp::Engine& engine) {
   for (const char* name : kTargets) {
     sp::SceneObject* o = engine.findObject(name);
-    if (!o) continue;
-    if (std::string_view(name) == "ParkingPoint" && !sp::MinimapMarker::has(*o)) continue;
+    if (!o || !o->activeInHierarchy()) continue;
+    const std::string_view n(name);
+    if (n == "ParkingPoint" || n == "DropPoint") {
+      auto* marker = sp::MinimapMarker::of(*o);
+      if (!marker || !marker->enabled()) continue;
+    }
     return o;
   }
   return nullptr;

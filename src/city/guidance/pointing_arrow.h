@@ -7,10 +7,12 @@
 class PointingArrow : public sp::Component {
   SP_COMPONENT(PointingArrow)
  public:
-  // In order of priority; "ParkingPoint" counts only when it carries a minimap marker.
-  static constexpr const char* kTargets[] = {"AiRobot2(Clone)", "AiRobot1(Clone)",
-                                             "ReachPointWater(Clone)", "ReachPoint(Clone)",
-                                             "ParkingPoint"};
+  // In order of priority. Only a live target counts: active, and for the landing pad and the
+  // capture's drop point a minimap marker that is switched on (they stand shut until their
+  // mission opens them).
+  static constexpr const char* kTargets[] = {
+      "AiRobot2(Clone)",   "AiRobot1(Clone)", "GetawayCar", "ReachPointWater(Clone)",
+      "ReachPoint(Clone)", "Suspect(Clone)",  "DropPoint",  "ParkingPoint"};
 
   // The object it pointed at in the last frame, or none.
   sp::SceneObject* target() const { return target_.get(); }

@@ -27,7 +27,9 @@ void EnemyPoolManager::onStart() {
   for (int i = 0; i < totalEnemiesToSpawn; ++i) {
     float x = engine().random().range(lo.x, hi.x);
     float z = engine().random().range(lo.z, hi.z);
-    spawned_.emplace_back(&engine().instantiate(civilianPrefabs.front(), sp::Vec3(x, 0.f, z),
-                                                sp::math::identity(), &area));
+    // Each template in turn: the crowd wears several looks.
+    const sp::TemplateRef& look = civilianPrefabs[i % civilianPrefabs.size()];
+    spawned_.emplace_back(&engine().instantiate(look ? look : civilianPrefabs.front(),
+                                                sp::Vec3(x, 0.f, z), sp::math::identity(), &area));
   }
 }

@@ -1,5 +1,8 @@
 #include "combat/enemies/car_destruction_script.h"
 
+#include <cmath>
+
+#include "combat/enemies/enemy_car_health_system.h"
 #include "combat/object_container.h"
 #include "foundation/level_link.h"
 
@@ -25,7 +28,18 @@ CarDestructionScript::CarDestructionScript() {
   onMessage("TakeDamage", &CarDestructionScript::TakeDamage);
 }
 
-void CarDestructionScript::TakeDamage(float) {
+void CarDestructionScript::TakeDamage(float damageAmount) {
+  // A float hit (a fireball, a strike) wears the health down as a whole-number one does; the
+  // health system's death comes back here through `explode`.
+  if (auto* health = getComponent<EnemyCarHealthSystem>();
+      health && health->currentHealth > 0.f && !health->isDying()) {
+    health->TakeDamage(static_cast<int>(std::ceil(damageAmount)));
+    return;
+  }
+  explode();
+}
+
+void CarDestructionScript::explode() {
   // Two hits in one step would leave two wrecks and score twice.
   if (destroyed_) return;
   destroyed_ = true;

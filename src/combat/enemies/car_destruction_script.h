@@ -15,7 +15,10 @@ class CarDestructionScript : public sp::Component, public IDamageable {
   CarDestructionScript();
   bool isFlyingCar = false;
 
+  // On a car with a health system, that system decides: a hit while its health lasts is its
+  // own, and its death calls `explode`.
   void TakeDamage(float damageAmount) override;
+  void explode();
   bool destroyed() const { return destroyed_; }
 
   void onEnabled() override { destroyed_ = false; }

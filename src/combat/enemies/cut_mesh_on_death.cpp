@@ -36,6 +36,7 @@ void CutMeshOnDeath::updateHealthBar(float damageAmount) {
 void CutMeshOnDeath::TakeDamage(float damageAmount) {
   if (meshCutted) return;
   if (!started_) onStart();
+  if (ownerDecides) return;
   if (isMech) {
     sp::CreatureAI* creature = m_CreatureAI.get();
     if (!creature && !warnedNoCreature_) {
@@ -58,6 +59,7 @@ void CutMeshOnDeath::TakeDamage(float damageAmount) {
 }
 
 int CutMeshOnDeath::score() const {
+  if (points > 0) return points;
   switch (rrAIType) {
     case RRAI_Type::CREATURE:
       return 300;

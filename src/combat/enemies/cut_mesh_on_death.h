@@ -31,8 +31,15 @@ class CutMeshOnDeath : public sp::Component, public IDamageable {
   RRAI_Type rrAIType = RRAI_Type::CREATURE;
   bool meshCutted = false;
   sp::Vec3 particlesOffset{0.f};
+  // The enemy's own health decides (a legacy soldier loses its own damage value per hit): hits
+  // here only move the health bar, and the enemy calls `ownerDied` when it dies.
+  bool ownerDecides = false;
+  // What the death is worth; 0 for the rule by kind (300, a mech 500).
+  int points = 0;
 
   void TakeDamage(float damageAmount) override;
+  // The death, when `ownerDecides`: once, as any other.
+  void ownerDied() { death(); }
   float startingHealthValue() const { return startingHealth; }
 
   void onCreate() override;

@@ -29,7 +29,11 @@ void DespawnAIIfOutOfRange::CheckDistance() {
     if (!player) return;
   }
   if (despawned) return;
-  if (glm::distance(transform().position(), player->position()) <= despawnDistance) return;
+  // Ground enemies measure along the ground: a player flying high over them has not left
+  // them behind (they would be removed and spawned again under the flyer over and over).
+  sp::Vec3 d = transform().position() - player->position();
+  if (enemyType != EnemyType::DRAGON) d.y = 0.f;
+  if (glm::length(d) <= despawnDistance) return;
   DespawnAIEvent().raise(enemyType, &object());
   if (auto* m = sp::MinimapMarker::of(object())) m->setHidden(true);
   despawned = true;

@@ -1,10 +1,19 @@
 #include "combat/enemies/enemy_car_health_system.h"
 
+#include "combat/enemies/car_destruction_script.h"
+
 #include "platform/packages/car_controller.h"
 #include "platform/physics/collision.h"
 
 void EnemyCarHealthSystem::onCreate() {
   onMessage("TakeDamage", &EnemyCarHealthSystem::TakeDamage);
+}
+
+void EnemyCarHealthSystem::onEnabled() {
+  // Shown again after its destruction switched it off: whole again.
+  if (!dying_) return;
+  currentHealth = totalHealth;
+  dying_ = false;
 }
 
 void EnemyCarHealthSystem::onStart() {
@@ -53,6 +62,11 @@ void EnemyCarHealthSystem::death() {
   if (auto* a = aus.get()) a->play();
   auto& prefs = engine().prefs();
   prefs.setInt(kKiloMetersPref, prefs.getInt(kKiloMetersPref, 0) + kKiloMetersPerCar);
+  // The car's destruction, where it has one: the wreck and the points.
+  if (auto* destruction = getComponent<CarDestructionScript>()) {
+    destruction->explode();
+    return;
+  }
   callLater("ResetCar", kResetDelay, &EnemyCarHealthSystem::resetCar);
 }
 

@@ -27,6 +27,7 @@ class EnemyCarHealthSystem : public sp::Component {
   bool isDying() const { return dying_; }
 
   void onCreate() override;
+  void onEnabled() override;
   void onStart() override;
   void onUpdate() override;
   void onCollisionBegin(const sp::Collision& c) override;

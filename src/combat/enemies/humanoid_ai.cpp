@@ -1,5 +1,6 @@
 #include "combat/enemies/humanoid_ai.h"
 
+#include "combat/enemies/cut_mesh_on_death.h"
 #include "foundation/level_link.h"
 #include "platform/anim/clip_player.h"
 #include "platform/nav/nav_agent.h"
@@ -227,4 +228,6 @@ void LegacyEnemyAi::Dead() {
   if (currentHealth > 0) return;
   Enemy::Dead();
   play(animData.death);
+  // The body goes with the soldier's own death, after its kill and coins.
+  if (auto* cut = getComponent<CutMeshOnDeath>(); cut && cut->ownerDecides) cut->ownerDied();
 }

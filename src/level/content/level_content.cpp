@@ -244,6 +244,8 @@ void overlay(const Reader& r, const json& e, LevelTuning& t) {
   r.read(e, "survivalObjective", t.survivalObjective, "");
   r.read(e, "flight", t.flight, "");
   r.read(e, "bike", t.bike, "");
+  r.read(e, "mission", t.mission, "");
+  r.read(e, "missionStart", t.missionStart, "");
   readPresets(r, e, "robotPresets", t.robotPresets);
   readPresets(r, e, "mechPresets", t.mechPresets);
   if (auto it = e.find("placedEnemies"); it != e.end()) {

@@ -101,6 +101,11 @@ struct LevelTuning {
   std::string survivalObjective = "Survive the enemy waves as long as you can.";
   bool flight = false;
   bool bike = false;
+  // The level's concrete mission (a mission's name in data/levels/missions.json, "" none) and
+  // what starts it: "objective" (the objective pop-up's OK, after any tutorial) or "marker"
+  // (the player entering the mission marker ahead of the spawn).
+  std::string mission;
+  std::string missionStart = "objective";
   // Switches for later features, read by whoever owns them.
   std::map<std::string, bool> switches;
 };

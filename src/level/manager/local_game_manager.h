@@ -108,6 +108,9 @@ class LocalGameManager : public sp::Component, public LevelPort {
 
   // ---- Lifecycle operations ----
   void InitGameplay();
+  // The untyped start of the level's own mission (its data names it); nothing when a mission
+  // already runs.
+  void StartLevelMission();
   void StartMission();
   void ReduceHealth(float dmgAmount);
   void RobotDamage(const sp::DamageRecord& damage);
@@ -210,6 +213,9 @@ class LocalGameManager : public sp::Component, public LevelPort {
   void heardEnemyKilled();
   void heardCarDestroyed();
 
+  void unlockAfterMissionWin();
+  // Enemies under the spawn container still alive: the holders of the spawn slots.
+  int liveSlotHolders() const;
   // Links to the systems of later parts (missions, tutorial, interstitial timer, weapons,
   // flight, promotion); each is one function in local_game_manager_links.cpp.
   void startMissionGroup(const std::string& missionType);

@@ -1,5 +1,7 @@
 // The level manager's combat half: the spawn pool, timed spawning, deaths into the score,
 // pickups, the active form and the combat buttons.
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "combat/enemies/despawn_ai_if_out_of_range.h"
 #include "combat/enemies/random_point_on_nav_mesh.h"
 #include "combat/weapons/custom_weapon_controller.h"
 #include "forms/flight/flight_system.h"
@@ -49,8 +51,24 @@ void LocalGameManager::SpawnRandomEnemy() {
   ++gs.spawnedEnemiesCount;
 }
 
+int LocalGameManager::liveSlotHolders() const {
+  // The slots belong to the enemies under the spawn container (the placed ones and the
+  // spawned ones): a soldier's, a turret's or a dragon's death frees none.
+  sp::SceneObject* container = newUI.robotAIContainer.get();
+  if (!container) return 0;
+  int n = 0;
+  for (const auto& c : container->children()) {
+    if (!c->activeSelf() || c->isPendingDestroy()) continue;
+    if (auto* d = c->getComponent<CutMeshOnDeath>(); d && d->meshCutted) continue;
+    if (auto* r = c->getComponent<DespawnAIIfOutOfRange>(); r && r->isDespawned()) continue;
+    ++n;
+  }
+  return n;
+}
+
 void LocalGameManager::ReduceSpawnedEnemiesCount() {
-  if (gameSettings.spawnedEnemiesCount > 0) --gameSettings.spawnedEnemiesCount;
+  const int live = liveSlotHolders();
+  if (gameSettings.spawnedEnemiesCount > live) --gameSettings.spawnedEnemiesCount;
 }
 
 void LocalGameManager::SpawnNewEnemy(EnemyType eType, sp::SceneObject*) {

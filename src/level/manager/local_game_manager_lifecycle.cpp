@@ -10,6 +10,7 @@
 #include "level/screens/objective_manager.h"
 #include "level/screens/ui_manager.h"
 #include "level/tutorial/tutorial_manager.h"
+#include "missions/mega_mission_manager.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
 #include "platform/packages/car_controller.h"
@@ -40,6 +41,9 @@ void LocalGameManager::buttonSound() {
 void LocalGameManager::InitGameplay() {
   auto& prefs = engine().prefs();
   if (prefs.hasKey(kRateUsCountPref)) prefs.setInt(kRateUsCountPref, 0);
+  // The level being played is the chosen one, however it was chosen (the list, NEXT, a retry).
+  if (levelDetails->selectedLevelNumer >= 0)
+    prefs.setInt(kCurrentSelectedLevelPref, levelDetails->selectedLevelNumer + 1);
   callLater(kStartMission, kStartMissionDelay, &LocalGameManager::StartMission);
   if (auto* s = SoundManager::Instance()) s->CityBgSound(s->citybg, false);
   if (auto* g = GlobalSoundManager::Instance()) g->stopBGSound();
@@ -102,8 +106,18 @@ void LocalGameManager::StartMission() {
   OnStart.invoke();
 }
 
+void LocalGameManager::unlockAfterMissionWin() {
+  // A mission win is a win: the next level opens as after a score win, and the score can no
+  // longer win the level a second time.
+  isGameOver = true;
+  if (levelDetails->selectedModeType != SelectedModeType::CAREER) return;
+  if (auto* root = GlobalGameManager::Instance(); root && root->levelDetails)
+    root->levelDetails->UnlockNextLevel();
+}
+
 void LocalGameManager::OnComplete() {
   OnEnd.invoke();
+  unlockAfterMissionWin();
   ++rateUs;
   if (auto* s = SoundManager::Instance()) s->EffectsSounds(s->onComplete);
   auto& prefs = engine().prefs();
@@ -261,6 +275,7 @@ sp::Routine LocalGameManager::LevelCompleteRoutine() {
 
 void LocalGameManager::OnLevelComple() {
   won_ = true;
+  unlockAfterMissionWin();
   showScreen(UIState::levelComplete);
   auto& prefs = engine().prefs();
   int count = prefs.getInt(kShowreviewPref, 0) + 1;
@@ -447,6 +462,16 @@ void LocalGameManager::TO() {
 
 void LocalGameManager::StartByChoice() {
   StartByChoice("Enemy");
+}
+
+void LocalGameManager::StartLevelMission() {
+  auto* mega = MegaMissionManager::megaMission();
+  if (!mega || mega->hasMission) return;
+  sp::Ref<LocalGameManager> self(this);
+  mega->StartMission([self] {
+    if (auto* m = self.get()) m->OnComplete();
+  });
+  if (mega->hasMission) OnStart.invoke();
 }
 
 void LocalGameManager::StartByChoice(const std::string& missionType) {

@@ -152,9 +152,34 @@ void AiCarController::onPhysicsStep() {
     blocked_ = PhysicsWorld::of(engine()).raycast(from, fwd, hit, reach) && hit.rigidbody &&
                hit.object != &object();
   }
+  // Stood behind something for a while (a parked car, a wreck, a queue that never moves):
+  // back off turned away from the line, then go round without braking for it.
+  const float dt = engine().time().fixedDeltaTime();
+  float v = car->speed();
+  if (reversing_ > 0.f) {
+    reversing_ -= dt;
+    if (reversing_ <= 0.f) passing_ = passTime;
+    car->throttleInput = -0.7f;
+    car->brakeInput = 0.f;
+    car->steerInput = unstickSteer_;
+    return;
+  }
+  if (passing_ > 0.f) {
+    passing_ -= dt;
+    blocked_ = false;
+    car->steerInput = math::clamp(car->steerInput - unstickSteer_ * 0.5f, -1.f, 1.f);
+  }
+  blockedFor_ = blocked_ && std::abs(v) < 0.5f ? blockedFor_ + dt : 0.f;
+  if (blockedFor_ > unstickAfter) {
+    blockedFor_ = 0.f;
+    reversing_ = reverseTime;
+    ++unsticks_;
+    // Backing off with the wheels to one side swings the nose to the other: toward the side
+    // the line is not bending to, so the car comes past the obstacle's edge.
+    unstickSteer_ = car->steerInput >= 0.f ? -1.f : 1.f;
+  }
   if (blocked_) wanted = 0.f;
 
-  float v = car->speed();
   if (v < wanted - 0.5f) {
     car->throttleInput = math::clamp((wanted - v) / 4.f, 0.3f, 1.f);
     car->brakeInput = 0.f;

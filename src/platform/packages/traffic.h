@@ -37,7 +37,13 @@ class AiCarController : public Component {
   float obstacleDistance = 7.f;
   // On: each time the car is switched on it joins the loop nearest to where it stands.
   bool joinOnEnable = false;
+  // Stood behind something this long (seconds of physics steps): backs off turning away, then
+  // drives on past it without braking for it for `passTime`.
+  float unstickAfter = 4.f;
+  float reverseTime = 1.5f;
+  float passTime = 2.5f;
   int lapsDone() const { return laps_; }
+  int unsticks() const { return unsticks_; }
 
   // Starts at the way point nearest to the car.
   void startAtNearest();
@@ -58,6 +64,11 @@ class AiCarController : public Component {
   int laps_ = 0;
   int stepCounter_ = 0;
   bool blocked_ = false;
+  float blockedFor_ = 0.f;
+  float reversing_ = 0.f;  // seconds of backing off left
+  float passing_ = 0.f;    // seconds of not braking for the obstacle left
+  float unstickSteer_ = 1.f;
+  int unsticks_ = 0;
 };
 
 class TrafficSpawner : public Component {

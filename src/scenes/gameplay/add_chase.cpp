@@ -1,6 +1,7 @@
 // The chase's getaway car: a red sedan that the enemy container hands out as it is. Switched on
 // at its mission point it joins the nearest traffic loop and races round it until it is wrecked;
 // its health system then switches it off, which the chase's check reads as caught.
+#include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/enemy_car_health_system.h"
 #include "level/manager/game_layers.h"
 #include "platform/packages/car_controller.h"
@@ -41,6 +42,8 @@ sp::SceneObject& addGetawayCar(GameplayContext& ctx, const sp::Vec3& at) {
   auto& health = o.addComponent<EnemyCarHealthSystem>();
   health.totalHealth = health.currentHealth = kGetawayHealth;
   health.particleDestroy = models::explosionTemplate("GetawayBlast", 1.6f);
+  // The wreck and the 200 points once its health is gone.
+  o.addComponent<CarDestructionScript>();
   o.addComponent<sp::MinimapMarker>().color = sp::Vec4(1.f, 0.2f, 0.2f, 1.f);
   o.setActive(false);
   return o;

@@ -6,17 +6,20 @@
 #include <cmath>
 #include <string_view>
 
-#include "city/scenery/alive_city_manager.h"
-#include "diagnostics/city_life_report.h"
-#include "city/traffic/enable_one_enemy_car_at_once.h"
-#include "city/people/enemy_pool_manager.h"
-#include "city/traffic/traffic_way_point_container_list.h"
-#include "combat/enemies/enemy_car_health_system.h"
 #include "city/guidance/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/guidance/vicinity_markers.h"
+#include "city/people/enemy_pool_manager.h"
 #include "city/pickups/pickup_spawm_point.h"
 #include "city/pickups/pickup_spawner_script.h"
+#include "city/scenery/alive_city_manager.h"
+#include "city/traffic/chase_player.h"
+#include "city/traffic/enable_one_enemy_car_at_once.h"
+#include "city/traffic/traffic_way_point_container_list.h"
+#include "combat/enemies/car_destruction_script.h"
+#include "combat/enemies/enemy_car_health_system.h"
+#include "diagnostics/city_life_report.h"
+#include "forms/car/lighting.h"
 #include "foundation/event_manager.h"
 #include "level/manager/game_layers.h"
 #include "level/manager/local_game_manager.h"
@@ -27,7 +30,7 @@
 #include "scenes/gameplay/city_life_data.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/models/city_life_models.h"
-#include "forms/car/lighting.h"
+#include "scenes/models/effect_models.h"
 
 namespace scenes::gameplay {
 
@@ -103,8 +106,8 @@ void addCivilians(GameplayContext& ctx, const CityLifeData& d, sp::SceneObject& 
     auto& pool = area.addComponent<EnemyPoolManager>();
     pool.spawnArea = &area;
     pool.totalEnemiesToSpawn = d.civiliansPerArea;
-    pool.civilianPrefabs = {m::personTemplate(m::PersonKind::Civilian, variant++),
-                            m::personTemplate(m::PersonKind::Civilian, variant++)};
+    for (int look = 0; look < 3; ++look)
+      pool.civilianPrefabs.push_back(m::personTemplate(m::PersonKind::Civilian, variant++));
     for (int g = 0; g < d.gangstersPerArea; ++g) {
       auto kind = g % 2 ? m::PersonKind::GangsterMelee : m::PersonKind::GangsterShoot;
       Vec3 at = area.transform().position() + Vec3(-4.f + 3.f * g, -1.f, size.z * 0.3f);
@@ -119,6 +122,7 @@ void addStreetProps(GameplayContext& ctx, const CityLifeData& d, sp::SceneObject
   mgr.prefabsToSpawn = {m::propTemplate(m::PropKind::ParkedCar, layers::kScenery, layers::kScenery),
                         m::propTemplate(m::PropKind::Barrel, layers::kScenery, layers::kScenery),
                         m::propTemplate(m::PropKind::Kiosk, layers::kScenery, layers::kScenery)};
+  mgr.trafficLoops = ctx.city.trafficLoops;
   sp::SceneObject& points = root.createChild("PropPoints");
   int n = 0;
   const float kerb = 0.8f;
@@ -155,8 +159,11 @@ sp::TemplateRef chaseCarTemplate() {
     m::part(o, "Stripe", PrimitiveMesh::Box, Vec3(0.f, 0.41f, 0.f), Vec3(0.4f, 0.02f, 4.2f),
             Vec4(0.85f, 0.1f, 0.1f, 1.f));
     o.addComponent<sp::MinimapMarker>().color = Vec4(1.f, 0.1f, 0.1f, 1.f);
-    o.addComponent<EnemyCarHealthSystem>();
+    auto& health = o.addComponent<EnemyCarHealthSystem>();
+    health.particleDestroy = scenes::models::explosionTemplate("ChaseCarBlast", 1.4f);
+    o.addComponent<CarDestructionScript>();
     o.addComponent<EnableOneEnemyCarAtOnce>();
+    o.addComponent<ChasePlayer>();
   });
 }
 

@@ -2,16 +2,18 @@
 // marker ahead of the spawn and the chase's own, the drug deal, the reach points and the rescue's
 // landing place, the cut scenes, both clocks, the RESCUE button and the tutorial.
 #include "combat/enemies/enemy_container.h"
-#include "missions/drug_deal_manager.h"
-#include "level/manager/game_layers.h"
-#include "missions/idle_mission_parts.h"
-#include "level/manager/local_game_manager.h"
-#include "missions/mega_mission_manager.h"
-#include "missions/mission_content.h"
 #include "forms/player_manager.h"
-#include "missions/reach_point.h"
+#include "level/manager/game_layers.h"
+#include "level/manager/local_game_manager.h"
 #include "level/manager/timerscript.h"
 #include "level/tutorial/tutorial_completion_script.h"
+#include "level/tutorial/tutorial_manager.h"
+#include "missions/capture_target.h"
+#include "missions/drug_deal_manager.h"
+#include "missions/idle_mission_parts.h"
+#include "missions/mega_mission_manager.h"
+#include "missions/mission_content.h"
+#include "missions/reach_point.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/gfx/camera.h"
 #include "platform/packages/minimap.h"
@@ -100,7 +102,9 @@ void missionMarker(GameplayContext& ctx, const std::string& name, const Vec3& at
   marker.addComponent<sp::MinimapMarker>().color = colour;
   markers->emplace_back(&marker);
   marker.addComponent<TutorialCompletionScript>().OnEnterEvent.add([markers, type] {
-    if (auto* l = LocalGameManager::instance()) l->StartByChoice(type);
+    // No type: the level's own mission, through the untyped start.
+    if (auto* l = LocalGameManager::instance())
+      type.empty() ? l->StartLevelMission() : l->StartByChoice(type);
     for (auto& m : *markers)
       if (auto* o = m.get()) o->setActive(false);
   });
@@ -146,7 +150,65 @@ void parkingPoint(GameplayContext& ctx, const Vec3& at) {
   b.setActive(false);
 }
 
+// The capture's suspect: an orange prison suit, no weapons; gives up on contact.
+sp::TemplateRef suspectTemplate() {
+  return sp::makeTemplate("Suspect", [](sp::SceneObject& o) {
+    const Vec4 suit(1.f, 0.55f, 0.05f, 1.f);
+    part(o, "Legs", PrimitiveMesh::Box, {0.f, 0.45f, 0.f}, {0.45f, 0.9f, 0.3f}, suit);
+    part(o, "Torso", PrimitiveMesh::Box, {0.f, 1.2f, 0.f}, {0.5f, 0.65f, 0.3f}, suit);
+    part(o, "Head", PrimitiveMesh::Sphere, {0.f, 1.7f, 0.f}, {0.3f, 0.3f, 0.3f},
+         Vec4(0.85f, 0.65f, 0.5f, 1.f));
+    beacon(o, "Beacon", 8.f, Vec4(1.f, 0.55f, 0.05f, 0.6f));
+    o.setLayer(layers::kTrigger);
+    o.addComponent<sp::SphereCollider>(2.5f, Vec3(0.f, 1.f, 0.f), true);
+    o.addComponent<sp::Rigidbody>().setKinematic(true);
+    o.addComponent<sp::MinimapMarker>().color = Vec4(1.f, 0.55f, 0.05f, 1.f);
+    o.addComponent<CaptureTarget>();
+  });
+}
+
+// "DropPoint": the station yard where a caught suspect is handed in; shut until a catch.
+void dropPoint(GameplayContext& ctx, const Vec3& at) {
+  auto& o = ctx.scene.createObject(CaptureDropPoint::kName);
+  o.transform().setPosition(at);
+  o.addComponent<sp::Rigidbody>().setKinematic(true);
+  o.addComponent<CaptureDropPoint>();
+  auto& marker = o.addComponent<sp::MinimapMarker>();
+  marker.color = kLanding;
+  marker.setEnabled(false);
+  auto& yard = o.createChild("Yard");
+  trigger(yard, {10.f, 6.f, 10.f}, {0.f, 3.f, 0.f});
+  part(yard, "Slab", PrimitiveMesh::Box, {0.f, 0.05f, 0.f}, {9.f, 0.1f, 9.f},
+       Vec4(0.2f, 0.35f, 0.9f, 1.f));
+  yard.setActive(false);
+  auto& b = o.createChild("Beacon");
+  beacon(b, "Column", 40.f, Vec4(0.2f, 0.35f, 0.9f, 0.8f));
+  b.setActive(false);
+}
+
 }  // namespace
+
+void LevelMissionStarter::onUpdate() {
+  if (started) return;
+  auto* lgm = LocalGameManager::instance();
+  if (!lgm || !lgm->gameSettings.isObjectiveOkClicked) return;
+  auto* tutorial = TutorialManager::instance();
+  if (tutorial && tutorial->currentTutorial) {
+    waited = 0.f;
+    return;
+  }
+  waited += engine().time().deltaTime();
+  if (waited < kDelay) return;
+  started = true;
+  start();
+}
+
+void LevelMissionStarter::start() {
+  started = true;
+  if (auto* lgm = LocalGameManager::instance()) lgm->StartLevelMission();
+  for (auto& m : markers)
+    if (auto* o = m.get()) o->setActive(false);
+}
 
 void addMissions(GameplayContext& ctx) {
   const MissionContent content =
@@ -159,6 +221,7 @@ void addMissions(GameplayContext& ctx) {
     reg->enemies = {renamed("AiRobot1", "robot"), renamed("AiRobot2", "robot")};
     reg->chasePoint = {reachPointTemplate("ReachPointWater", true),
                        reachPointTemplate("ReachPoint", false)};
+    reg->civilians = {suspectTemplate()};
   }
 
   auto& root = ctx.scene.createObject("MegaMissionManager");
@@ -177,11 +240,22 @@ void addMissions(GameplayContext& ctx) {
     p.transform().setPosition(markerAt + offset);
     return sp::Ref<sp::Transform>(&p.transform());
   };
-  for (const auto& g : content.groups) {
+  std::optional<Vec3> drop, chaseAt;
+  bool levelMissionFound = false;
+  for (size_t gi = 0; gi < content.groups.size(); ++gi) {
+    const auto& g = content.groups[gi];
     auto& go = root.createChild(missionNameText(g.kind));
     auto& group = go.addComponent<MissionManager>();
     group.missionName = g.kind;
-    for (const auto& m : g.missions) {
+    for (size_t mi = 0; mi < g.missions.size(); ++mi) {
+      const auto& m = g.missions[mi];
+      const bool levels = !ctx.level.mission.empty() && m.name == ctx.level.mission;
+      if (levels) {
+        levelMissionFound = true;
+        mega.levelGroup = static_cast<int>(gi);
+        group.levelMission = static_cast<int>(mi);
+      }
+      if (m.dropPoint && (levels || !drop)) drop = markerAt + *m.dropPoint;
       auto& so = go.createChild(m.name);
       auto& semi = so.addComponent<SemiMission>();
       semi.missionStatement = m.statement;
@@ -202,21 +276,38 @@ void addMissions(GameplayContext& ctx) {
         }
         semi.drug = &deal;
       }
-      if (g.kind == MissionName::Chase && ctx.enemyContainer && !m.points.empty())
-        ctx.enemyContainer->aiCars.push_back(&addGetawayCar(ctx, markerAt + m.points.front()));
+      // One getaway car: the level's own chase's, else the first chase's (the container
+      // hands out any of its cars).
+      if (g.kind == MissionName::Chase && !m.points.empty() && (levels || !chaseAt))
+        chaseAt = markerAt + m.points.front();
       group.semiMission.push_back(&semi);
     }
     mega.missions.push_back(&group);
   }
+  if (!ctx.level.mission.empty() && !levelMissionFound)
+    sp::log::warn("Missions: level ", ctx.level.index + 1, " names mission \"", ctx.level.mission,
+                  "\", which no group holds; the level has none of its own");
+  if (drop) dropPoint(ctx, *drop);
+  if (chaseAt && ctx.enemyContainer)
+    ctx.enemyContainer->aiCars.push_back(&addGetawayCar(ctx, *chaseAt));
 
   // The mission markers: the "Enemy" one ahead of the spawn and one for each group the file
   // places a marker for. The first one entered starts its group and switches them all off.
+  // A level with a mission of its own starts it through the untyped start: from the "Enemy"
+  // marker when its data says "marker", otherwise once the objective is read (and any tutorial
+  // is over).
   auto markers = std::make_shared<std::vector<sp::Ref<sp::SceneObject>>>();
-  missionMarker(ctx, "MissionMarker", markerAt, kLanding, "Enemy", markers);
+  const bool own = levelMissionFound;
+  const bool byMarker = own && ctx.level.missionStart == "marker";
+  missionMarker(ctx, "MissionMarker", markerAt, kLanding, byMarker ? "" : "Enemy", markers);
   for (const auto& g : content.groups)
     if (g.marker)
       missionMarker(ctx, std::string(missionNameText(g.kind)) + "Marker", markerAt + *g.marker,
                     kGroupMarker, missionNameText(g.kind), markers);
+  if (own && !byMarker) {
+    auto& starter = root.addComponent<LevelMissionStarter>();
+    for (auto& m : *markers) starter.markers.push_back(m);
+  }
 
   parkingPoint(ctx, markerAt + content.parkingPoint);
   const char* cuts[] = {"BugatiCutScene", "Car2CutScene", "LamboCutScene", "LamboPoliceCutScene"};

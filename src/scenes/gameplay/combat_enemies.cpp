@@ -1,11 +1,11 @@
 #include "scenes/gameplay/combat_enemies.h"
 
+#include "city/traffic/simple_way_point_movement.h"
+#include "combat/dragons/dragons.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
-#include "combat/dragons/dragons.h"
 #include "combat/enemies/humanoid_ai.h"
 #include "combat/enemies/mech_enemy_ai.h"
-#include "city/traffic/simple_way_point_movement.h"
 #include "platform/anim/clip_player.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/packages/creature_ai.h"
@@ -22,6 +22,8 @@ using sp::Vec3;
 using sp::Vec4;
 
 namespace {
+
+constexpr int kMechPoints = 500;
 
 // Health and death shared by every kind: its own health counts, the cut body stays behind.
 CutMeshOnDeath& addDeath(sp::SceneObject& o, float health, EnemyType type, RRAI_Type ai,
@@ -143,8 +145,9 @@ sp::SceneObject& addSoldier(sp::SceneObject& parent, const Vec3& at, float yaw, 
   e->bulletSpwnPoint = {m.muzzle};
   e->muzzleFlash = {&m.muzzleFlash->transform()};
   e->bullet = models::combatTemplates().enemyShell;
-  addDeath(s, static_cast<float>(t.soldierHealth), EnemyType::ROBOT, RRAI_Type::HUMANOID, m.body,
-           m.cut);
+  auto& death = addDeath(s, static_cast<float>(t.soldierHealth), EnemyType::ROBOT,
+                         RRAI_Type::HUMANOID, m.body, m.cut);
+  death.ownerDecides = legacy;
   return s;
 }
 
@@ -180,8 +183,10 @@ MechEnemyAi& addMechWalker(sp::SceneObject& parent, const Vec3& at, float yaw,
   mech.bullet = models::combatTemplates().mechShell;
   mech.muzzleFlash = m.muzzleFlash;
   for (sp::Transform* p : m.spawnPoints) mech.spawnPoints.emplace_back(p);
+  // A mech pays a mech's points, whatever drives it.
   addDeath(o, static_cast<float>(t.mechHealth), EnemyType::ROBOT, RRAI_Type::HUMANOID, m.body,
-           m.cut);
+           m.cut)
+      .points = kMechPoints;
   return mech;
 }
 

@@ -66,8 +66,9 @@ void wreck(sp::SceneObject& cut, const RobotLook& l) {
        l.trim);
 }
 
+// `points`: what its death pays, 0 for the rule by kind.
 sp::TemplateRef makeRobot(const std::string& name, const RobotLook& look, int health, float speed,
-                          int attack) {
+                          int attack, int points = 0) {
   return sp::makeTemplate(name, [=](sp::SceneObject& o) {
     o.setTag("Enemy");
     o.setLayer(layers::kEnemy);
@@ -97,6 +98,7 @@ sp::TemplateRef makeRobot(const std::string& name, const RobotLook& look, int he
     cmod.rrAIType = RRAI_Type::CREATURE;
     cmod.isMech = true;  // the creature's health counts
     cmod.currentHealth = static_cast<float>(health);
+    cmod.points = points;
     cmod.objectToDisable = &body;
     cmod.objectToCut = &cut;
     cmod.particlesOffset = Vec3{0.f, 1.f, 0.f};
@@ -118,7 +120,7 @@ sp::TemplateRef enemyTemplate(const std::string& kind) {
       makeRobot("EnemyMech",
                 {1.6f, Vec4(0.3f, 0.32f, 0.2f, 1.f), Vec4(0.15f, 0.15f, 0.15f, 1.f),
                  Vec4(1.f, 0.1f, 0.1f, 1.f)},
-                250, 3.5f, 40);
+                250, 3.5f, 40, 500);
   if (kind == "robot") return robot;
   if (kind == "mech") return mech;
   sp::log::warn("Level data: unknown enemy kind \"", kind, "\" skipped");

@@ -1,7 +1,9 @@
 #pragma once
 // Parts of the missions piece: the car's RESCUE button, the chase's getaway car and the first
 // level's tutorial.
+#include <vector>
 #include "level/tutorial/mini_tutorial.h"
+
 #include "platform/core/engine.h"
 
 namespace scenes::gameplay {
@@ -14,6 +16,19 @@ class RescueButtonSwitch : public sp::Component {
  public:
   sp::Ref<sp::SceneObject> button{"button"};
   void onUpdate() override;
+};
+
+// Starts the level's own mission (named by its data) once the objective is read and no
+// tutorial step is on show, and switches the mission markers off.
+class LevelMissionStarter : public sp::Component {
+  SP_COMPONENT(LevelMissionStarter)
+ public:
+  static constexpr float kDelay = 2.f;  // seconds of play before the mission's statement
+  std::vector<sp::Ref<sp::SceneObject>> markers;
+  bool started = false;
+  float waited = 0.f;
+  void onUpdate() override;
+  void start();
 };
 
 // The button goes in the car controls; its switch on `holder`.

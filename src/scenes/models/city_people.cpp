@@ -20,7 +20,8 @@ using sp::Vec3;
 using sp::Vec4;
 
 const std::array<Palette, 6> kCivilians = {{
-    {{0.85f, 0.3f, 0.3f, 1.f}, {0.2f, 0.25f, 0.45f, 1.f}, {0.95f, 0.78f, 0.62f, 1.f}},
+    // No red shirts: red is the enemy robots' colour.
+    {{0.92f, 0.92f, 0.86f, 1.f}, {0.2f, 0.25f, 0.45f, 1.f}, {0.95f, 0.78f, 0.62f, 1.f}},
     {{0.3f, 0.65f, 0.9f, 1.f}, {0.3f, 0.3f, 0.3f, 1.f}, {0.6f, 0.42f, 0.3f, 1.f}},
     {{0.95f, 0.85f, 0.3f, 1.f}, {0.35f, 0.22f, 0.15f, 1.f}, {0.9f, 0.7f, 0.55f, 1.f}},
     {{0.4f, 0.8f, 0.45f, 1.f}, {0.15f, 0.15f, 0.2f, 1.f}, {0.45f, 0.3f, 0.2f, 1.f}},

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "city_fixture.h"
+#include "city/people/enemy_pool_manager.h"
 #include "city/scenery/alive_city_manager.h"
 #include "city/traffic/enable_one_enemy_car_at_once.h"
-#include "city/people/enemy_pool_manager.h"
 #include "city/traffic/traffic_way_point_container_list.h"
 #include "city/traffic/way_point_authoring.h"
+#include "city_fixture.h"
 #include "platform/gfx/camera.h"
 
 namespace {
@@ -32,9 +32,11 @@ TEST_F(PopulationTest, CiviliansAreScatteredInsideTheAreaOnTheGroundAsItsChildre
   });
   engine->frame();
   ASSERT_EQ(pool->spawned().size(), 10u);
+  int n = 0;
   for (auto& c : pool->spawned()) {
     Vec3 p = c->transform().position();
-    EXPECT_EQ(c->name(), "First(Clone)");
+    // The templates take turns: the crowd wears several looks.
+    EXPECT_EQ(c->name(), n++ % 2 ? "Second(Clone)" : "First(Clone)");
     EXPECT_EQ(c->parent(), area);
     EXPECT_FLOAT_EQ(p.y, 0.f);
     EXPECT_GE(p.x, 12.f);
@@ -98,12 +100,15 @@ TEST_F(PopulationTest, StreetPropsFollowTheThirtyPercentAndEveryFourthPointRules
         Vec3 at = o->transform().position();
         bool beside = false, on = false;
         for (sp::Transform* p : points) {
-          beside |= sp::math::approx(at, p->position() + p->right() * 10.f, 1e-3f);
+          beside |=
+              sp::math::approx(at, p->position() + p->right() * mgr->parkedCarOffset, 1e-3f) &&
+              std::abs(glm::dot(o->transform().rotation(), p->rotation())) > 0.999f;
           on |= sp::math::approx(at, p->position(), 1e-3f);
         }
         if (o->name() == "PropA(Clone)") {
           ++first;
-          EXPECT_TRUE(beside) << "the first template goes 10 m to the point's right";
+          EXPECT_TRUE(beside) << "the first template parks by the kerb to the point's right, "
+                                 "turned as the point";
         } else {
           ++others;
           EXPECT_TRUE(on) << "other templates go on the point itself";
@@ -124,6 +129,30 @@ TEST_F(PopulationTest, StreetPropsFollowTheThirtyPercentAndEveryFourthPointRules
       }
     }
   }
+}
+
+// A parked car on a road the traffic drives would stop every car behind it for good: points
+// beside a loop park nobody, the others park as before.
+TEST_F(PopulationTest, NoCarIsParkedOnARoadTheTrafficDrives) {
+  AliveCityManager* mgr = nullptr;
+  loadCity([&](sp::Scene& s) {
+    mgr = &s.createObject("City").addComponent<AliveCityManager>();
+    mgr->prefabsToSpawn.push_back(marker("Parked"));
+    // A loop along z = 0; points every 10 m, half beside the loop, half 40 m away.
+    mgr->trafficLoops = {{Vec3(-500.f, 0.f, 0.f), Vec3(500.f, 0.f, 0.f), Vec3(500.f, 0.f, 1.f),
+                          Vec3(-500.f, 0.f, 1.f)}};
+    for (int i = 0; i < 200; ++i) {
+      sp::SceneObject& p = s.createObject("Point");
+      p.transform().setPosition(Vec3(i * 4.f - 400.f, 0.f, i % 2 ? 40.f : -4.f));
+      mgr->pointsToTransformAt.emplace_back(&p.transform());
+    }
+  });
+  engine->frame();
+  ASSERT_FALSE(mgr->spawned().empty());
+  EXPECT_GT(mgr->parkedCarsSkipped(), 0);
+  for (auto& o : mgr->spawned())
+    EXPECT_GT(std::abs(o->transform().position().z), mgr->keepClearDistance)
+        << "parked on the traffic's road";
 }
 
 TEST_F(PopulationTest, OnlyOneChaseCarIsActiveAndTheNextTakesOverWhenTheHolderGoes) {

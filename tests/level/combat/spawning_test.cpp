@@ -1,10 +1,10 @@
 // Timed spawning, spawn slots, restarts and the closest-point rule, in the real level scene.
+#include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
 #include "combat/enemies/random_point_on_nav_mesh.h"
 #include "forms/active_player_script.h"
 #include "level/level_fixture.h"
 #include "platform/nav/navigation.h"
-#include "combat/enemies/car_destruction_script.h"
 
 namespace leveltest {
 namespace {
@@ -105,24 +105,27 @@ TEST_F(Spawning, TheCapHoldsAndAnEmptyPoolSpawnsNothing) {
   EXPECT_EQ(liveEnemies(), 2);
 }
 
-TEST_F(Spawning, SlotsAreFreedForRobotsOnlyAndNeverBelowZero) {
+// A slot is the spawn container's: only an enemy of its own that goes frees one. A death notice
+// of the robot kind from anyone else (a soldier, a mech on the streets, a turret) frees none.
+TEST_F(Spawning, SlotsAreFreedForTheSpawnersOwnEnemiesOnlyAndNeverBelowZero) {
   struct Case {
     const char* name;
     std::function<void(sp::Engine&)> event;
     int slots;
   };
   const Case cases[] = {
-      {"robot death",
-       [](sp::Engine&) { CutMeshOnDeath::EnemyDeadEvent().raise(300, EnemyType::ROBOT); }, 2},
+      {"placed robot killed", [this](sp::Engine&) { robots().front()->TakeDamage(1e6f); }, 2},
+      {"robot-kind death of an enemy not in the container (a soldier)",
+       [](sp::Engine&) { CutMeshOnDeath::EnemyDeadEvent().raise(300, EnemyType::ROBOT); }, 3},
       {"dragon death",
        [](sp::Engine&) { CutMeshOnDeath::EnemyDeadEvent().raise(500, EnemyType::DRAGON); }, 3},
       {"car explosion",
        [](sp::Engine&) { CarDestructionScript::CarExplodedEvent().raise(200, EnemyType::CAR); }, 3},
-      {"robot despawn",
+      {"robot despawn of an object not in the container",
        [](sp::Engine& e) {
          DespawnAIIfOutOfRange::DespawnAIEvent().raise(EnemyType::ROBOT, &e.createObject("x"));
        },
-       2},
+       3},
       {"dragon despawn",
        [](sp::Engine& e) {
          DespawnAIIfOutOfRange::DespawnAIEvent().raise(EnemyType::DRAGON, &e.createObject("x"));
@@ -143,13 +146,14 @@ TEST_F(Spawning, SlotsAreFreedForRobotsOnlyAndNeverBelowZero) {
   EXPECT_EQ(lgm->gameSettings.spawnedEnemiesCount, 0);
 }
 
-TEST_F(Spawning, ARobotThatDiesAndIsDespawnedFreesTwoSlots) {
+// One robot holds one slot: its death and a removal notice for it free that one slot only.
+TEST_F(Spawning, ARobotThatDiesAndIsDespawnedFreesItsOneSlot) {
   loadLevel();
   auto* victim = robots().front();
   victim->TakeDamage(1e6f);
   DespawnAIIfOutOfRange::DespawnAIEvent().raise(EnemyType::ROBOT, &victim->object());
   runSeconds(0.3);
-  EXPECT_EQ(lgm->gameSettings.spawnedEnemiesCount, 1);
+  EXPECT_EQ(lgm->gameSettings.spawnedEnemiesCount, 2);
   EXPECT_EQ(lgm->enemyDeaths(), 1);
   EXPECT_EQ(lgm->enemyDespawns(), 1);
 }

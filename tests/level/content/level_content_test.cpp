@@ -140,12 +140,14 @@ TEST_F(Content, LevelTuningLayersTheEntryOverTheDefaultOverTheBuiltIn) {
   EXPECT_FALSE(ok);
   EXPECT_EQ(broken.maximumEnemiesEnabledAtATime, 3);
   EXPECT_EQ(broken.placedEnemies.size(), 3u);
-  // The shipped file reads cleanly for the first levels.
+  // The shipped file reads cleanly for every career level; each opens with robots placed
+  // and names a mission of its own.
   log.clear();
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 10; ++i) {
     LevelTuning t = loadLevelTuning(sptest::sourceDataDir() + "/levels/levels.json", i);
     EXPECT_EQ(t.index, i);
-    EXPECT_EQ(t.placedEnemies.size(), 3u);
+    EXPECT_GE(t.placedEnemies.size(), 2u);
+    EXPECT_FALSE(t.mission.empty()) << "level " << i + 1;
   }
   EXPECT_FALSE(log.contains("skipped"));
 }

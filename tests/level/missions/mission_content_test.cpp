@@ -2,6 +2,9 @@
 // one without groups falls back to the built-in fight; a field of the wrong kind is skipped.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "level/content/level_content.h"
 #include "missions/mission_content.h"
 #include "platform/core/log.h"
 #include "platform/io/files.h"
@@ -9,13 +12,19 @@
 
 namespace {
 
-TEST(MissionFile, TheShippedFileHoldsThreeGroupsAndTheChasesMarker) {
+TEST(MissionFile, TheShippedFileHoldsFourGroupsAndTheChasesMarker) {
   bool ok = false;
   auto text = sp::files::readText(sptest::sourceDataDir() + "/levels/missions.json");
   ASSERT_TRUE(text.has_value());
   MissionContent c = parseMissionContent(*text, "missions.json", ok);
   EXPECT_TRUE(ok);
-  ASSERT_EQ(c.groups.size(), 3u);
+  ASSERT_EQ(c.groups.size(), 4u);
+  EXPECT_EQ(c.groups[3].kind, MissionName::MissionCapture);
+  ASSERT_FALSE(c.groups[3].missions.empty());
+  for (const auto& m : c.groups[3].missions) {
+    EXPECT_TRUE(m.dropPoint.has_value()) << m.name << ": a capture needs a drop point";
+    EXPECT_EQ(m.points.size(), static_cast<size_t>(m.targets)) << m.name;
+  }
   EXPECT_EQ(c.groups[0].kind, MissionName::Enemies);
   EXPECT_GE(c.groups[0].missions.size(), 2u);  // the 14/18 draw needs two
   EXPECT_FALSE(c.groups[0].marker.has_value());
@@ -23,6 +32,25 @@ TEST(MissionFile, TheShippedFileHoldsThreeGroupsAndTheChasesMarker) {
   ASSERT_TRUE(c.groups[2].marker.has_value());
   EXPECT_EQ(*c.groups[2].marker, sp::Vec3(-27.5f, 0.f, -28.f));
   EXPECT_GE(c.objectiveEnd.size(), 3u);
+}
+
+// The career plays every concrete mission of every group: each names one the missions file
+// holds, and none of the file's missions is left out.
+TEST(MissionFile, TheCareerLevelsPlayEveryConcreteMission) {
+  bool ok = false;
+  auto text = sp::files::readText(sptest::sourceDataDir() + "/levels/missions.json");
+  ASSERT_TRUE(text.has_value());
+  MissionContent c = parseMissionContent(*text, "missions.json", ok);
+  ASSERT_TRUE(ok);
+  std::set<std::string> inFile, played;
+  for (const auto& g : c.groups)
+    for (const auto& m : g.missions) inFile.insert(m.name);
+  for (int i = 0; i < 10; ++i) {
+    LevelTuning t = loadLevelTuning(sptest::sourceDataDir() + "/levels/levels.json", i);
+    EXPECT_TRUE(inFile.count(t.mission)) << "level " << i + 1 << " names \"" << t.mission << "\"";
+    played.insert(t.mission);
+  }
+  for (const auto& name : inFile) EXPECT_TRUE(played.count(name)) << name << " is in no level";
 }
 
 TEST(MissionFile, BadInputIsLoggedAndFallsBackOrIsSkipped) {
