@@ -76,6 +76,7 @@ sp::Routine GlobalDataHandler::loadingSteps() {
   GlobalGameManager::root().gameStateController->stateModel->initWithDic(gameStateTable);
   loadingBarValue = 0.75f;
   co_await parseStaticData();
+  GlobalGameManager::root().SelectEquippedItems();
   co_await sp::nextFrame();
   isReady = true;
   co_await sp::wait(5.0);

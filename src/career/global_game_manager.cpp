@@ -1,5 +1,8 @@
 #include "career/global_game_manager.h"
 
+#include <charconv>
+#include <optional>
+
 #include "career/saturating_add.h"
 #include "diagnostics/root_dump_sections.h"
 #include "platform/core/errors.h"
@@ -183,4 +186,22 @@ void GlobalGameManager::SetCurrentRobotIndex(int newIndex) {
 }
 int GlobalGameManager::GetCurrentRobotIndex() const {
   return details().selectedRobotIndex;
+}
+
+void GlobalGameManager::SelectEquippedItems() {
+  if (!gameStateController || !levelDetails) return;
+  auto index = [](const std::string& text) -> std::optional<int> {
+    int v = -1;
+    auto [end, err] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (err != std::errc{} || end != text.data() + text.size() || v < 0) return std::nullopt;
+    return v;
+  };
+  try {
+    if (auto car = index(gameStateController->getEquippedCarKey(true)))
+      levelDetails->selectedCarIndex = *car;
+    if (auto robot = index(gameStateController->getEquippedRobotKey(true)))
+      levelDetails->selectedRobotIndex = *robot;
+  } catch (const std::exception& e) {
+    sp::log::warn("GlobalGameManager: no equipped car or robot to select: ", e.what());
+  }
 }

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/singleton.h"
 #include "career/catalog_factories.h"
 #include "career/game_state_controller.h"
 #include "career/global_game_data_asset.h"
 #include "career/level_details.h"
+#include "foundation/singleton.h"
 
 class GlobalGameManager : public Singleton<GlobalGameManager> {
   SP_COMPONENT(GlobalGameManager)
@@ -57,6 +57,9 @@ class GlobalGameManager : public Singleton<GlobalGameManager> {
   int GetCurrentMode() const;
   void UpdateScoreToCollect();
   void SelectNextLevel();
+  // The next level's car and robot start as the saved state's equipped ones, so the garage's
+  // choice is what a level spawns (a turntable may choose again in the menu).
+  void SelectEquippedItems();
   void SetCurrentCarIndex(int newIndex);
   int GetCurrentCarIndex() const;
   void SetCurrentRobotIndex(int newIndex);

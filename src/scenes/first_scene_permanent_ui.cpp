@@ -9,6 +9,7 @@
 #include "menus/messaging/text_styles.h"
 #include "menus/turntables/unlock_item_manager.h"
 #include "platform/ui/canvas.h"
+#include "scenes/balance_tags.h"
 #include "scenes/scene_list.h"
 #include "scenes/ui_build.h"
 
@@ -30,10 +31,13 @@ HudPanelHandler& addHud(sp::SceneObject& canvas) {
                             sp::Color::rgb(0.7f, 0.2f, 0.2f));
   back.addListener([&hud] { hud.backButtonPressed(); });
   hud.windowTitle = &label(titleBar, "WindowTitle", "", {-300.f, 0.f}, {360.f, 60.f}, 34);
-  panel(titleBar, "CoinIcon", {90.f, 0.f}, {36.f, 36.f}, kGold);
-  hud.coinText = &label(titleBar, "CoinText", "0", {170.f, 0.f}, {120.f, 50.f}, 28, kGold);
-  panel(titleBar, "FuelIcon", {250.f, 0.f}, {28.f, 40.f}, sp::Color::rgb(0.2f, 0.8f, 1.f));
-  hud.fuelText = &label(titleBar, "FuelText", "0", {310.f, 0.f}, {90.f, 50.f}, 28);
+  // The saved game state's balances: cash (garage, arena, unlock pop-up) and nitro.
+  balanceTag(titleBar, "CashIcon", Balance::cash, {80.f, 8.f}, 30.f);
+  hud.coinText = &label(titleBar, "CoinText", "0", {160.f, 0.f}, {110.f, 50.f}, 28,
+                        balanceColour(Balance::cash));
+  balanceTag(titleBar, "NitroIcon", Balance::nitro, {245.f, 8.f}, 30.f);
+  hud.fuelText = &label(titleBar, "FuelText", "0", {305.f, 0.f}, {80.f, 50.f}, 28,
+                        balanceColour(Balance::nitro));
   hud.carCoinsToGo = &label(titleBar, "CarCoinsToGo", "", {440.f, 0.f}, {170.f, 60.f}, 16);
   hud.robotCoinsToGo = &label(titleBar, "RobotCoinsToGo", "", {565.f, 0.f}, {150.f, 60.f}, 16);
   hud.hudPanel = &titleBar;
@@ -137,7 +141,11 @@ UnlockItemManager& addUnlockPopup(sp::SceneObject& canvas) {
     *robotBars[i] = &bar(robotPanel, std::string(robotNames[i]) + "Bar", {70.f, y}, {240.f, 18.f},
                          sp::Color::rgb(0.3f, 0.6f, 1.f));
   }
-  button(root, "UnlockButton", "UNLOCK & EQUIP", {0.f, -130.f}, {300.f, 70.f},
+  // The price and the balance it takes, before the button takes it.
+  balanceTag(root, "PriceIcon", Balance::cash, {-90.f, -82.f}, 30.f);
+  unlock.priceText =
+      &label(root, "PriceText", "", {40.f, -80.f}, {220.f, 40.f}, 28, balanceColour(Balance::cash));
+  button(root, "UnlockButton", "UNLOCK & EQUIP", {0.f, -140.f}, {300.f, 60.f},
          sp::Color::rgb(0.2f, 0.7f, 0.3f))
       .addListener([&unlock] { unlock.unlockButtonPressed(); });
   sp::Button& back = button(root, "BackButton", "BACK", {0.f, -205.f}, {200.f, 56.f},

@@ -32,9 +32,9 @@ TEST_F(HudPanelTest, TheBarShowsTheDistanceToTheNextLockedItems) {
     const char* robotText;
   };
   const Case cases[] = {
-      {80, "<b><color=yellow>20</color></b> Coins To \nRobot 1"},
-      {150, "<b><color=yellow>50</color></b> Coins To \nRobot 2"},
-      {200, "<b><color=yellow>0</color></b> Coins To \nRobot 2"},
+      {80, "<b><color=yellow>20</color></b> Cash To \nRobot 1"},
+      {150, "<b><color=yellow>50</color></b> Cash To \nRobot 2"},
+      {200, "<b><color=yellow>0</color></b> Cash To \nRobot 2"},
       {250, "Not Available"},  // nothing locked is priced at or above the coins
   };
   HudPanelHandler& hud = addHud();

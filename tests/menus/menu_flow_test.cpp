@@ -1,4 +1,6 @@
 // Clicks through "MainMenu" by object path, as a player would, into the levels.
+#include "level/manager/time_script.h"
+#include "menu_fixture.h"
 #include "menus/levels/level_selection.h"
 
 #include <nlohmann/json.hpp>
@@ -43,7 +45,7 @@ TEST_F(MenuTest, GarageBuyEquipHangarAndBack) {
   ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/NextItemButton"));
   auto& cars = *garage().garagePanel;
   EXPECT_EQ(cars.currentBikeIndex, 1);
-  EXPECT_EQ(cars.carPrice->text(), "1500\n BUY");
+  EXPECT_EQ(cars.carPrice->text(), "1500 CASH\n BUY");
   ASSERT_TRUE(click(std::string(kGarage) + "GaragePanel/BuyButton"));
   EXPECT_EQ(state().getCurrentCoins(), 0);
   EXPECT_TRUE(state().isItemBought("vehicle_1"));

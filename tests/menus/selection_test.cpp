@@ -1,15 +1,15 @@
 // The mode, level and arena screens, the unlock pop-up, the shop buttons and the text styles.
-#include "menus/levels/arena_selection_panel_handler.h"
-#include "menus/turntables/character_selection.h"
+#include "menu_fixture.h"
 #include "menus/currency/coins_and_gems_ui.h"
+#include "menus/currency/shop_panel_handler.h"
+#include "menus/currency/shop_script.h"
+#include "menus/levels/arena_selection_panel_handler.h"
 #include "menus/levels/level_selection.h"
 #include "menus/levels/mode_selection.h"
 #include "menus/main/permenent_ui_panel_handler.h"
-#include "menus/currency/shop_panel_handler.h"
-#include "menus/currency/shop_script.h"
 #include "menus/messaging/text_styles.h"
+#include "menus/turntables/character_selection.h"
 #include "menus/turntables/unlock_item_manager.h"
-#include "menu_fixture.h"
 #include "platform/core/calendar.h"
 #include "services/custom_ads_manager.h"
 
@@ -153,7 +153,7 @@ TEST_F(MenuTest, ArenaBuyTakesTheCatalogCostOfALockedLevelOnly) {
   ASSERT_NE(arena, nullptr);
   auto* shop = &PermenentUIPanelHandler::Instance()->shopPanel->object();
   ASSERT_TRUE(click("MenuCanvas/ArenaScreen/Arena1"));
-  EXPECT_EQ(arena->priceText->text(), "600");
+  EXPECT_EQ(arena->priceText->text(), "600 CASH");
   EXPECT_TRUE(arena->buyButton->activeSelf());
   EXPECT_FALSE(arena->playButton->activeSelf());
   // A stale label does not set the price.

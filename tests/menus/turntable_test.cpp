@@ -1,5 +1,6 @@
 // The character screen's turntables in the real menu: browsing, unlocks with coins and videos,
 // the reward codes each one owns, daily rewards, skins, framing and the locked-item rules.
+#include "menu_fixture.h"
 #include "menus/currency/shop_script.h"
 
 #include <nlohmann/json.hpp>
@@ -186,7 +187,8 @@ TEST_F(TurntableTest, NextWaitsWhileEitherTurntableShowsALockedItem) {
   ui().showMainMenuPanel();
   EXPECT_EQ(root().GetCurrentRobotIndex(), 0);
   ASSERT_TRUE(click(std::string(kMain) + "PlayButton"));
-  robotTable().Pressed(false);
+  // The turntable opens again on the level's robot, the open one.
+  EXPECT_EQ(robotTable().IndexSelected, 0);
   carTable().nextScreenButtonPressed();
   frames();
   EXPECT_EQ(scene(), "Gameplay");

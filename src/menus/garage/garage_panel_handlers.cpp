@@ -67,7 +67,7 @@ void GaragePanelFields::showControls(bool owned, bool selected, int price) {
     menu::setActive(lockedImage, true);
     menu::setActive(buyButton, true);
     menu::setActive(selectButton, false);
-    if (carPrice) carPrice->setText(std::to_string(price) + "\n BUY");
+    if (carPrice) carPrice->setText(std::to_string(price) + " CASH\n BUY");
   }
 }
 
@@ -125,7 +125,7 @@ void GaragePanelHandlerCars::buyButtonPressed() {
 
 void GaragePanelHandlerCars::selectButtonPressed() {
   std::string index = std::to_string(currentBikeIndex);
-  state().setEquippedCar(index);
+  menu::equipCar(currentBikeIndex);
   if (MainMenuUIHandler* ui = MainMenuUIHandler::instance()) ui->selectedCarKey = index;
   navigationButotnClicked(0);
   menu::voice(&GlobalSoundManager::carSelected);
@@ -136,7 +136,7 @@ void GaragePanelHandlerCars::selectCarPressed() {
   std::string index = std::to_string(currentBikeIndex);
   int price = currentBikeModel->getPrice();
   if (currentBikeModel->getIfBought()) {
-    state().setEquippedCar(index);
+    menu::equipCar(currentBikeIndex);
     if (MainMenuUIHandler* ui = MainMenuUIHandler::instance()) ui->selectedCarKey = index;
   } else if (state().getCurrentCoins() < price) {
     sp::Ref<GaragePanelHandlerCars> self(this);
@@ -147,7 +147,7 @@ void GaragePanelHandlerCars::selectCarPressed() {
     GameStateController::SingleSave purchase(state());
     currentBikeModel->buyThisCar();
     state().addToCoins(-price);
-    state().setEquippedCar(index);
+    menu::equipCar(currentBikeIndex);
   }
   setApproproateButton();
 }
@@ -226,7 +226,7 @@ void GaragePanelHandlerRobots::buyButtonPressed() {
 
 void GaragePanelHandlerRobots::selectButtonPressed() {
   std::string index = std::to_string(currentBikeIndex);
-  state().setEquippedRobot(index);
+  menu::equipRobot(currentBikeIndex);
   if (MainMenuUIHandler* ui = MainMenuUIHandler::instance()) ui->selectedRobotKey = index;
   navigationButotnClicked(0);
   menu::voice(&GlobalSoundManager::robotSelected);

@@ -58,7 +58,7 @@ bool ArenaSelectionPanelHandler::showAppropriateButton() {
   menu::setActive(playButton, unlocked);
   menu::setActive(buyButton, !unlocked);
   if (!unlocked && current && priceText)
-    priceText->setText(std::to_string(current->getLevelCost()));
+    priceText->setText(std::to_string(current->getLevelCost()) + " CASH");
   return unlocked;
 }
 

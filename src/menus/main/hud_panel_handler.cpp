@@ -4,10 +4,10 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "menus/main/main_menu_ui_handler.h"
-#include "menus/main/main_ui_handler.h"
 #include "career/front_end_seams.h"
 #include "career/global_game_manager.h"
+#include "menus/main/main_menu_ui_handler.h"
+#include "menus/main/main_ui_handler.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ template <class Model>
 std::string coinsToGo(const std::shared_ptr<Model>& next, int coins) {
   if (!next) return "Not Available";
   long long gap = std::llabs(static_cast<long long>(coins) - next->getPrice());
-  return "<b><color=yellow>" + std::to_string(gap) + "</color></b> Coins To \n" +
+  return "<b><color=yellow>" + std::to_string(gap) + "</color></b> Cash To \n" +
          next->displayName();
 }
 

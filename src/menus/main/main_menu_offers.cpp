@@ -1,10 +1,11 @@
 #include "menus/main/main_menu_offers.h"
 
+#include "career/global_game_manager.h"
 #include "menus/main/main_menu_panel_handler.h"
 #include "menus/main/main_menu_ui_handler.h"
+#include "menus/main/menu_lookups.h"
 #include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/turntables/unlock_item_manager.h"
-#include "career/global_game_manager.h"
 
 namespace {
 // The offer's button is the holder's child: the holder stays active to keep listening.
@@ -31,6 +32,12 @@ void UnlockOfferButton::pressed() {
   PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance();
   if (offeredKey.empty() || !p || !p->unlockItemManager) return;
   sp::Ref<UnlockOfferButton> self(this);
+  // The offered car stands alone: the plate and its dials make way.
+  if (MainMenuUIHandler* ui = MainMenuUIHandler::instance()) {
+    ui->setBikeActive(-1, MainMenuUIHandler::PanelState::mainMenu);
+    ui->setRobotActive(-1, MainMenuUIHandler::PanelState::mainMenu);
+  }
+  menu::showStatsPanel(false);
   p->unlockItemManager->showCarPanelWithModel(offeredKey, [self](bool) {
     if (MainMenuUIHandler* ui = MainMenuUIHandler::instance(); ui && ui->mainMenuPanel)
       ui->mainMenuPanel->panelEnabled();

@@ -61,6 +61,8 @@ void MainMenuUIHandler::onStart() {
 
 void MainMenuUIHandler::onEnabled() {
   if (started_ && currentPanel != PanelType::shopPanel) menu::showStatsPanel(true);
+  // A choice made on the turntables while the menu was away shows on the plate.
+  if (started_ && currentPanel == PanelType::mainPanel) showEquippedOnPlate();
 }
 
 void MainMenuUIHandler::onDisabled() {

@@ -44,6 +44,18 @@ int equippedRobotIndex() {
   return equipped(false);
 }
 
+void equipCar(int index) {
+  GlobalGameManager& root = GlobalGameManager::root();
+  root.stateController().setEquippedCar(std::to_string(index));
+  root.SetCurrentCarIndex(index);
+}
+
+void equipRobot(int index) {
+  GlobalGameManager& root = GlobalGameManager::root();
+  root.stateController().setEquippedRobot(std::to_string(index));
+  root.SetCurrentRobotIndex(index);
+}
+
 void showOnly(std::vector<sp::Ref<sp::SceneObject>>& models, int n, const char* what) {
   if (n >= static_cast<int>(models.size()))
     sp::log::warn("Menu: no ", what, " model for index ", n, " (", models.size(), " models)");

@@ -22,6 +22,11 @@ int indexFromText(const std::string& text);
 int equippedCarIndex();
 int equippedRobotIndex();
 
+// Equips in the saved state and makes it the next level's car (robot): the garage, the
+// turntables and the level agree on one choice.
+void equipCar(int index);
+void equipRobot(int index);
+
 // Shows models[n] only (n -1: none). An index past the list is logged and shows none.
 void showOnly(std::vector<sp::Ref<sp::SceneObject>>& models, int n, const char* what);
 

@@ -1,9 +1,9 @@
 #include "menus/turntables/unlock_item_manager.h"
 
+#include "career/global_game_manager.h"
 #include "menus/main/menu_lookups.h"
 #include "platform/tween/targets.h"
 #include "platform/ui/canvas.h"
-#include "career/global_game_manager.h"
 #include "services/yelk_analytics_manager.h"
 
 void UnlockItemManager::onStart() {
@@ -17,6 +17,8 @@ void UnlockItemManager::onDisabled() {
 void UnlockItemManager::cleanup() {
   for (auto* p : {&rootPanel, &allItemsPanel, &carPanel, &robotPanel}) menu::setActive(*p, false);
   for (auto& m : allCars) menu::setActive(m, false);
+  menu::setActive(stand, false);
+  if (priceText) priceText->setText("");
   for (auto& m : allRobots) menu::setActive(m, false);
   for (auto* b : {&carFillBarA, &carFillBarB, &carFillBarC, &carFillBarD, &robotFillBarA,
                   &robotFillBarB, &robotFillBarC, &robotFillBarD})
@@ -46,6 +48,7 @@ void UnlockItemManager::showCarPanelWithModel(const std::string& carKey,
   menu::setActive(rootPanel, true);
   menu::setActive(carPanel, true);
   panelState = MainMenuUIHandler::PanelState::car;
+  menu::setActive(stand, true);
   GlobalGameManager& root = GlobalGameManager::root();
   turnOnCar(root.carFactory->getIndex(carKey));
   if (auto car = root.carFactory->getCarModelControllerForKey(carKey)) {
@@ -57,6 +60,7 @@ void UnlockItemManager::showCarPanelWithModel(const std::string& carKey,
         sp::tween::fillTo(**bars[k], values[k] / static_cast<float>(maxNumbers[k]), kBarSeconds)
             .setRealTime();
     if (windowTitle) windowTitle->setText(car->displayName());
+    if (priceText) priceText->setText(std::to_string(car->getPrice()) + " CASH");
   }
   currentItemKey = carKey;
   popupCloseAction = std::move(actionClose);
@@ -64,8 +68,6 @@ void UnlockItemManager::showCarPanelWithModel(const std::string& carKey,
 
 void UnlockItemManager::unlockButtonPressed() {
   const std::string key = currentItemKey;
-  auto underscore = key.find('_');
-  std::string index = underscore == std::string::npos ? key : key.substr(underscore + 1);
   GlobalGameManager& root = GlobalGameManager::root();
   GameStateController& state = root.stateController();
   int price = 0;
@@ -86,13 +88,13 @@ void UnlockItemManager::unlockButtonPressed() {
   {
     GameStateController::SingleSave purchase(state);
     if (panelState == MainMenuUIHandler::PanelState::car) {
-      state.setEquippedCar(index);
       state.addToCoins(-price);
       root.carFactory->buyThisCar(key);
+      menu::equipCar(root.carFactory->getIndex(key));
     } else {
-      state.setEquippedRobot(index);
       state.addToCoins(-price);
       root.robotFactory->buyThisCar(key);
+      menu::equipRobot(root.robotFactory->getIndex(key));
     }
   }
   auto close = popupCloseAction;

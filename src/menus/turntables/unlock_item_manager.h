@@ -21,6 +21,10 @@ class UnlockItemManager : public sp::Component {
   sp::Ref<sp::SceneObject> robotPanel{"robotPanel"};
   std::vector<sp::Ref<sp::SceneObject>> allCars, allRobots;
   sp::Ref<sp::Text> windowTitle{"windowTitle"};
+  // The price and its balance, shown before the unlock takes it.
+  sp::Ref<sp::Text> priceText{"priceText"};
+  // The stand the shown model turns on, alone on the stage while the pop-up is open.
+  sp::Ref<sp::SceneObject> stand{"stand"};
   sp::Ref<sp::Image> carFillBarA{"carFillBarA"}, carFillBarB{"carFillBarB"},
       carFillBarC{"carFillBarC"}, carFillBarD{"carFillBarD"};
   sp::Ref<sp::Image> robotFillBarA{"robotFillBarA"}, robotFillBarB{"robotFillBarB"},

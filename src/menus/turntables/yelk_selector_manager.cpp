@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
+#include "audio/sound_manager.h"
+#include "career/global_game_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/menu_lookups.h"
-#include "audio/sound_manager.h"
 #include "menus/turntables/turntable_geometry.h"
 #include "menus/turntables/yelk_selector_editor.h"
 #include "menus/turntables/yelk_selector_game_manager.h"
 #include "platform/input/input.h"
-#include "career/global_game_manager.h"
 #include "services/custom_ads_manager.h"
 #include "services/reward_codes.h"
 #include "services/reward_handler.h"
@@ -38,6 +38,66 @@ void YelkSelectorManager::onCreate() {
 
 void YelkSelectorManager::onEnabled() {
   CustomAdsManager::rewardedVideoCompleted().add(this, &YelkSelectorManager::OncompleteRewardVideo);
+  if (!started_) return;
+  // A car bought or chosen in the garage since the last show is owned and shown here.
+  refreshLocks();
+  if (GlobalGameManager* root = GlobalGameManager::Instance())
+    showIndex(isRobotSelection ? root->GetCurrentRobotIndex() : root->GetCurrentCarIndex());
+}
+
+std::string YelkSelectorManager::catalogKey(int k) const {
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  if (!root) return "";
+  if (isRobotSelection && root->robotFactory)
+    if (auto m = root->robotFactory->getCarModelByIndex(k)) return m->key();
+  if (isCarSelection && root->carFactory)
+    if (auto m = root->carFactory->getCarModelByIndex(k)) return m->key();
+  return "";
+}
+
+bool YelkSelectorManager::ownedInCatalog(int k) const {
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  if (!root) return false;
+  if (isRobotSelection && root->robotFactory)
+    if (auto m = root->robotFactory->getCarModelByIndex(k)) return m->getIfBought();
+  if (isCarSelection && root->carFactory)
+    if (auto m = root->carFactory->getCarModelByIndex(k)) return m->getIfBought();
+  return false;
+}
+
+void YelkSelectorManager::refreshLocks() {
+  sp::Prefs& prefs = sp::prefs();
+  for (int i = 0; i < static_cast<int>(Items.size()); ++i) {
+    YelkItem* item = itemAt(i);
+    if (!item) continue;
+    const bool byKey = prefs.hasKey(item->objectName);
+    const bool byState = ownedInCatalog(i);
+    item->Locked = !byKey && !byState;
+    if (byState && !byKey) prefs.setInt(item->objectName, 1);
+    if (byKey && !byState) buyInCatalog(i);
+  }
+  prefs.save();
+  UpdateValues();
+}
+
+void YelkSelectorManager::showIndex(int i) {
+  if (i < 0 || i >= static_cast<int>(Items.size()) || i == IndexSelected) return;
+  if (current) current->object().setActive(false);
+  IndexSelected = i;
+  UpdateValues();
+  if (current) current->object().setActive(true);
+}
+
+void YelkSelectorManager::buyInCatalog(int k) {
+  const std::string key = catalogKey(k);
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  if (key.empty() || !root) return;
+  try {
+    if (isRobotSelection && root->robotFactory) root->robotFactory->buyThisCar(key);
+    if (isCarSelection && root->carFactory) root->carFactory->buyThisCar(key);
+  } catch (const std::exception& e) {
+    sp::log::warn(toString(), ": ", key, " not recorded as owned: ", e.what());
+  }
 }
 
 void YelkSelectorManager::onDisabled() {
@@ -67,8 +127,8 @@ void YelkSelectorManager::onStart() {
   }
   for (int i = 1; i < count; ++i)
     if (Items[i]) Items[i]->setActive(false);
-  for (int i = 0; i < count; ++i)
-    if (YelkItem* item = itemAt(i)) item->Locked = !prefs.hasKey(item->objectName);
+  IndexSelected = 0;
+  refreshLocks();
 
   if (prefs.getInt(MainUIHandler::kBonus, 0) == 1) {
     if (YelkItem* bonus = itemAt(1)) {
@@ -78,13 +138,19 @@ void YelkSelectorManager::onStart() {
       // The item's own key too, so it is still unlocked at the next start.
       prefs.setInt(bonus->objectName, 1);
       prefs.save();
-      current = bonus;
+      buyInCatalog(1);
+      // The bonus car alone on the turntable, and the level's choice.
+      showIndex(1);
+      writeIndex(1);
     } else {
       sp::log::warn(toString(), ": no item 1 to hand the bonus out");
     }
+  } else if (GlobalGameManager* root = GlobalGameManager::Instance()) {
+    // Opens on the car and robot the level would get (the garage's equipped ones).
+    const int chosen = isRobotSelection ? root->GetCurrentRobotIndex() : root->GetCurrentCarIndex();
+    if (YelkItem* item = itemAt(chosen); item && !item->Locked) showIndex(chosen);
   }
   if (unlockByCoinsButton) unlockByCoinsButton->addListener([this] { UnlockItem(); });
-  IndexSelected = 0;
   started_ = true;
 }
 
@@ -101,7 +167,7 @@ void YelkSelectorManager::UpdateValues() {
   menu::setActive(watchVideoButton, locked);
   menu::setActive(lockSprite, locked);
   menu::setActive(normalSelectButton, !locked);
-  if (buyButtonPriceText) buyButtonPriceText->setText(std::to_string(current->price));
+  if (buyButtonPriceText) buyButtonPriceText->setText(std::to_string(current->price) + " COINS");
   Reward_Handler* shared = Reward_Handler::instance();
   if (locked && shared) {
     std::string text = std::to_string(current->videoWatched) + "/" +
@@ -136,6 +202,9 @@ void YelkSelectorManager::unlock(YelkItem& item) {
   item.Locked = false;
   sp::prefs().setInt(item.objectName, 1);
   sp::prefs().save();
+  // Owned in the garage too.
+  for (int i = 0; i < static_cast<int>(Items.size()); ++i)
+    if (itemAt(i) == &item) buyInCatalog(i);
 }
 
 void YelkSelectorManager::UnlockItem() {
@@ -208,6 +277,17 @@ void YelkSelectorManager::backMenuButtonPressed() {
 
 void YelkSelectorManager::Select() {
   if (!current || isLocked()) return;
+  // The garage and the main plate show the same choice.
+  if (GlobalGameManager* root = GlobalGameManager::Instance(); root && root->gameStateController) {
+    const std::string index = std::to_string(IndexSelected);
+    try {
+      if (isRobotSelection) root->stateController().setEquippedRobot(index);
+      if (isCarSelection) root->stateController().setEquippedCar(index);
+    } catch (const std::exception& e) {
+      sp::log::warn(toString(), ": choice not equipped: ", e.what());
+    }
+    writeIndex(IndexSelected);
+  }
   if (GlobalVariables) {
     GlobalVariables->ItemSelected = current;
     GlobalVariables->SelectedCharacter(*current);

@@ -81,6 +81,15 @@ class YelkSelectorManager : public sp::Component {
   YelkItem* itemAt(int index) const;
   void unlock(YelkItem& item);
   void writeIndex(int index);
+  // The catalog key of item k (the items stand in catalog order), "" past the catalog.
+  std::string catalogKey(int k) const;
+  bool ownedInCatalog(int k) const;
+  // Locks from the item's own key or the saved game state, whichever owns it; each store
+  // learns what the other knows.
+  void refreshLocks();
+  // Shows item i alone as the current one.
+  void showIndex(int i);
+  void buyInCatalog(int k);
   float heightOf(YelkItem* item) const;
   int lastUnlocked_ = 0;
   bool started_ = false;

@@ -16,6 +16,7 @@
 #include "menus/turntables/garage_rotation_script.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_relay.h"
+#include "scenes/balance_tags.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/ui_build.h"
 
@@ -35,17 +36,16 @@ void addCurrencyBar(sp::SceneObject& parent) {
   sp::SceneObject& bar = panel(parent, "CurrencyBar", {400.f, 245.f}, {460.f, 56.f},
                                sp::Color::rgb(0.04f, 0.06f, 0.16f, 0.85f));
   auto& ui = bar.addComponent<CoinsAndGemsUI>();
-  panel(bar, "CoinIcon", {-205.f, 0.f}, {30.f, 30.f}, sp::Color::rgb(1.f, 0.82f, 0.2f));
+  // The coins file's balances: coins (turntables, videos, daily reward) and gems (survival).
+  balanceTag(bar, "CoinIcon", Balance::coins, {-205.f, 6.f}, 28.f);
   ui.coinsText = &label(bar, "CoinsText", "0", {-140.f, 0.f}, {100.f, 44.f}, 26,
-                        sp::Color::rgb(1.f, 0.85f, 0.3f));
+                        balanceColour(Balance::coins));
   clickButton(bar, "AddCoinsButton", "+", {-70.f, 0.f}, {40.f, 40.f}, kGreen, {}, 30)
       .object()
       .addComponent<AddCoinsButton>();
-  panel(bar, "GemIcon", {-20.f, 0.f}, {26.f, 26.f}, sp::Color::rgb(0.3f, 0.9f, 1.f))
-      .transform()
-      .setLocalEulerAngles({0.f, 0.f, 45.f});
+  balanceTag(bar, "GemIcon", Balance::gems, {-20.f, 6.f}, 28.f);
   ui.gemsText =
-      &label(bar, "GemsText", "0", {45.f, 0.f}, {90.f, 44.f}, 26, sp::Color::rgb(0.5f, 0.95f, 1.f));
+      &label(bar, "GemsText", "0", {45.f, 0.f}, {90.f, 44.f}, 26, balanceColour(Balance::gems));
   clickButton(bar, "AddGemsButton", "+", {110.f, 0.f}, {40.f, 40.f}, kGreen, {}, 30)
       .object()
       .addComponent<AddGemsButton>();

@@ -1,9 +1,9 @@
 // The menu's stage: the camera, the lights, a floor, the display plates with the catalog's
 // cars and robots, the bike stand and the unlock pop-up's stand.
-#include "menus/turntables/garage_rotation_script.h"
-#include "menus/main/permenent_ui_panel_handler.h"
-#include "menus/turntables/unlock_item_manager.h"
 #include "career/global_game_manager.h"
+#include "menus/main/permenent_ui_panel_handler.h"
+#include "menus/turntables/garage_rotation_script.h"
+#include "menus/turntables/unlock_item_manager.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/models/police_car_model.h"
@@ -87,11 +87,15 @@ void addStage(sp::Scene& scene, Menu& menu) {
   fr.meshScale = Vec3(60.f, 1.f, 60.f);
 
   // The unlock pop-up of the permanent canvas shows its car on this stand.
-  sp::SceneObject& unlock = scene.createObject("UnlockStand");
-  unlock.transform().setPosition({0.f, 0.f, -2.8f});
+  // Left of the pop-up, where the plate stands (the plate hides while it shows).
+  sp::SceneObject& unlock = plateObject(scene.createObject("UnlockStage"), "UnlockStand",
+                                        Vec4(1.f, 0.8f, 0.2f, 1.f), true);
+  unlock.transform().setLocalPosition({0.f, 0.f, -1.6f});
+  unlock.setActive(false);
   s.unlockStand = &unlock;
   s.unlockCars = looks(unlock, "UnlockCar", menu.cars, true, {0.f, 0.f, 0.f});
   if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance(); p && p->unlockItemManager) {
+    p->unlockItemManager->stand = &unlock;
     p->unlockItemManager->allCars.clear();
     for (auto* c : s.unlockCars) p->unlockItemManager->allCars.emplace_back(c);
   }
