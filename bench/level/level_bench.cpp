@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "combat/enemies/cut_mesh_on_death.h"
+#include "forms/player_manager.h"
 #include "level/content/city_nav_mesh_builder.h"
 #include "level/manager/local_game_manager.h"
-#include "forms/player_manager.h"
 #include "platform/core/engine.h"
 #include "platform/nav/navigation.h"
 #include "platform/packages/creature_ai.h"

@@ -16,7 +16,9 @@ struct ShippedLevel {
   std::unique_ptr<sp::Engine> engine;
 
   // `beforeLevel` runs after the first scene, before "Gameplay" loads (to pick a level).
-  explicit ShippedLevel(const std::string& name, const std::function<void()>& beforeLevel = {}) {
+  // `dataDir`: another data folder (a changed copy of the shipped one).
+  explicit ShippedLevel(const std::string& name, const std::function<void()>& beforeLevel = {},
+                        const std::string& dataDir = "") {
     dir = std::filesystem::temp_directory_path() / name;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
@@ -24,6 +26,7 @@ struct ShippedLevel {
     cfg.frameDt = 0.02f;
     cfg.seed = 5;
     cfg.persistentDir = dir.string();
+    cfg.dataDir = dataDir;
     engine = std::make_unique<sp::Engine>(cfg);
     sp::Log::setEchoToStderr(false);
     engine->addToBuildList("Root", scenes::addRootObjects);

@@ -19,7 +19,7 @@ class ResolutionScale {
   double budgetMs() const { return budgetMs_; }
 
   static constexpr float kMin = 0.5f;
-  static constexpr int kWindow = 20;  // frames judged at a time
+  static constexpr int kWindow = 10;  // frames judged at a time
 
  private:
   bool adaptive_ = true;

@@ -388,7 +388,31 @@ bool SceneRenderer::init(std::string& error) {
     error = "OpenGL error " + std::to_string(e) + " while making the meshes";
     return false;
   }
+  warmUp();
   return true;
+}
+
+void SceneRenderer::warmUp() {
+  // A software rasteriser compiles each shader and state pairing at its first draw, tens of
+  // milliseconds each: draw every one once now (a textured, a lit, a see-through and a
+  // two-sided item under the sky, straight to the window and through the reduced target), so
+  // a level's first frames do not pay for it. The next frame clears it all.
+  static const std::uint8_t white[4] = {255, 255, 255, 255};
+  SceneView v;
+  v.hasCamera = true;
+  v.camera.position = {0.f, 1.f, -6.f};
+  for (int i = 0; i < 8; ++i) {
+    DrawItem d;
+    d.primitive = i == 6 ? Primitive::Plane : Primitive::Box;
+    d.model = glm::translate(Mat4(1.f), Vec3(-3.5f + i, 0.f, 0.f));
+    if (i % 2) d.texture = {white, 1, 1, 1, white};
+    if (i == 7) d.colour.a = 0.5f;
+    v.items.push_back(d);
+  }
+  v.pointLights.push_back({{1.f, 0.f, -1.f}, {1.f, 1.f, 1.f}, 1.f, 2.5f});
+  draw(v, 64, 64, 1.f);
+  draw(v, 64, 64, 0.5f);
+  stats_ = {};
 }
 
 void SceneRenderer::drawnTriangles(std::vector<Vec3>& out) const {
@@ -431,7 +455,9 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
   scale = std::clamp(std::isfinite(scale) ? scale : 1.f, kMinScale, 1.f);
   int w = std::max(1, static_cast<int>(std::lround(windowW * scale)));
   int h = std::max(1, static_cast<int>(std::lround(windowH * scale)));
-  bool offscreen = view.hasCamera && (w != windowW || h != windowH) && s.target(w, h);
+  // The target is as large as the window and the view takes its lower-left corner: a new
+  // scale is then only a new viewport, with nothing to make again.
+  bool offscreen = view.hasCamera && (w != windowW || h != windowH) && s.target(windowW, windowH);
   if (!offscreen) w = windowW, h = windowH;
   stats_.scale = offscreen ? float(h) / float(windowH) : 1.f;
   glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? s.fbo : 0);
@@ -445,7 +471,13 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
                         glm::length(view.fogColour - view.skyHorizon) < 0.02f;
   const Vec4 bg = fogHides ? Vec4(view.fogColour, 1.f) : view.camera.backgroundColour;
   glClearColor(bg.r, bg.g, bg.b, 1.f);
+  if (offscreen) {
+    // Only the corner the view uses.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, w, h);
+  }
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   if (!view.hasCamera) return;
 
   float aspect = float(w) / float(h);

@@ -39,6 +39,7 @@ class SceneRenderer {
   unsigned textureFor(const TextureImage& image);
 
  private:
+  void warmUp();
   struct State;
   std::unique_ptr<State> s_;
   RenderStats stats_;

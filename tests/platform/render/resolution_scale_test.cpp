@@ -34,10 +34,10 @@ TEST(ResolutionScale, DropsWhenFramesRunOverAndClimbsBackWhenThereIsRoom) {
 TEST(ResolutionScale, AStallOrAFewSlowFramesDoNotMoveIt) {
   ResolutionScale r;
   r.configure("auto", 1000.0 / 60.0);
-  // A scene load of 400 ms, and five slow frames in a window of fast ones (the median).
+  // A scene load of 400 ms, and three slow frames in a window of fast ones (the median).
   r.frame(0.4);
-  run(r, 10.0, ResolutionScale::kWindow - 5);
-  run(r, 40.0, 5);
+  run(r, 10.0, ResolutionScale::kWindow - 3);
+  run(r, 40.0, 3);
   EXPECT_FLOAT_EQ(r.scale(), 1.f);
 }
 
