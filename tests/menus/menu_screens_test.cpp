@@ -68,6 +68,9 @@ TEST_F(MenuTest, ThumbnailScrollStepsStopAtTheEnds) {
 }
 
 TEST_F(MenuTest, TheThumbnailsNextButtonSetsTheLevelAndGoesToTheCharacters) {
+  // Only an open thumbnail can be chosen.
+  root().levelDetails->levels[1].locked = false;
+  root().levelDetails->levels[2].locked = false;
   ASSERT_TRUE(click(std::string(kMain) + "LevelsButton"));
   ASSERT_TRUE(click("MenuCanvas/LevelSelect/Thumbnails/Content/Thumb2"));
   ASSERT_TRUE(click("MenuCanvas/LevelSelect/NextButton"));

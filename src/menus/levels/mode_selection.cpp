@@ -1,11 +1,11 @@
 #include "menus/levels/mode_selection.h"
 
+#include "career/constants.h"
+#include "career/global_game_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/menu_lookups.h"
 #include "platform/core/calendar.h"
-#include "career/constants.h"
-#include "career/global_game_manager.h"
 #include "services/custom_ads_manager.h"
 
 namespace {
@@ -103,6 +103,9 @@ void ModeSelection::NextButtonClicked() {
       object().setActive(false);
       break;
     case SelectedModeType::MISSION:
+      // The selected level, with its mission from the start.
+      menu::setActive(loadingScreen, true);
+      engine().loadScene(GlobalStringsContainer::GAMEPLAY);
       break;
   }
 }
@@ -163,6 +166,21 @@ void ModeUnlocker::OnUnlockMiniGame() {
   isGameUnlocked = true;
   menu::setActive(videoBtn, false);
   isOneTimeUnlocked = true;
+  showState();
+}
+
+void ModeUnlocker::showState() {
+  if (!lockCaption) return;
+  const std::string key = prefKey();
+  std::optional<std::int64_t> until =
+      sp::prefs().hasKey(key) ? sp::parseUtcDateTime(sp::prefs().getString(key)) : std::nullopt;
+  if (!until || *until <= now() + 1) {
+    lockCaption->setText("LOCKED");
+    return;
+  }
+  const std::int64_t left = *until - now();
+  lockCaption->setText("OPEN\n" + std::to_string(left / 3600) + "h " +
+                       std::to_string(left % 3600 / 60) + "m LEFT");
 }
 
 void ModeUnlocker::onEnabled() {
@@ -171,6 +189,7 @@ void ModeUnlocker::onEnabled() {
     menu::setActive(videoBtn, false);
     isGameUnlocked = true;
   }
+  showState();
   // One check chain at a time, however often the screen is shown.
   cancelCall("CheckTimerRout");
   callLater("CheckTimerRout", 1.f, &ModeUnlocker::CheckTimerRout);
@@ -185,6 +204,7 @@ void ModeUnlocker::CheckTimerRout() {
     isGameUnlocked = isMiniGameUnlocked();
     menu::setActive(videoBtn, !isGameUnlocked);
   }
+  showState();
   callLater("CheckTimerRout", 1.f, &ModeUnlocker::CheckTimerRout);
 }
 

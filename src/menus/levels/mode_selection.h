@@ -66,6 +66,8 @@ class ModeUnlocker : public sp::Component {
   bool isGameUnlocked = false;
   bool isOneTimeUnlocked = false;
   sp::Ref<sp::SceneObject> videoBtn{"videoBtn"};
+  // The guarded mode's tile says whether it is open, and for how long.
+  sp::Ref<sp::Text> lockCaption{"lockCaption"};
   sp::ActionList<> OnClickWhenUnlocked;
 
   // The moment (seconds since the epoch, UTC) the tests read; the calendar's by default.
@@ -87,6 +89,7 @@ class ModeUnlocker : public sp::Component {
 
  private:
   std::int64_t now() const;
+  void showState();
   void videoCompleted();
   bool awaitingVideo_ = false;
 };

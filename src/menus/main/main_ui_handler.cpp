@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "career/constants.h"
+#include "career/global_game_manager.h"
 #include "career/yelk_global_game_manager.h"
 #include "diagnostics/menu_dump.h"
 #include "menus/levels/mode_selection.h"
@@ -131,6 +132,15 @@ void MainUIHandler::refreshThumbnailLocks() {
   for (auto& thumb : allThumbs)
     if (thumb && thumb->lockImage) thumb->lockImage->object().setActive(true);
   int highest = YelkGlobalGameManager::Instance()->getHighestUnlockedLevel();
+  // The career's saved unlocks open thumbnails too (nothing raises the older highest level).
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  if (root && root->levelDetails)
+    highest = std::max(highest, root->levelDetails->GetTotalUnlockedLevels());
+  for (int i = 0; i < static_cast<int>(allThumbs.size()); ++i) {
+    const LevelBasicInfo* info =
+        root && root->levelDetails ? root->levelDetails->GetLevelInfo(i) : nullptr;
+    if (allThumbs[i]) menu::setActive(allThumbs[i]->completeMark, info && info->complete);
+  }
   for (int i = 0; i < highest; ++i) {
     if (i >= static_cast<int>(allThumbs.size())) {
       sp::log::warn("MainUIHandler: highest level ", highest, " is past the ", allThumbs.size(),
@@ -153,8 +163,34 @@ void MainUIHandler::lspPreviousLevelScrollPressed() {
   if (h >= scrollOffset) scrollRect->setHorizontalNormalizedPosition(h - scrollOffset);
 }
 
+bool MainUIHandler::thumbnailLocked(int i) const {
+  if (i < 0 || i >= static_cast<int>(allThumbs.size()) || !allThumbs[i]) return true;
+  return allThumbs[i]->lockImage && allThumbs[i]->lockImage->object().activeSelf();
+}
+
+void MainUIHandler::lspThumbnailPressed(int thumbIndex) {
+  if (thumbnailLocked(thumbIndex)) {
+    const std::string number = std::to_string(thumbIndex + 1);
+    menu::message("OnScreenMessageInfo", "LEVEL " + number + " IS LOCKED",
+                  "Win level " + std::to_string(thumbIndex) +
+                      " to open it, or unlock the levels with a video.",
+                  3);
+    return;
+  }
+  for (auto& other : allThumbs)
+    if (other && other->selectedImage) other->selectedImage->object().setActive(false);
+  if (allThumbs[thumbIndex]->selectedImage)
+    allThumbs[thumbIndex]->selectedImage->object().setActive(true);
+  currentlySelectedThumb = thumbIndex + 1;
+}
+
 void MainUIHandler::lspNextButtonPressed() {
   YelkGlobalGameManager::Instance()->currentLevel = currentlySelectedThumb;
+  // The chosen thumbnail is the career level the characters' NEXT plays.
+  if (GlobalGameManager* root = GlobalGameManager::Instance(); root && root->levelDetails) {
+    root->levelDetails->selectedModeType = SelectedModeType::CAREER;
+    root->SetCurrentLevel(currentlySelectedThumb - 1);
+  }
   menuState = MainUIState::CharacterSelect;
   switchScreen();
 }

@@ -58,6 +58,8 @@ class MainUIHandler : public sp::Component {
   void lspNextLevelScrollPressed();
   void lspPreviousLevelScrollPressed();
   void lspNextButtonPressed();
+  // A thumbnail tapped: an open one is chosen, a locked one says why it cannot be.
+  void lspThumbnailPressed(int thumbIndex);
   void cspShowLevelSelectPanel();
   void cspNextButtonPressed(int weaponIndex, const std::string& weaponName);
   void lspUnlockWithVideoPressed();
@@ -80,6 +82,7 @@ class MainUIHandler : public sp::Component {
 
  private:
   void refreshThumbnailLocks();
+  bool thumbnailLocked(int i) const;
   // The garage menu's main panel (or, without one, the menu's root) is what the player sees.
   bool mainPanelShowing() const;
 };

@@ -10,6 +10,8 @@ class UILevelSelectThumb : public sp::Component {
  public:
   sp::Ref<sp::Image> selectedImage{"selectedImage"};
   sp::Ref<sp::Image> lockImage{"lockImage"};
+  // Shown once the level has been won.
+  sp::Ref<sp::SceneObject> completeMark{"completeMark"};
 };
 
 class YelkPanel : public sp::Component {

@@ -71,15 +71,14 @@ void addThumbnails(sp::SceneObject& canvas, Menu& menu) {
         panel(t, "Lock", {0.f, 25.f}, {220.f, 160.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.7f));
     label(lock, "Caption", "LOCKED", {0.f, 0.f}, {200.f, 40.f}, 26, kRed);
     thumb.lockImage = lock.getComponent<sp::Image>();
+    sp::SceneObject& won = panel(t, "Cleared", {0.f, 80.f}, {150.f, 30.f}, kGreen);
+    label(won, "Caption", "CLEARED", {0.f, 0.f}, {150.f, 30.f}, 18);
+    won.setActive(false);
+    thumb.completeMark = &won;
     sp::SceneObject& selected = panel(t, "Selected", {0.f, 122.f}, {240.f, 12.f}, kGold);
     selected.setActive(i == 0);
     thumb.selectedImage = selected.getComponent<sp::Image>();
-    t.addComponent<sp::Button>().addListener([&ui, i] {
-      for (auto& other : ui.allThumbs)
-        if (other && other->selectedImage) other->selectedImage->object().setActive(false);
-      if (ui.allThumbs[i]->selectedImage) ui.allThumbs[i]->selectedImage->object().setActive(true);
-      ui.currentlySelectedThumb = i + 1;
-    });
+    t.addComponent<sp::Button>().addListener([&ui, i] { ui.lspThumbnailPressed(i); });
     ui.allThumbs.emplace_back(&thumb);
   }
   ui.scrollRect = &scroll;
@@ -134,7 +133,7 @@ ModeSelection& addModeScreen(sp::SceneObject& canvas, Menu& menu, sp::SceneObjec
   // Over the survival button while it is locked: a tap plays it only within a timed unlock.
   sp::SceneObject& lock =
       panel(s, "SurvivalLock", {0.f, 60.f}, {280.f, 220.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.55f));
-  label(lock, "Caption", "LOCKED", {0.f, 30.f}, {260.f, 40.f}, 30, kRed);
+  timed.lockCaption = &label(lock, "Caption", "LOCKED", {0.f, 30.f}, {260.f, 70.f}, 30, kRed);
   lock.addComponent<YelkButtonExt>().addListener([&timed] { timed.OnTapMiniGame(); });
   timed.OnClickWhenUnlocked.add([&modes] { modes.OnClickSurvivalMode(); }, &modes);
   modes.survivalLock = &lock;
