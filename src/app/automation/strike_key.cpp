@@ -3,13 +3,16 @@
 // only whole numbers (an enemy car, which the guns' rounds wreck) gets D as one. A stand-in for
 // the player's weapons in headless runs.
 #include <charconv>
+
 #include <cmath>
+#include "foundation/message_names.h"
+#include "platform/core/messages.h"
 
 #include "app/automation/keys.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/enemy_car_health_system.h"
-#include "level/manager/local_game_manager.h"
 #include "forms/player_manager.h"
+#include "level/manager/local_game_manager.h"
 
 namespace app::automation {
 
@@ -51,8 +54,8 @@ class Striker : public sp::EngineSystem {
     }
     if (!best) return;
     sp::log::info("automation: strike ", best->name(), " for ", damage_, " at ", bestD, " m");
-    if (engine_.sendNamed(*best, "TakeDamage", damage_) == 0)
-      engine_.sendNamed(*best, "TakeDamage", static_cast<int>(damage_));
+    if (engine_.sendNamed(*best, msg::TakeDamageAmount.name, damage_) == 0)
+      sp::send(*best, msg::TakeDamage, static_cast<int>(damage_));
   }
 
   sp::Engine& engine_;

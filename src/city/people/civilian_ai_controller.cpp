@@ -1,11 +1,13 @@
 #include "city/people/civilian_ai_controller.h"
 
+#include "foundation/message_names.h"
+
 #include "audio/sound_manager.h"
 #include "platform/packages/character.h"
 #include "platform/physics/physics.h"
 
 CivilianAiController::CivilianAiController() {
-  onMessage<int>("TakeDamage", &CivilianAiController::TakeDamage);
+  onMessage(msg::TakeDamage, &CivilianAiController::TakeDamage);
 }
 
 void CivilianAiController::onStart() {

@@ -1,13 +1,15 @@
 #include "city/people/npc.h"
 
+#include "foundation/message_names.h"
+
 #include <cmath>
 
 #include "city/city_links.h"
 
 NPC::NPC() {
   // The creature package hears no messages itself: hits by name reach it through here.
-  onMessage<int>("TakeDamage", &NPC::relayDamage);
-  onMessage<float>("TakeDamage", &NPC::relayDamageF);
+  onMessage(msg::TakeDamage, &NPC::relayDamage);
+  onMessage(msg::TakeDamageAmount, &NPC::relayDamageF);
 }
 
 void NPC::onStart() {

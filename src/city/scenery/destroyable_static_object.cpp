@@ -1,5 +1,7 @@
 #include "city/scenery/destroyable_static_object.h"
 
+#include "foundation/message_names.h"
+
 #include "city/city_links.h"
 #include "platform/gfx/gfx.h"
 #include "platform/physics/physics.h"
@@ -14,7 +16,7 @@ SceneryTally& sceneryTally() {
 }
 
 DestroyableStaticObject::DestroyableStaticObject() {
-  onMessage<sp::Vec3>("hitByBullet", &DestroyableStaticObject::hitByBullet);
+  onMessage(msg::HitByBullet, &DestroyableStaticObject::hitByBullet);
 }
 
 void DestroyableStaticObject::onStart() {

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "combat/enemies/enemy_car_health_system.h"
+#include "foundation/message_names.h"
+#include "platform/core/messages.h"
+
 #include "combat/object_container.h"
 #include "foundation/level_link.h"
 
@@ -25,7 +28,7 @@ sp::Event<>& CarDestructionScript::FlyinCarExplodedEvent() {
 }
 
 CarDestructionScript::CarDestructionScript() {
-  onMessage("TakeDamage", &CarDestructionScript::TakeDamage);
+  onMessage(msg::TakeDamageAmount, &CarDestructionScript::TakeDamage);
 }
 
 void CarDestructionScript::TakeDamage(float damageAmount) {

@@ -1,5 +1,8 @@
 #include "combat/enemies/cut_mesh_on_death.h"
 
+#include "foundation/message_names.h"
+#include "platform/core/messages.h"
+
 #include "audio/sound_manager.h"
 #include "combat/object_container.h"
 #include "foundation/level_link.h"
@@ -18,7 +21,7 @@ sp::Event<int, EnemyType>& CutMeshOnDeath::EnemyDeadEvent() {
 
 void CutMeshOnDeath::onCreate() {
   // Damage by message as well as by a direct call.
-  onMessage("TakeDamage", &CutMeshOnDeath::TakeDamage);
+  onMessage(msg::TakeDamageAmount, &CutMeshOnDeath::TakeDamage);
 }
 
 void CutMeshOnDeath::onStart() {

@@ -1,5 +1,8 @@
 #include "combat/enemies/enemy.h"
 
+#include "foundation/message_names.h"
+#include "platform/core/messages.h"
+
 #include "career/global_game_manager.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "foundation/level_link.h"
@@ -107,7 +110,7 @@ void Enemy::LineCastTarget() {
         ch->applyDamage(damageReciever, true);
       levelLink().healthLost.raise(static_cast<float>(damageReciever.damage));
     } else {
-      sp::sendNamed(t->object(), "ApplyDamage", damage);
+      sp::send(t->object(), msg::ApplyDamage, damage);
     }
     BulletSpawn(&hit.transform());
   }
@@ -130,12 +133,12 @@ void Enemy::BulletSpawn(sp::Transform* pos) {
     if (!m) continue;
     auto& b = engine().instantiate(bullet, m->position(), m->rotation());
     // The projectile homes on the hit transform.
-    if (pos) sp::sendNamed(b, "SetHomingTarget", pos);
+    if (pos) sp::send(b, msg::SetHomingTarget, pos);
   }
 }
 
 void Enemy::SendDamage(sp::SceneObject* obj) {
-  if (obj) sp::sendNamed(*obj, "TakeDamage", damage);
+  if (obj) sp::send(*obj, msg::TakeDamage, damage);
 }
 
 void Enemy::Dead() {

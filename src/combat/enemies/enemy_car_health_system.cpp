@@ -1,12 +1,14 @@
 #include "combat/enemies/enemy_car_health_system.h"
 
 #include "combat/enemies/car_destruction_script.h"
+#include "foundation/message_names.h"
+#include "platform/core/messages.h"
 
 #include "platform/packages/car_controller.h"
 #include "platform/physics/collision.h"
 
 void EnemyCarHealthSystem::onCreate() {
-  onMessage("TakeDamage", &EnemyCarHealthSystem::TakeDamage);
+  onMessage(msg::TakeDamage, &EnemyCarHealthSystem::TakeDamage);
 }
 
 void EnemyCarHealthSystem::onEnabled() {

@@ -1,6 +1,8 @@
 #include "combat/enemies/humanoid_ai.h"
 
 #include "combat/enemies/cut_mesh_on_death.h"
+#include "foundation/message_names.h"
+
 #include "foundation/level_link.h"
 #include "platform/anim/clip_player.h"
 #include "platform/nav/nav_agent.h"
@@ -68,7 +70,7 @@ const char* soldierActionName(SoldierAction a) {
 
 HumanoidAi::HumanoidAi() {
   isMale = true;
-  onMessage<int>("TakeDamage", &HumanoidAi::TakeDamage);
+  onMessage(msg::TakeDamage, &HumanoidAi::TakeDamage);
 }
 
 void HumanoidAi::onStart() {
@@ -177,7 +179,7 @@ float HumanoidAi::ClampAngle(float angle, float min, float max) {
 
 LegacyEnemyAi::LegacyEnemyAi() {
   animType = AnimationType::Legacy;
-  onMessage("TakeDamage", &LegacyEnemyAi::TakeDamage);
+  onMessage(msg::AnyDamage, &LegacyEnemyAi::TakeDamage);
 }
 
 void LegacyEnemyAi::onStart() {

@@ -1,13 +1,15 @@
 #include "combat/enemies/mech_enemy_ai.h"
 
+#include "foundation/message_names.h"
+
 #include "platform/packages/creature_ai.h"
 #include "platform/physics/physics.h"
 
 using sp::Vec3;
 
 MechEnemyAi::MechEnemyAi() {
-  onMessage<int>("TakeDamage", &MechEnemyAi::TakeDamage);
-  onMessage<int>("ApplyDamage", &MechEnemyAi::ApplyDamage);
+  onMessage(msg::TakeDamage, &MechEnemyAi::TakeDamage);
+  onMessage(msg::ApplyDamage, &MechEnemyAi::ApplyDamage);
 }
 
 const char* MechEnemyAi::modelTypeName(ModelType m) {

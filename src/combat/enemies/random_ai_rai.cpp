@@ -1,10 +1,12 @@
 #include "combat/enemies/random_ai_rai.h"
 
+#include "foundation/message_names.h"
+
 #include "platform/anim/clip_player.h"
 #include "platform/physics/physics.h"
 
 RandomAIRAI::RandomAIRAI() {
-  onMessage<int>("ApplyDamage", &RandomAIRAI::ApplyDamage);
+  onMessage(msg::ApplyDamage, &RandomAIRAI::ApplyDamage);
 }
 
 void RandomAIRAI::onStart() {

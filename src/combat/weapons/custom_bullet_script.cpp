@@ -1,7 +1,9 @@
 #include "combat/weapons/custom_bullet_script.h"
 
+#include "foundation/message_names.h"
+
 CustomBulletScript::CustomBulletScript() {
-  onMessage<sp::Transform*>("SetHomingTarget", &CustomBulletScript::SetHomingTarget);
+  onMessage(msg::SetHomingTarget, &CustomBulletScript::SetHomingTarget);
 }
 
 void CustomBulletScript::onStart() {

@@ -1,5 +1,7 @@
 #include "combat/weapons/custom_weapon_controller.h"
 
+#include "foundation/message_names.h"
+
 #include "combat/object_container.h"
 #include "foundation/level_link.h"
 
@@ -16,8 +18,8 @@ sp::Event<bool>& CustomWeaponController::ShootingFireballEvent() {
 
 CustomWeaponController::CustomWeaponController() {
   // The robot's throw clip calls these by name on the animator's object.
-  onMessage("ShootDuringAnimation", &CustomWeaponController::ShootDuringAnimation);
-  onMessage("DisableFireBallShooting", &CustomWeaponController::DisableFireBallShooting);
+  onMessage(msg::ShootDuringAnimation, &CustomWeaponController::ShootDuringAnimation);
+  onMessage(msg::DisableFireBallShooting, &CustomWeaponController::DisableFireBallShooting);
 }
 
 void CustomWeaponController::onEnabled() {

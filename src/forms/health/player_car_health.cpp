@@ -1,5 +1,8 @@
 #include "forms/health/player_car_health.h"
 
+#include "foundation/message_names.h"
+#include "platform/core/messages.h"
+
 #include "foundation/level_link.h"
 #include "platform/packages/car_controller.h"
 
@@ -12,8 +15,8 @@ void chargeLevelHealth(const sp::Component& receiver, int damageAmount) {
 }
 
 PlayerCarHealth::PlayerCarHealth() {
-  onMessage("TakeDamage", &PlayerCarHealth::TakeDamage);
-  onMessage("ApplyDamage", &PlayerCarHealth::ApplyDamage);
+  onMessage(msg::TakeDamage, &PlayerCarHealth::TakeDamage);
+  onMessage(msg::ApplyDamage, &PlayerCarHealth::ApplyDamage);
 }
 
 void PlayerCarHealth::onStart() {

@@ -11,6 +11,7 @@
 
 #include "platform/core/contact_hooks.h"
 #include "platform/core/life.h"
+#include "platform/core/message_name.h"
 #include "platform/core/routine.h"
 
 namespace sp {
@@ -111,6 +112,17 @@ class Component : public Tracked {
   void onMessage(std::string name, void (C::*fn)()) {
     handlers_.push_back({std::move(name), std::type_index(typeid(void)),
                          [c = static_cast<C*>(this), fn](const void*) { (c->*fn)(); }});
+  }
+  // The same through a typed name (platform/core/message_name.h): the handler must take the
+  // name's type.
+  template <class A, class C, class P>
+  void onMessage(const MessageName<A>& name, void (C::*fn)(P)) {
+    static_assert(std::is_same_v<std::decay_t<P>, A>, "the message's name declares another type");
+    onMessage<P>(std::string(name.name), fn);
+  }
+  template <class C>
+  void onMessage(const MessageName<void>& name, void (C::*fn)()) {
+    onMessage(std::string(name.name), fn);
   }
 
   struct MessageHandler {
