@@ -150,7 +150,7 @@ TEST_F(RemoteConfigManagerTest, QuitCancelsAPendingFetch) {
   sptest::LoopbackServer http;
   http.serve("/config", sptest::HttpReply(200, kServed, "application/json", {}, 800));
   startRun(http.url("/config"));
-  std::this_thread::sleep_for(50ms);  // the request is at the server, answer pending
+  ASSERT_TRUE(http.waitForHits("/config"));  // the request is at the server, answer pending
   auto start = std::chrono::steady_clock::now();
   engine->shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 500ms);

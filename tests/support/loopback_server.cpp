@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <thread>
 
 namespace sptest {
@@ -11,6 +12,7 @@ struct LoopbackServer::Impl {
   httplib::Server server;
   std::thread thread;
   mutable std::mutex mutex;
+  mutable std::condition_variable arrived;
   std::map<std::string, std::function<HttpReply()>> routes;
   std::map<std::string, int> hits;
 };
@@ -25,6 +27,7 @@ LoopbackServer::LoopbackServer() : impl_(std::make_unique<Impl>()) {
       auto it = impl->routes.find(req.path);
       if (it != impl->routes.end()) handler = it->second;
     }
+    impl->arrived.notify_all();
     HttpReply reply = handler ? handler() : HttpReply{404, "not found", "text/plain"};
     if (reply.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(reply.delayMs));
     res.status = reply.status;
@@ -82,6 +85,15 @@ int LoopbackServer::hits(const std::string& path) const {
   std::lock_guard lock(impl_->mutex);
   auto it = impl_->hits.find(path);
   return it == impl_->hits.end() ? 0 : it->second;
+}
+
+bool LoopbackServer::waitForHits(const std::string& path, int count,
+                                 std::chrono::milliseconds timeout) const {
+  std::unique_lock lock(impl_->mutex);
+  return impl_->arrived.wait_for(lock, timeout, [&] {
+    auto it = impl_->hits.find(path);
+    return it != impl_->hits.end() && it->second >= count;
+  });
 }
 
 }  // namespace sptest

@@ -2,6 +2,7 @@
 // A real HTTP server on 127.0.0.1 with an ephemeral port, run on its own thread for the life of
 // the object. Routes answer GET requests; the handlers run on the server's threads.
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,6 +46,10 @@ class LoopbackServer {
   void serve(const std::string& path, std::function<HttpReply()> handler);
   // How many GETs reached a path (any answer).
   int hits(const std::string& path) const;
+  // Waits until `count` GETs reached a path (their answers may still be pending); false when
+  // the time-out passes first.
+  bool waitForHits(const std::string& path, int count = 1,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(5)) const;
   void stop();
 
  private:

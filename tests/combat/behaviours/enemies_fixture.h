@@ -1,5 +1,6 @@
 #pragma once
 // Small scenes for the enemy tests: flat walkable ground with a navigation mesh.
+#include "ground_fixture.h"
 #include "platform/anim/clip_player.h"
 #include "platform/core/engine.h"
 #include "platform/nav/nav_agent.h"
@@ -11,12 +12,7 @@
 namespace sptest {
 
 inline sp::SceneObject& addWalkableGround(sp::Scene& s, float size = 200.f) {
-  sp::SceneObject& g = s.createObject("Ground");
-  float h = size * 0.5f;
-  g.addComponent<sp::MeshCollider>(
-      std::vector<sp::Vec3>{{-h, 0.f, -h}, {-h, 0.f, h}, {h, 0.f, h}, {h, 0.f, -h}},
-      std::vector<int>{0, 1, 2, 0, 2, 3});
-  return g;
+  return addGround(s, size);
 }
 
 // A clip player holding the usual enemy clips.

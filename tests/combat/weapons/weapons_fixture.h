@@ -1,23 +1,19 @@
 #pragma once
 // Small scenes for the weapon tests: flat ground and armed forms built from the real launcher,
 // character and animation parts.
+#include "combat/weapons/custom_weapon_controller.h"
+#include "ground_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/core/engine.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "test_support.h"
-#include "combat/weapons/custom_weapon_controller.h"
 
 namespace sptest {
 
 inline sp::SceneObject& addFlatGround(sp::Scene& s, float size = 200.f) {
-  sp::SceneObject& g = s.createObject("Ground");
-  float h = size * 0.5f;
-  g.addComponent<sp::MeshCollider>(
-      std::vector<sp::Vec3>{{-h, 0.f, -h}, {-h, 0.f, h}, {h, 0.f, h}, {h, 0.f, -h}},
-      std::vector<int>{0, 1, 2, 0, 2, 3});
-  return g;
+  return addGround(s, size);
 }
 
 // A launcher child firing a plain bullet template.

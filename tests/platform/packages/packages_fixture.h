@@ -1,5 +1,6 @@
 #pragma once
 // Small scenes for the package tests: flat ground, boxes, a way-point loop.
+#include "ground_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
@@ -10,17 +11,6 @@
 #include "test_support.h"
 
 namespace sptest {
-
-// A flat static ground at y = 0. A triangle mesh, because rays against one huge box lose
-// precision and wheels would miss it now and then.
-inline sp::SceneObject& addGround(sp::Scene& s, float size = 400.f) {
-  sp::SceneObject& g = s.createObject("Ground");
-  float h = size * 0.5f;
-  g.addComponent<sp::MeshCollider>(
-      std::vector<sp::Vec3>{{-h, 0.f, -h}, {-h, 0.f, h}, {h, 0.f, h}, {h, 0.f, -h}},
-      std::vector<int>{0, 1, 2, 0, 2, 3});
-  return g;
-}
 
 inline sp::SceneObject& addBox(sp::Scene& s, std::string name, const sp::Vec3& center,
                                const sp::Vec3& size, bool trigger = false) {

@@ -144,11 +144,12 @@ TEST_F(RemoteConfigClientTest, ATimeOutFailsAndShutdownCancelsAPendingFetch) {
     EXPECT_TRUE(log.contains("failed"));
   }
   auto rc = make(http.url("/slow"), 30.0);
+  int before = http.hits("/slow");
   auto task = rc->fetch(1ms);
   std::atomic<bool> continued{false};
   task->then(
       [&](const sp::ServiceTask& t) { continued = t.outcome() == sp::TaskOutcome::Canceled; });
-  std::this_thread::sleep_for(50ms);  // let the request reach the server
+  ASSERT_TRUE(http.waitForHits("/slow", before + 1));  // the request is at the server
   auto start = std::chrono::steady_clock::now();
   rc->shutdown();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 400ms);
