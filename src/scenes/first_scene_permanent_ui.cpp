@@ -38,8 +38,8 @@ HudPanelHandler& addHud(sp::SceneObject& canvas) {
   balanceTag(titleBar, "NitroIcon", Balance::nitro, {245.f, 8.f}, 30.f);
   hud.fuelText = &label(titleBar, "FuelText", "0", {305.f, 0.f}, {80.f, 50.f}, 28,
                         balanceColour(Balance::nitro));
-  hud.carCoinsToGo = &label(titleBar, "CarCoinsToGo", "", {440.f, 0.f}, {170.f, 60.f}, 16);
-  hud.robotCoinsToGo = &label(titleBar, "RobotCoinsToGo", "", {565.f, 0.f}, {150.f, 60.f}, 16);
+  hud.carCoinsToGo = &label(titleBar, "CarCoinsToGo", "", {430.f, 0.f}, {150.f, 60.f}, 16);
+  hud.robotCoinsToGo = &label(titleBar, "RobotCoinsToGo", "", {570.f, 0.f}, {128.f, 60.f}, 16);
   hud.hudPanel = &titleBar;
   hud.backButton = &back.object();
 

@@ -186,8 +186,8 @@ void addScreensAndHud(GameplayContext& ctx) {
   auto& objPanel = hud::panel(canvas, "ObjectivePanel", {0.f, 20.f}, {720.f, 300.f}, kScreenBack);
   objective.missionStatement = &hud::label(objPanel, "MissionStatement", "OBJECTIVE", {0.f, 100.f},
                                            {660.f, 50.f}, 34, kGold);
-  objective.txt = &hud::label(objPanel, "ObjectiveText", "", {0.f, 10.f}, {660.f, 110.f}, 24);
-  hud::label(objPanel, "ScoreObjectiveText", "", {0.f, -45.f}, {400.f, 40.f}, 26, kGold);
+  objective.txt = &hud::label(objPanel, "ObjectiveText", "", {0.f, 20.f}, {660.f, 100.f}, 24);
+  hud::label(objPanel, "ScoreObjectiveText", "", {0.f, -52.f}, {400.f, 36.f}, 26, kGold);
   objective.objectiveOKButton =
       &hud::button(objPanel, "ObjectiveOkButton", "OK", {0.f, -100.f}, {180.f, 60.f}, kGreen);
   objective.panel = &objPanel;

@@ -210,9 +210,10 @@ void addFormControls(GameplayContext& ctx) {
       });
   sp::Button& radioButton =
       hud::button(car, "RadioButton", "RADIO", {-560.f, 100.f}, {120.f, 56.f}, kFormGrey);
-  auto& radioPanel =
-      hud::panel(car, "RadioPanel", {0.f, 300.f}, {360.f, 44.f}, Vec4(0.05f, 0.05f, 0.08f, 0.7f));
-  sp::Text& song = hud::label(radioPanel, "SongText", "", {0.f, 0.f}, {340.f, 40.f}, 24);
+  // The song's name low in the middle: clear of the title bar, the score and the buttons.
+  auto& radioPanel = hud::panel(car, "RadioPanel", {-40.f, -200.f}, {300.f, 44.f},
+                                Vec4(0.05f, 0.05f, 0.08f, 0.7f));
+  sp::Text& song = hud::label(radioPanel, "SongText", "", {0.f, 0.f}, {280.f, 40.f}, 22);
   for (sp::SceneObject* c : ctx.policeCars)
     if (auto* radio = c->getComponent<CarRadioScript>()) {
       radio->songText = &song;
