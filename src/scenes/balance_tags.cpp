@@ -86,7 +86,7 @@ sp::SceneObject& balanceTag(sp::SceneObject& parent, const std::string& name, Ba
   }
   // The caption stays upright whatever the icon's turn.
   label(parent, name + "Name", balanceName(b), {at.x, at.y - size * 0.5f - 9.f},
-        {size * 2.f + 20.f, 16.f}, 12, balanceColour(b));
+        {size * 1.6f, 16.f}, 12, balanceColour(b));
   return *icon;
 }
 

@@ -33,10 +33,11 @@ HudPanelHandler& addHud(sp::SceneObject& canvas) {
   hud.windowTitle = &label(titleBar, "WindowTitle", "", {-300.f, 0.f}, {360.f, 60.f}, 34);
   // The saved game state's balances: cash (garage, arena, unlock pop-up) and nitro.
   balanceTag(titleBar, "CashIcon", Balance::cash, {80.f, 8.f}, 30.f);
-  hud.coinText = &label(titleBar, "CoinText", "0", {160.f, 0.f}, {110.f, 50.f}, 28,
+  // Each number clear of the captions under the icons.
+  hud.coinText = &label(titleBar, "CoinText", "0", {165.f, 0.f}, {100.f, 50.f}, 28,
                         balanceColour(Balance::cash));
   balanceTag(titleBar, "NitroIcon", Balance::nitro, {245.f, 8.f}, 30.f);
-  hud.fuelText = &label(titleBar, "FuelText", "0", {305.f, 0.f}, {80.f, 50.f}, 28,
+  hud.fuelText = &label(titleBar, "FuelText", "0", {315.f, 0.f}, {70.f, 50.f}, 28,
                         balanceColour(Balance::nitro));
   hud.carCoinsToGo = &label(titleBar, "CarCoinsToGo", "", {430.f, 0.f}, {150.f, 60.f}, 16);
   hud.robotCoinsToGo = &label(titleBar, "RobotCoinsToGo", "", {570.f, 0.f}, {128.f, 60.f}, 16);

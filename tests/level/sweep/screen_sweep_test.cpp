@@ -143,7 +143,10 @@ class ScreenSweep : public EngineTest,
     auto* lgm = LocalGameManager::instance();
     if (!lgm) return false;
     lgm->levelDetails->scoreToCollect = 1 << 30;
-    if (state == "objective") return true;
+    if (state == "objective") {
+      engine->runGameSeconds(1.0);  // the robot lands from its spawn point
+      return true;
+    }
     if (!sp::UiSystem::of(*engine).clickPath("GameplayCanvas/ObjectivePanel/ObjectiveOkButton"))
       return false;
     engine->runFrames(3);
@@ -154,7 +157,7 @@ class ScreenSweep : public EngineTest,
     // taken for a press's.
     if (state == "car") pm.TransforPlayer();
     if (state == "bike") psm.TransFormToBike(false);
-    if (state == "car" || state == "bike") engine->runGameSeconds(1.5);
+    engine->runGameSeconds(state == "car" || state == "bike" ? 1.5 : 1.0);
     if (state == "flying") {
       pm.TransforPlayer();
       engine->runFrames(20);
