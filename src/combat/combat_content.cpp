@@ -4,72 +4,77 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/io/content_reader.h"
 #include "platform/io/files.h"
+#include "platform/io/json_number.h"
 
 using nlohmann::json;
 
 namespace {
 
-template <class T>
-void field(const json& obj, const char* key, T& out, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return;
-  bool fits = std::is_same_v<T, bool> ? it->is_boolean() : it->is_number();
-  if (!fits) {
-    sp::log::warn("Combat data: ", where, ".", key, ": wrong kind; skipped");
-    return;
-  }
-  out = it->get<T>();
-}
-
-void overlay(const json& entry, CombatTuning& t, const std::string& where) {
+void overlay(const sp::content::Reader& r, const json& entry, CombatTuning& t,
+             const std::string& where) {
   auto it = entry.find("combat");
   if (it == entry.end()) return;
   if (!it->is_object()) {
-    sp::log::warn("Combat data: ", where, ".combat: not an object; skipped");
+    r.skip(where + "combat", "not an object");
     return;
   }
+  using R = sp::content::Range<int>;
+  using F = sp::content::Range<float>;
+  constexpr R kCount{0, 100};
+  constexpr R kHealth{1, 1000000};
+  constexpr F kDistance{0.f, 10000.f};
   const json& c = *it;
-  field(c, "soldiers", t.soldiers, where);
-  field(c, "legacySoldiers", t.legacySoldiers, where);
-  field(c, "mechs", t.mechs, where);
-  field(c, "turrets", t.turrets, where);
-  field(c, "patrol", t.patrol, where);
-  field(c, "maximumDragons", t.maximumDragons, where);
-  field(c, "soldierHealth", t.soldierHealth, where);
-  field(c, "soldierDamage", t.soldierDamage, where);
-  field(c, "soldierFireRate", t.soldierFireRate, where);
-  field(c, "soldierDetectDistance", t.soldierDetectDistance, where);
-  field(c, "soldierAttackDistance", t.soldierAttackDistance, where);
-  field(c, "mechHealth", t.mechHealth, where);
-  field(c, "turretHealth", t.turretHealth, where);
-  field(c, "dragonHealth", t.dragonHealth, where);
+  const std::string w = where + "combat.";
+  r.read(c, "soldiers", t.soldiers, w, kCount);
+  r.read(c, "legacySoldiers", t.legacySoldiers, w, kCount);
+  r.read(c, "mechs", t.mechs, w, kCount);
+  r.read(c, "turrets", t.turrets, w, kCount);
+  r.read(c, "patrol", t.patrol, w);
+  r.read(c, "maximumDragons", t.maximumDragons, w, kCount);
+  r.read(c, "soldierHealth", t.soldierHealth, w, kHealth);
+  r.read(c, "soldierDamage", t.soldierDamage, w, R{0, 1000000});
+  r.read(c, "soldierFireRate", t.soldierFireRate, w, F{0.01f, 100.f});
+  r.read(c, "soldierDetectDistance", t.soldierDetectDistance, w, kDistance);
+  r.read(c, "soldierAttackDistance", t.soldierAttackDistance, w, kDistance);
+  r.read(c, "mechHealth", t.mechHealth, w, kHealth);
+  r.read(c, "turretHealth", t.turretHealth, w, kHealth);
+  r.read(c, "dragonHealth", t.dragonHealth, w, F{1.f, 1000000.f});
 }
 
 }  // namespace
 
-CombatTuning parseCombatTuning(const std::string& text, const std::string& source, int levelIndex) {
+CombatTuning parseCombatTuning(const std::string& text, const std::string& source, int levelIndex,
+                               std::string* fault) {
   CombatTuning t;
   json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("Combat data: ", source, ": not a JSON object; the built-in line-up is used");
+    if (fault) *fault = "not a JSON object";
     return t;
   }
+  sp::content::Reader r(source, "Combat data", sp::content::Reader::Style::FieldColon);
   if (auto it = doc.find("default"); it != doc.end() && it->is_object())
-    overlay(*it, t, source + ": default");
-  // The entry whose "index" is the level's.
+    overlay(r, *it, t, "default.");
+  // The entry whose "index" is the level's (every entry with kEveryCombatLevel).
   if (auto it = doc.find("levels"); it != doc.end() && it->is_array()) {
     for (const json& e : *it) {
       if (!e.is_object()) continue;
       auto idx = e.find("index");
-      if (idx == e.end() || !idx->is_number_integer() || idx->get<int>() != levelIndex) continue;
-      overlay(e, t, source + ": level " + std::to_string(levelIndex));
+      const auto n = idx == e.end() || !idx->is_number_integer() ? std::nullopt
+                                                                 : sp::json::toInteger<int>(*idx);
+      if (levelIndex == kEveryCombatLevel) {
+        CombatTuning scratch;
+        overlay(r, e, scratch, "levels[" + std::to_string(n.value_or(-1)) + "].");
+        continue;
+      }
+      if (!n || *n != levelIndex) continue;
+      overlay(r, e, t, "levels[" + std::to_string(levelIndex) + "].");
       break;
     }
   }
-  // Counts below zero mean none.
-  for (int* n : {&t.soldiers, &t.legacySoldiers, &t.mechs, &t.turrets, &t.maximumDragons})
-    if (*n < 0) *n = 0;
+  if (fault) *fault = r.firstFault();
   return t;
 }
 

@@ -23,4 +23,8 @@ struct CombatTuning {
 };
 
 CombatTuning loadCombatTuning(const std::string& path, int levelIndex);
-CombatTuning parseCombatTuning(const std::string& text, const std::string& source, int levelIndex);
+// `fault`, when given: the first field skipped ("" when the file read whole); with
+// kEveryCombatLevel every entry is read, for the start's check of the shipped files.
+inline constexpr int kEveryCombatLevel = -2;
+CombatTuning parseCombatTuning(const std::string& text, const std::string& source, int levelIndex,
+                               std::string* fault = nullptr);

@@ -51,4 +51,6 @@ struct MissionContent {
 
 MissionContent builtInMissions();
 MissionContent loadMissionContent(const std::string& path);
-MissionContent parseMissionContent(const std::string& text, const std::string& source, bool& ok);
+// `fault`, when given: the first field skipped, or why the built-in missions came instead.
+MissionContent parseMissionContent(const std::string& text, const std::string& source, bool& ok,
+                                   std::string* fault = nullptr);

@@ -5,6 +5,7 @@
 
 #include "level/content/content_reader.h"
 #include "platform/core/log.h"
+#include "platform/io/json_number.h"
 
 using nlohmann::json;
 
@@ -12,16 +13,26 @@ namespace {
 
 using Reader = ContentReader;
 
+// Ranges of the city's numbers: positions within the reader's coordinate limit, sizes of
+// real streets and buildings, and counts the navigation build and the spawners can take.
+constexpr ContentRange<float> kPosition{-sp::content::kMaxCoordinate, sp::content::kMaxCoordinate};
+constexpr ContentRange<float> kSize{0.01f, 2000.f};
+constexpr ContentRange<float> kHeight{0.f, 1000.f};
+constexpr ContentRange<float> kDistance{0.f, 100000.f};
+constexpr ContentRange<float> kSeconds{0.f, 3600.f};
+constexpr std::size_t kMaxGridLines = 64;
+constexpr std::size_t kMaxPerBlock = 256;
+
 CityBuilding readBuilding(const Reader& r, const json& b, const std::string& where) {
   CityBuilding out;
-  r.read(b, "x", out.x, where);
-  r.read(b, "z", out.z, where);
-  r.read(b, "width", out.width, where);
-  r.read(b, "depth", out.depth, where);
-  r.read(b, "height", out.height, where);
+  r.read(b, "x", out.x, where, kPosition);
+  r.read(b, "z", out.z, where, kPosition);
+  r.read(b, "width", out.width, where, kSize);
+  r.read(b, "depth", out.depth, where, kSize);
+  r.read(b, "height", out.height, where, kHeight);
   if (auto it = b.find("color"); it != b.end()) {
     sp::Vec3 c;
-    if (r.vec3(*it, c))
+    if (r.vec3(*it, c, 1.f) && c.x >= 0.f && c.y >= 0.f && c.z >= 0.f)
       out.color = {c, 1.f};
     else
       r.skip(where + "color", "not a colour");
@@ -99,65 +110,84 @@ CityLayout builtInCity() {
   return c;
 }
 
-CityLayout parseCityLayout(const std::string& text, const std::string& source, bool& ok) {
+CityLayout parseCityLayout(const std::string& text, const std::string& source, bool& ok,
+                           std::string* fault) {
   ok = false;
+  Reader r{source};
+  // The built-in city in place of the file, with why for the start's check.
+  auto instead = [&](const std::string& why) {
+    if (fault) *fault = why;
+    return builtInCity();
+  };
   json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("City data: ", source, ": not a JSON object; the built-in city is used");
-    return builtInCity();
+    return instead("not a JSON object");
   }
-  Reader r{source};
   CityLayout c;
   c.builtIn = false;
   c.name = source;
   r.read(doc, "name", c.name, "");
-  r.read(doc, "roadWidth", c.roadWidth, "");
-  r.read(doc, "sidewalkWidth", c.sidewalkWidth, "");
-  r.read(doc, "sidewalkHeight", c.sidewalkHeight, "");
+  r.read(doc, "roadWidth", c.roadWidth, "", {1.f, 200.f});
+  r.read(doc, "sidewalkWidth", c.sidewalkWidth, "", {0.f, 50.f});
+  r.read(doc, "sidewalkHeight", c.sidewalkHeight, "", {0.f, 5.f});
   for (auto [key, list] : {std::pair{"columns", &c.columns}, std::pair{"rows", &c.rows}}) {
     auto it = doc.find(key);
     if (it == doc.end() || !it->is_array() || it->empty()) {
       sp::log::warn("City data: ", source, ": field ", key,
                     " missing or empty; the built-in city is used");
-      return builtInCity();
+      return instead(std::string(key) + " missing or empty");
     }
-    for (size_t i = 0; i < it->size(); ++i) {
-      if ((*it)[i].is_number() && (*it)[i].get<float>() > 0.f)
-        list->push_back((*it)[i].get<float>());
+    if (it->size() > kMaxGridLines) r.skip(key, "too many entries");
+    for (size_t i = 0; i < it->size() && i < kMaxGridLines; ++i) {
+      auto size = sp::json::toFloat((*it)[i]);
+      if (size && *size >= kSize.lo && *size <= kSize.hi)
+        list->push_back(*size);
       else
         r.skip(std::string(key) + "[" + std::to_string(i) + "]", "not a positive size");
     }
     if (list->empty()) {
       sp::log::warn("City data: ", source, ": field ", key,
                     " has no sizes; the built-in city is used");
-      return builtInCity();
+      return instead(std::string(key) + " has no sizes");
     }
   }
-  r.list(doc, "blocks", "", c.blocks, [&](const json& b, const std::string& where) {
-    CityBlock out;
-    r.read(b, "col", out.col, where);
-    r.read(b, "row", out.row, where);
-    r.read(b, "kind", out.kind, where);
-    r.list(b, "buildings", where, out.buildings,
-           [&](const json& j, const std::string& w) { return readBuilding(r, j, w); });
-    r.list(b, "ramps", where, out.ramps, [&](const json& j, const std::string& w) {
-      CityRamp ramp;
-      r.read(j, "x", ramp.x, w);
-      r.read(j, "z", ramp.z, w);
-      r.read(j, "width", ramp.width, w);
-      r.read(j, "length", ramp.length, w);
-      r.read(j, "height", ramp.height, w);
-      r.read(j, "yaw", ramp.yaw, w);
-      return ramp;
-    });
-    r.list(b, "trees", where, out.trees, [&](const json& j, const std::string& w) {
-      CityTree t;
-      r.read(j, "x", t.x, w);
-      r.read(j, "z", t.z, w);
-      return t;
-    });
-    return out;
-  });
+  r.list(
+      doc, "blocks", "", c.blocks,
+      [&](const json& b, const std::string& where) {
+        CityBlock out;
+        r.read(b, "col", out.col, where);
+        r.read(b, "row", out.row, where);
+        r.read(b, "kind", out.kind, where);
+        r.list(
+            b, "buildings", where, out.buildings,
+            [&](const json& j, const std::string& w) { return readBuilding(r, j, w); },
+            kMaxPerBlock);
+        r.list(
+            b, "ramps", where, out.ramps,
+            [&](const json& j, const std::string& w) {
+              CityRamp ramp;
+              r.read(j, "x", ramp.x, w, kPosition);
+              r.read(j, "z", ramp.z, w, kPosition);
+              r.read(j, "width", ramp.width, w, kSize);
+              r.read(j, "length", ramp.length, w, kSize);
+              r.read(j, "height", ramp.height, w, kHeight);
+              r.read(j, "yaw", ramp.yaw, w, {-360.f, 360.f});
+              return ramp;
+            },
+            kMaxPerBlock);
+        r.list(
+            b, "trees", where, out.trees,
+            [&](const json& j, const std::string& w) {
+              CityTree t;
+              r.read(j, "x", t.x, w, kPosition);
+              r.read(j, "z", t.z, w, kPosition);
+              return t;
+            },
+            kMaxPerBlock);
+        return out;
+      },
+      kMaxGridLines * kMaxGridLines);
   // Blocks outside the grid are dropped.
   std::erase_if(c.blocks, [&](const CityBlock& b) {
     bool out = b.col < 0 || b.row < 0 || b.col >= static_cast<int>(c.columns.size()) ||
@@ -179,9 +209,10 @@ CityLayout parseCityLayout(const std::string& text, const std::string& source, b
     if (!it->is_array()) {
       r.skip("trafficLoops", "not a list");
     } else {
-      for (size_t i = 0; i < it->size(); ++i) {
+      if (it->size() > kMaxGridLines) r.skip("trafficLoops", "too many entries");
+      for (size_t i = 0; i < it->size() && i < kMaxGridLines; ++i) {
         json holder = {{"loop", (*it)[i]}};
-        auto loop = r.points(holder, "loop", "trafficLoops[" + std::to_string(i) + "].");
+        auto loop = r.points(holder, "loop", "trafficLoops[" + std::to_string(i) + "].", 256);
         if (loop.size() >= 2) c.trafficLoops.push_back(std::move(loop));
       }
     }
@@ -189,10 +220,11 @@ CityLayout parseCityLayout(const std::string& text, const std::string& source, b
   if (c.playerSpawn.empty()) {
     sp::log::warn("City data: ", source,
                   ": field points.playerSpawn empty; the built-in city is used");
-    return builtInCity();
+    return instead("points.playerSpawn empty");
   }
   c.placeBlocks();
   ok = true;
+  if (fault) *fault = r.firstFault();
   return c;
 }
 
@@ -217,27 +249,34 @@ void readPresets(const Reader& r, const json& obj, const char* key,
     return;
   }
   out.clear();
-  for (size_t i = 0; i < it->size(); ++i) {
+  if (it->size() > kMaxPerBlock) r.skip(key, "too many entries");
+  for (size_t i = 0; i < it->size() && i < kMaxPerBlock; ++i) {
     const json& p = (*it)[i];
     if (!p.is_array()) {
       r.skip(std::string(key) + "[" + std::to_string(i) + "]", "not a list");
       continue;
     }
+    if (p.size() > kMaxPerBlock)
+      r.skip(std::string(key) + "[" + std::to_string(i) + "]", "too many entries");
     std::vector<std::string> kinds;
-    for (const auto& k : p)
-      if (k.is_string()) kinds.push_back(k.get<std::string>());
+    for (std::size_t k = 0; k < p.size() && k < kMaxPerBlock; ++k)
+      if (p[k].is_string())
+        kinds.push_back(p[k].get<std::string>());
+      else
+        r.skip(std::string(key) + "[" + std::to_string(i) + "][" + std::to_string(k) + "]",
+               "not a text");
     out.push_back(std::move(kinds));
   }
 }
 
 void overlay(const Reader& r, const json& e, LevelTuning& t) {
-  r.read(e, "aiSpawningRepeatRate", t.aiSpawningRepeatRate, "");
-  r.read(e, "delayBeforeSpawningNextEnemy", t.delayBeforeSpawningNextEnemy, "");
-  r.read(e, "maximumEnemiesEnabledAtATime", t.maximumEnemiesEnabledAtATime, "");
-  r.read(e, "distanceToRespawnEnemy", t.distanceToRespawnEnemy, "");
-  r.read(e, "dragonDespawnDistance", t.dragonDespawnDistance, "");
-  r.read(e, "pickupDespawnDistance", t.pickupDespawnDistance, "");
-  r.read(e, "waitBeforeLevelComplete", t.waitBeforeLevelComplete, "");
+  r.read(e, "aiSpawningRepeatRate", t.aiSpawningRepeatRate, "", {0.01f, kSeconds.hi});
+  r.read(e, "delayBeforeSpawningNextEnemy", t.delayBeforeSpawningNextEnemy, "", kSeconds);
+  r.read(e, "maximumEnemiesEnabledAtATime", t.maximumEnemiesEnabledAtATime, "", {0, 100});
+  r.read(e, "distanceToRespawnEnemy", t.distanceToRespawnEnemy, "", kDistance);
+  r.read(e, "dragonDespawnDistance", t.dragonDespawnDistance, "", kDistance);
+  r.read(e, "pickupDespawnDistance", t.pickupDespawnDistance, "", kDistance);
+  r.read(e, "waitBeforeLevelComplete", t.waitBeforeLevelComplete, "", kSeconds);
   r.read(e, "enableTesting", t.enableTesting, "");
   r.read(e, "completeLevelInTesting", t.completeLevelInTesting, "");
   r.read(e, "careerObjective", t.careerObjective, "");
@@ -253,12 +292,15 @@ void overlay(const Reader& r, const json& e, LevelTuning& t) {
       r.skip("placedEnemies", "not a list");
     } else {
       t.placedEnemies.clear();
-      r.list(e, "placedEnemies", "", t.placedEnemies, [&](const json& j, const std::string& w) {
-        PlacedEnemy p;
-        r.read(j, "kind", p.kind, w);
-        r.read(j, "point", p.point, w);
-        return p;
-      });
+      r.list(
+          e, "placedEnemies", "", t.placedEnemies,
+          [&](const json& j, const std::string& w) {
+            PlacedEnemy p;
+            r.read(j, "kind", p.kind, w);
+            r.read(j, "point", p.point, w, {0, 1023});
+            return p;
+          },
+          kMaxPerBlock);
     }
   }
   if (auto it = e.find("switches"); it != e.end()) {
@@ -277,12 +319,13 @@ void overlay(const Reader& r, const json& e, LevelTuning& t) {
 }  // namespace
 
 LevelTuning parseLevelTuning(const std::string& text, const std::string& source, int levelIndex,
-                             bool& ok) {
+                             bool& ok, std::string* fault) {
   ok = false;
   LevelTuning t;
   json doc = sp::json::parse(text);
   if (doc.is_discarded() || !doc.is_object()) {
     sp::log::warn("Level data: ", source, ": not a JSON object; built-in tuning is used");
+    if (fault) *fault = "not a JSON object";
     return t;
   }
   Reader r{source, "Level data"};
@@ -299,7 +342,14 @@ LevelTuning parseLevelTuning(const std::string& text, const std::string& source,
       for (const auto& e : *it) {
         if (!e.is_object()) continue;
         auto idx = e.find("index");
-        if (idx == e.end() || !idx->is_number_integer() || idx->get<int>() != levelIndex) continue;
+        const auto n = idx == e.end() ? std::nullopt : sp::json::toInteger<int>(*idx);
+        if (levelIndex == kEveryLevel) {
+          if (!n || !idx->is_number_integer() || *n < 0) r.skip("levels[].index", "not a level");
+          LevelTuning scratch;
+          overlay(r, e, scratch);
+          continue;
+        }
+        if (!n || !idx->is_number_integer() || *n != levelIndex) continue;
         overlay(r, e, t);
         t.index = levelIndex;
         break;
@@ -307,6 +357,7 @@ LevelTuning parseLevelTuning(const std::string& text, const std::string& source,
     }
   }
   ok = true;
+  if (fault) *fault = r.firstFault();
   return t;
 }
 

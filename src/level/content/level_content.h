@@ -74,7 +74,10 @@ struct CityLayout {
 CityLayout builtInCity();
 // The city in `path`, or the built-in one (logged) when the file is missing or malformed.
 CityLayout loadCityLayout(const std::string& path);
-CityLayout parseCityLayout(const std::string& text, const std::string& source, bool& ok);
+// `fault`, when given, receives the first field skipped or why the built-in city came instead
+// ("" when the file read whole): the start's check of the shipped files.
+CityLayout parseCityLayout(const std::string& text, const std::string& source, bool& ok,
+                           std::string* fault = nullptr);
 
 // An enemy the level places near the start.
 struct PlacedEnemy {
@@ -112,5 +115,7 @@ struct LevelTuning {
 
 // The entry for `levelIndex` over the default entry over the built-in values.
 LevelTuning loadLevelTuning(const std::string& path, int levelIndex);
+// With kEveryLevel every entry is read (into scratch), for the start's check through `fault`.
+inline constexpr int kEveryLevel = -2;
 LevelTuning parseLevelTuning(const std::string& text, const std::string& source, int levelIndex,
-                             bool& ok);
+                             bool& ok, std::string* fault = nullptr);

@@ -23,4 +23,6 @@ struct CityLifeData {
 };
 
 CityLifeData loadCityLifeData(const std::string& path);
-CityLifeData parseCityLifeData(const std::string& text, const std::string& source, bool& ok);
+// `fault`, when given: the first field skipped, or why the defaults came instead.
+CityLifeData parseCityLifeData(const std::string& text, const std::string& source, bool& ok,
+                               std::string* fault = nullptr);
