@@ -5,8 +5,8 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/io/files.h"
 #include "career/global_game_manager.h"
+#include "platform/io/files.h"
 
 namespace {
 
@@ -203,4 +203,38 @@ void GlobalDataHandler::addLevelModels(const KeyedTable& levelsTable) {
       root.levelFactory->addLevelModelController(model->levelKey, controller);
     }
   }
+}
+
+namespace {
+// Runs `reads` on one catalog entry; a failure is rethrown naming the list and the entry.
+template <class F>
+void checkEntry(const char* list, const std::string& key, F reads) {
+  try {
+    reads();
+  } catch (const std::exception& e) {
+    throw std::runtime_error(std::string(list) + " entry " + key + ": " + e.what());
+  }
+}
+}  // namespace
+
+void GlobalDataHandler::checkCatalogFields() const {
+  GlobalGameManager& root = GlobalGameManager::root();
+  for (const auto& [key, c] : root.carFactory->allCarModelControllers)
+    checkEntry("Cars", key, [&c] {
+      c->getPrice();
+      c->getCarSpecsStruct();
+    });
+  for (const auto& [key, c] : root.robotFactory->allCarModelControllers)
+    checkEntry("Robots", key, [&c] {
+      c->getPrice();
+      c->getCarSpecsStruct();
+    });
+  for (const auto& [key, c] : root.levelFactory->allLevelModelControllers)
+    checkEntry("Levels", key, [&c] {
+      c->getLevelReward();
+      c->getAiNumber();
+      c->getMaxScore();
+      c->getLevelCost();
+      c->getItemKey();
+    });
 }

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/singleton.h"
 #include "career/hash_table_db.h"
+#include "foundation/singleton.h"
 
 class GlobalDataHandler : public Singleton<GlobalDataHandler> {
   SP_COMPONENT(GlobalDataHandler)
@@ -79,6 +79,17 @@ class GlobalDataHandler : public Singleton<GlobalDataHandler> {
   void addLevelModels(const KeyedTable& levelsTable);
 
   static constexpr int kCatalogIndexLimit = 10;
+  // Reads every field the garage, the turntables and the level list ask of each registered
+  // entry, with its kind; throws naming the list, the entry and the key on the first that
+  // does not read (a real where a price should be), so the start stops instead of a garage
+  // that never opens.
+  void checkCatalogFields() const;
+
+  // Shipped data files beyond the catalog (the city, level and mission files), checked in the
+  // loading run: `check(text, path)` returns "" when the file reads whole, else why. Registered
+  // by the layer that knows the readers, before the first scene loads.
+  using ShippedFileCheck = std::function<std::string(const std::string&, const std::string&)>;
+  static void addShippedFileCheck(std::string file, ShippedFileCheck check);
 
   // ---- The loading run (GlobalDataHandlerLoading.cpp) ----
   // Starts the process's one loading run (on this handler, which outlives every scene) and
@@ -126,6 +137,8 @@ class GlobalDataHandler : public Singleton<GlobalDataHandler> {
   sp::Routine recoverTornGameState(std::string filePath);
   void repairGameStateKeys(const std::string& filePath);
   void addLoadingDumpSection();
+  // Every registered shipped-file check; throws on the first file that does not load.
+  void checkShippedFiles();
 
   bool gameStateLoaded_ = false;
   bool loadingStarted_ = false;

@@ -29,6 +29,37 @@ struct ShippedDataFailure : std::runtime_error {
 };
 }  // namespace
 
+namespace {
+std::vector<std::pair<std::string, GlobalDataHandler::ShippedFileCheck>>& shippedFileChecks() {
+  static std::vector<std::pair<std::string, GlobalDataHandler::ShippedFileCheck>> checks;
+  return checks;
+}
+}  // namespace
+
+void GlobalDataHandler::addShippedFileCheck(std::string file, ShippedFileCheck check) {
+  for (auto& [f, c] : shippedFileChecks())
+    if (f == file) {
+      c = std::move(check);
+      return;
+    }
+  shippedFileChecks().emplace_back(std::move(file), std::move(check));
+}
+
+void GlobalDataHandler::checkShippedFiles() {
+  // Those files are read from a folder only; behind an address the level uses its built-in
+  // data, as it always has.
+  if (isAddress(engine().paths().dataDir())) return;
+  for (const auto& [file, check] : shippedFileChecks()) {
+    const std::string path = engine().paths().dataFile(file);
+    // One not there leaves the level's built-in data, as it always has (logged when used).
+    if (!sp::files::exists(path)) continue;
+    auto text = sp::files::readText(path);
+    if (!text) throw ShippedDataFailure(file, "could not be read");
+    if (std::string why = check(*text, path); !why.empty())
+      throw ShippedDataFailure(file, "does not load: " + why);
+  }
+}
+
 sp::Routine GlobalDataHandler::initGlobalDataHandler() {
   if (!loadingStarted_) {
     loadingStarted_ = true;
@@ -76,6 +107,7 @@ sp::Routine GlobalDataHandler::loadingSteps() {
   GlobalGameManager::root().gameStateController->stateModel->initWithDic(gameStateTable);
   loadingBarValue = 0.75f;
   co_await parseStaticData();
+  checkShippedFiles();
   GlobalGameManager::root().SelectEquippedItems();
   co_await sp::nextFrame();
   isReady = true;
@@ -243,6 +275,7 @@ sp::Routine GlobalDataHandler::readStaticData(std::string filePath) {
     co_await parseCarModels(HashTableDB::getValueForKey(catalog, "Cars").asTable());
     co_await parseRobotModels(HashTableDB::getValueForKey(catalog, "Robots").asTable());
     co_await parseLevelModels(HashTableDB::getValueForKey(catalog, "Levels").asTable());
+    checkCatalogFields();
   } catch (const ShippedDataFailure&) {
     throw;
   } catch (const std::exception& e) {

@@ -1,5 +1,7 @@
 #include "scenes/scene_list.h"
 
+#include "scenes/shipped_files.h"
+
 #include "platform/core/engine.h"
 
 namespace scenes {
@@ -29,6 +31,7 @@ void registerGameScenes(sp::Engine& engine) {
   size_t n = 0;
   const Entry* list = buildList(n);
   for (size_t i = 0; i < n; ++i) engine.addToBuildList(list[i].name, list[i].build);
+  registerShippedFileChecks();
 }
 
 std::vector<std::string> gameSceneNames() {

@@ -116,7 +116,7 @@ CityLayout parseCityLayout(const std::string& text, const std::string& source, b
   Reader r{source};
   // The built-in city in place of the file, with why for the start's check.
   auto instead = [&](const std::string& why) {
-    if (fault) *fault = why;
+    if (fault) *fault = r.firstFault().empty() ? why : r.firstFault();
     return builtInCity();
   };
   json doc = sp::json::parse(text);
