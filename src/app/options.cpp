@@ -96,6 +96,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       }
       o.windowWidth = static_cast<int>(w);
       o.windowHeight = static_cast<int>(h);
+      o.windowGiven = true;
     } else if (a == "--until-scene") {
       if (!value(o.untilScene)) return false;
     } else if (a == "--scene") {
@@ -155,8 +156,8 @@ Usage: steel-patrol [options]
   --autoplay-goal GOAL    win-level-1 (default: career level 1 won within 240 s of game
                           time) or soak (level after level for the --seconds budget)
   --summary               print a short summary at exit
-  --window WxH            window size (default 1280x720)
-  --fullscreen            open full screen
+  --window WxH            window size (default: as the last run left it, else 1280x720)
+  --fullscreen            open full screen (F11 or Alt+Return toggles it)
   --screenshot FILE       with --frames N: write a PNG of frame N (fixed frame times) and
                           quit; without: a PNG of the last frame when the run quits
   --timing                report frames per second and time per frame at exit

@@ -39,6 +39,7 @@ struct Options {
   // Windowed runs.
   int windowWidth = 1280;
   int windowHeight = 720;
+  bool windowGiven = false;  // --window: this size, not the one kept from the last run
   bool fullscreen = false;
   std::string screenshot;
   bool timing = false;

@@ -11,6 +11,7 @@
 #include "app/budget.h"
 #include "app/frame_times.h"
 #include "app/quit_signals.h"
+#include "app/window_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/display.h"
@@ -68,6 +69,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
   wc.width = o.windowWidth;
   wc.height = o.windowHeight;
   wc.fullscreen = o.fullscreen;
+  restoreWindowPlace(engine, o, wc);
   bool fixedFrames = !o.screenshot.empty() && o.frames;
   // Measured or captured frames must not wait for the screen's refresh.
   wc.vsync = !(o.timing || fixedFrames);
@@ -94,6 +96,14 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     if (display.minimized() && !engine.app().quitRequested() && !fixedFrames) {
       // Paused while minimised: no frames, no drawing.
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      last = Window::seconds();
+      continue;
+    }
+    if (display.focusPaused() && !engine.app().quitRequested() && !fixedFrames) {
+      // Paused in the background: the game stands still, the window still shows it.
+      display.draw();
+      display.present();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
       last = Window::seconds();
       continue;
     }
@@ -160,6 +170,7 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     std::printf("Timing: too few frames to measure (%ld)\n",
                 static_cast<long>(engine.time().frameCount()));
   }
+  keepWindowPlace(engine, o, display.window());
   display.close();
   return status;
 }

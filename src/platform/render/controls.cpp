@@ -21,8 +21,6 @@ bool parsePadButton(const std::string& n, PadButton& out) {
   return false;
 }
 
-namespace {
-
 bool parsePadAxis(std::string n, PadAxis& out, bool& inverted) {
   inverted = !n.empty() && n[0] == '-';
   if (inverted) n = n.substr(1);
@@ -35,6 +33,8 @@ bool parsePadAxis(std::string n, PadAxis& out, bool& inverted) {
     }
   return false;
 }
+
+namespace {
 
 std::vector<Key> keysOf(const nlohmann::json& arr, const std::string& where) {
   std::vector<Key> out;

@@ -42,5 +42,7 @@ struct Controls {
 Controls loadControls(const std::string& path);
 bool parseKey(const std::string& name, Key& out);
 bool parsePadButton(const std::string& name, PadButton& out);  // "South", "North"...
+// "LeftX", "RightTrigger"...; a leading "-" sets `inverted`.
+bool parsePadAxis(std::string name, PadAxis& out, bool& inverted);
 
 }  // namespace sp::render

@@ -11,6 +11,7 @@
 #endif
 #include "platform/render/audio_output.h"
 #include "platform/render/gather.h"
+#include "platform/render/pad_labels.h"
 #if SP_RENDER_MINIMAP
 #include "platform/render/minimap_draw.h"
 #endif
@@ -41,12 +42,14 @@ struct Display::Record {
 #if SP_RENDER_WIDGETS
   std::vector<DrawnWidget> widgets;
 #endif
+  nlohmann::json overlays = nlohmann::json::object();
   nlohmann::json json() const {
     nlohmann::json out = {{"window", {width, height}}, {"frame", frame},
                           {"renderer", renderer},      {"audio", audio},
                           {"camera", camera},          {"items", stats.items},
                           {"drawn", stats.drawn},      {"triangles", stats.triangles},
-                          {"scale", stats.scale},      {"drawCalls", stats.drawCalls}};
+                          {"scale", stats.scale},      {"drawCalls", stats.drawCalls},
+                          {"overlays", overlays}};
 #if SP_RENDER_WIDGETS
     nlohmann::json list = nlohmann::json::array();
     for (const auto& w : widgets) {
@@ -78,7 +81,12 @@ Display::~Display() {
   close();
 }
 
-bool Display::open(const WindowConfig& config, std::string& error) {
+bool Display::open(const WindowConfig& given, std::string& error) {
+  // Controller mappings shipped with the game, then the player's own.
+  WindowConfig config = given;
+  for (const std::string& path : {engine_.paths().dataFile(kControllerMappings),
+                                  engine_.paths().persistentFile(kControllerMappings)})
+    config.controllerMappings.push_back(path);
   if (!window_.open(config, error)) return false;
   renderer_ = std::make_unique<SceneRenderer>();
   painter_ = std::make_unique<UiPainter>();
@@ -136,13 +144,19 @@ void Display::pumpEvents() {
         engine_.app().requestQuit();
         return;
       case T::Minimized:
-        if (!minimized_) engine_.app().setPaused(true);
-        minimized_ = true;
+        setWindowPause(minimized_, true);
         return;
       case T::Restored:
-        if (minimized_) engine_.app().setPaused(false);
-        minimized_ = false;
+        setWindowPause(minimized_, false);
         return;
+      case T::FocusLost:
+        if (engine_.settings().getBool("window.pauseOnFocusLoss", true))
+          setWindowPause(focusPaused_, true);
+        altHeld_ = false;
+        break;  // the input lets go of held keys
+      case T::FocusGained:
+        setWindowPause(focusPaused_, false);
+        break;
       case T::Resized:
 #if SP_RENDER_WIDGETS
         if (e.width > 0 && e.height > 0)
@@ -153,6 +167,15 @@ void Display::pumpEvents() {
       case T::KeyDown:
         if (e.key == Key::F1 && !e.repeat) helpVisible = !helpVisible;
         if (e.key == Key::F3 && !e.repeat) fpsVisible = !fpsVisible;
+        if (e.key == Key::LeftAlt || e.key == Key::RightAlt) altHeld_ = true;
+        if ((e.key == Key::F11 || (e.key == Key::Enter && altHeld_)) && !e.repeat) {
+          toggleFullscreen();
+          return;  // Alt+Return is no Return for the game
+        }
+        break;
+      case T::KeyUp:
+        if (e.key == Key::LeftAlt || e.key == Key::RightAlt) altHeld_ = false;
+        if (e.key == Key::Enter && altHeld_) return;
         break;
       default:
         break;
@@ -161,6 +184,28 @@ void Display::pumpEvents() {
     if (input_) input_->handle(e, h);
 #endif
   });
+}
+
+void Display::setWindowPause(bool& flag, bool on) {
+  if (flag == on) return;
+  bool was = minimized_ || focusPaused_;
+  flag = on;
+  bool now = minimized_ || focusPaused_;
+  if (was != now) engine_.app().setPaused(now);
+}
+
+void Display::toggleFullscreen() {
+  window_.setFullscreen(!window_.fullscreen());
+}
+
+nlohmann::json Display::place() const {
+  int x, y, w, h;
+  window_.placement(x, y, w, h);
+  return {x, y, w, h};
+}
+
+std::vector<std::pair<std::string, std::string>> Display::padHelp() const {
+  return padHelpRows(controls_, window_.padFamily());
 }
 
 void Display::draw() {
@@ -185,6 +230,15 @@ void Display::draw() {
     record_->stats = renderer_->stats();
     record_->renderer = window_.rendererName();
     record_->audio = audioOpen();
+    nlohmann::json help;
+    if (helpVisible) help = {{"title", helpShown_.first}, {"rows", helpShown_.second}};
+    record_->overlays = {
+        {"help", help},
+        {"padFocus", padFocusShown_ ? nlohmann::json(padFocusShown_->name()) : nlohmann::json()},
+        {"controller", window_.padName()},
+        {"place", place()},
+        {"fullscreen", window_.fullscreen()},
+        {"focusPaused", focusPaused_}};
   }
 }
 
@@ -203,22 +257,57 @@ void Display::drawOverlays() {
     p.text({w - size.x - 14.f, 11.f}, 18.f, false, {0.6f, 1.f, 0.6f, 1.f}, line);
   }
   if (helpVisible) {
-    const auto& help = controls_.help;
-    float size = 20.f, rowH = 26.f, keyW = 0.f;
-    for (const auto& [keys, what] : help) keyW = std::max(keyW, p.measure(size, true, keys).x);
-    float textW = 0.f;
-    for (const auto& [keys, what] : help) textW = std::max(textW, p.measure(size, false, what).x);
-    float boxW = keyW + textW + 60.f, boxH = rowH * (help.size() + 1) + 30.f;
+    // With a controller connected the help names its buttons; without, the keys.
+    std::string title = "Controls";
+    std::vector<std::pair<std::string, std::string>> help = controls_.help;
+    if (std::string pad = window_.padName(); !pad.empty()) {
+      title = "Controls: " + pad + " (" + padFamilyName(window_.padFamily()) + ")";
+      help = padHelp();
+    }
+    helpShown_ = {title, help};
     float h = static_cast<float>(window_.height());
+    // Smaller type when the rows would not fit the window.
+    float fit = std::min(1.f, (h - 40.f) / (26.f * (help.size() + 1) + 30.f));
+    float size = 20.f * fit, rowH = 26.f * fit, keyW = 0.f, textW = 0.f;
+    for (const auto& [keys, what] : help) keyW = std::max(keyW, p.measure(size, true, keys).x);
+    for (const auto& [keys, what] : help) textW = std::max(textW, p.measure(size, false, what).x);
+    textW = std::max(textW, p.measure(24.f * fit, true, title).x - keyW - 20.f);
+    float boxW = keyW + textW + 60.f, boxH = rowH * (help.size() + 1) + 30.f * fit;
     Vec2 tl{(w - boxW) * 0.5f, std::max(10.f, (h - boxH) * 0.5f)};
     p.rect(tl, tl + Vec2(boxW, boxH), {0.02f, 0.04f, 0.1f, 0.85f}, 8.f);
-    p.text(tl + Vec2(20.f, 14.f), 24.f, true, {1.f, 0.85f, 0.2f, 1.f}, "Controls");
-    float y = tl.y + 14.f + rowH + 6.f;
+    p.text(tl + Vec2(20.f, 14.f * fit), 24.f * fit, true, {1.f, 0.85f, 0.2f, 1.f}, title);
+    float y = tl.y + (14.f + 6.f) * fit + rowH;
     for (const auto& [keys, what] : help) {
       p.text({tl.x + 20.f, y}, size, true, {1.f, 1.f, 1.f, 1.f}, keys);
       p.text({tl.x + 40.f + keyW, y}, size, false, {0.85f, 0.9f, 1.f, 1.f}, what);
       y += rowH;
     }
+  } else {
+    helpShown_ = {};
+  }
+#if SP_RENDER_WIDGETS
+  // The controller's focus on a menu: a ring round the button South would press.
+  padFocusShown_ = nullptr;
+  if (input_)
+    if (SceneObject* focused = input_->padFocused()) {
+      auto r = focused->getComponent<UiRect>()->canvasRect();
+      float h = static_cast<float>(window_.height());
+      Vec2 tl{r.x - 5.f, h - (r.y + r.height) - 5.f}, br{r.x + r.width + 5.f, h - r.y + 5.f};
+      const Vec4 ring{1.f, 0.85f, 0.2f, 0.95f};
+      p.rect(tl, {br.x, tl.y + 4.f}, ring, 0.f);
+      p.rect({tl.x, br.y - 4.f}, br, ring, 0.f);
+      p.rect(tl, {tl.x + 4.f, br.y}, ring, 0.f);
+      p.rect({br.x - 4.f, tl.y}, br, ring, 0.f);
+      padFocusShown_ = focused;
+    }
+#endif
+  if (focusPaused_) {
+    const char* line = "Paused: the window is in the background";
+    Vec2 size = p.measure(24.f, true, line);
+    float h = static_cast<float>(window_.height());
+    Vec2 tl{(w - size.x) * 0.5f - 16.f, h * 0.5f - size.y * 0.5f - 10.f};
+    p.rect(tl, tl + size + Vec2(32.f, 20.f), {0.f, 0.f, 0.f, 0.7f}, 6.f);
+    p.text(tl + Vec2(16.f, 10.f), 24.f, true, {1.f, 1.f, 1.f, 1.f}, line);
   }
 }
 

@@ -3,8 +3,12 @@
 // window's input source, the sound output and the F1/F3 overlays. The run loop (src/app)
 // drives it once per frame: pumpEvents, the engine's frame, draw, present.
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/render/controls.h"
 #include "platform/render/resolution_scale.h"
@@ -12,7 +16,8 @@
 
 namespace sp {
 class Engine;
-}
+class SceneObject;
+}  // namespace sp
 
 namespace sp::render {
 
@@ -31,6 +36,8 @@ struct OverlayStats {
 
 class Display {
  public:
+  // Controller mappings read on top of SDL's database, from the data folder and the saves.
+  static constexpr const char* kControllerMappings = "gamecontrollerdb.txt";
   explicit Display(Engine& engine);
   ~Display();
   Display(const Display&) = delete;
@@ -54,6 +61,10 @@ class Display {
 
   Window& window() { return window_; }
   bool minimized() const { return minimized_; }
+  // Paused because another window has the focus (setting "window.pauseOnFocusLoss", on by
+  // default); the run loop draws but does not advance the game.
+  bool focusPaused() const { return focusPaused_; }
+  void toggleFullscreen();
   bool audioOpen() const;
   const RenderStats& renderStats() const;
 
@@ -75,6 +86,17 @@ class Display {
   Controls controls_;
   WindowInput* input_ = nullptr;  // owned by the engine's input
   bool minimized_ = false;
+  bool focusPaused_ = false;
+  // What the last frame's overlays showed, for the state dump.
+  std::pair<std::string, std::vector<std::pair<std::string, std::string>>> helpShown_;
+  SceneObject* padFocusShown_ = nullptr;
+  bool altHeld_ = false;
+  // Paused by the window (minimised or unfocused): the application's pause, once.
+  void setWindowPause(bool& flag, bool on);
+  // The window's place and size on the desktop (the state dump's "place").
+  nlohmann::json place() const;
+  // The F1 help's controller rows, named for the connected controller.
+  std::vector<std::pair<std::string, std::string>> padHelp() const;
   ResolutionScale resolution_;
   struct Gathered;
   std::unique_ptr<Gathered> view_;

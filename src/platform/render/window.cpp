@@ -12,6 +12,7 @@
 #include "platform/math/math.h"
 
 #include "platform/core/log.h"
+#include "platform/render/pad_labels.h"
 
 namespace sp::render {
 
@@ -190,6 +191,8 @@ struct Window::State {
   SDL_GLContext gl = nullptr;
   bool videoStarted = false;
   std::map<SDL_JoystickID, SDL_GameController*> pads;
+  // The place and size before full screen, restored after it.
+  int x = 0, y = 0, w = 0, h = 0;
   // Pad axis values already reported, so a resting stick sends nothing.
   std::map<std::pair<SDL_JoystickID, int>, float> axes;
 };
@@ -220,12 +223,33 @@ bool Window::open(const WindowConfig& c, std::string& error) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // SDL's own database is in place; a player's file adds to it or replaces its entries.
+  for (const std::string& path : c.controllerMappings) {
+    SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb");
+    if (!f) continue;
+    int added = SDL_GameControllerAddMappingsFromRW(f, 1);
+    if (added < 0)
+      sp::log::warn("Controller mappings in ", path, " cannot be read: ", SDL_GetError());
+    else
+      sp::log::info("Controller mappings: ", added, " from ", path);
+  }
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
   if (c.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= c.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-  s_->window = SDL_CreateWindow(c.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                c.width, c.height, flags);
+  int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+  if (c.x && c.y) {
+    // Only a place where the window's title bar can be seen on some screen.
+    SDL_Point corner{*c.x + 40, *c.y + 10};
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+      SDL_Rect r;
+      if (SDL_GetDisplayUsableBounds(d, &r) == 0 && SDL_PointInRect(&corner, &r)) {
+        x = *c.x;
+        y = *c.y;
+      }
+    }
+  }
+  s_->window = SDL_CreateWindow(c.title.c_str(), x, y, c.width, c.height, flags);
   if (!s_->window) {
     error = std::string("cannot open a window: ") + SDL_GetError();
     close();
@@ -273,6 +297,62 @@ int Window::height() const {
 
 bool Window::minimized() const {
   return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_MINIMIZED);
+}
+
+bool Window::fullscreen() const {
+  return s_->window && (SDL_GetWindowFlags(s_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void Window::setFullscreen(bool on) {
+  if (!s_->window || on == fullscreen()) return;
+  if (on) SDL_GetWindowPosition(s_->window, &s_->x, &s_->y);
+  if (on) SDL_GetWindowSize(s_->window, &s_->w, &s_->h);
+  if (SDL_SetWindowFullscreen(s_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    sp::log::warn("Cannot ", on ? "enter" : "leave", " full screen: ", SDL_GetError());
+    return;
+  }
+  sp::log::info(on ? "Full screen" : "Windowed");
+}
+
+void Window::placement(int& x, int& y, int& w, int& h) const {
+  x = y = w = h = 0;
+  if (!s_->window) return;
+  if (fullscreen() && s_->w > 0) {
+    x = s_->x, y = s_->y, w = s_->w, h = s_->h;
+    return;
+  }
+  SDL_GetWindowPosition(s_->window, &x, &y);
+  SDL_GetWindowSize(s_->window, &w, &h);
+}
+
+PadFamily Window::padFamily() const {
+  if (s_->pads.empty()) return PadFamily::Xbox;
+  switch (SDL_GameControllerGetType(s_->pads.begin()->second)) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return PadFamily::PlayStation;
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      return PadFamily::Nintendo;
+    default:
+      return PadFamily::Xbox;
+  }
+}
+
+std::string Window::controllerMapping(const std::string& guid) {
+  char* m = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid.c_str()));
+  std::string out = m ? m : "";
+  SDL_free(m);
+  return out;
+}
+
+std::string Window::padName() const {
+  if (s_->pads.empty()) return "";
+  const char* n = SDL_GameControllerName(s_->pads.begin()->second);
+  return n ? n : "controller";
 }
 
 namespace {
@@ -365,11 +445,23 @@ void Window::pollEvents(const std::function<void(const WindowEvent&)>& sink) {
         out.type = T::PadAdded;
         break;
       }
+      case SDL_JOYDEVICEADDED:
+        // A controller with a mapping also arrives as a controller; one without is only a
+        // joystick, which the game cannot read.
+        if (!SDL_IsGameController(e.jdevice.which)) {
+          char guid[64];
+          SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(e.jdevice.which), guid, sizeof guid);
+          const char* name = SDL_JoystickNameForIndex(e.jdevice.which);
+          sp::log::warn("Controller \"", name ? name : "unnamed", "\" (", guid,
+                        ") has no mapping; add one to gamecontrollerdb.txt in the saves folder");
+        }
+        continue;
       case SDL_CONTROLLERDEVICEREMOVED: {
         auto it = s_->pads.find(e.cdevice.which);
         if (it == s_->pads.end()) continue;
         SDL_GameControllerClose(it->second);
         s_->pads.erase(it);
+        sp::log::info("Gamepad disconnected");
         out.type = T::PadRemoved;
         break;
       }

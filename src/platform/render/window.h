@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,16 @@ struct WindowConfig {
   bool hidden = false;  // tests: never shown
   bool vsync = true;
   bool resizable = true;
+  // Where the window's top-left corner goes on the desktop; unset (or off every screen):
+  // centred.
+  std::optional<int> x, y;
+  // Files of controller mappings, one a line in the mapping database's form, read on top of
+  // SDL's own database (a missing file is skipped).
+  std::vector<std::string> controllerMappings;
 };
+
+// How the connected controller names its buttons.
+enum class PadFamily;
 
 class Window {
  public:
@@ -38,6 +48,16 @@ class Window {
   int width() const;
   int height() const;
   bool minimized() const;
+  bool fullscreen() const;
+  // Full screen at the desktop's size, or back to the window as it was.
+  void setFullscreen(bool on);
+  // The window's place and size in desktop units, as it is when not full screen.
+  void placement(int& x, int& y, int& w, int& h) const;
+  // The first connected controller's family and name (Xbox-style, "" without one).
+  PadFamily padFamily() const;
+  std::string padName() const;
+  // The controller mapping database's entry for a device GUID (its text form), "" if none.
+  static std::string controllerMapping(const std::string& guid);
 
   // Takes every pending event off the window's queue, in order.
   void pollEvents(const std::function<void(const WindowEvent&)>& sink);

@@ -147,6 +147,80 @@ SceneObject* WindowInput::reachableWidget(const ButtonBinding& b) const {
   return nullptr;
 }
 
+bool WindowInput::onMenu() const {
+  for (const ButtonBinding& b : controls_.buttons)
+    if (!b.widgets.empty() && reachableWidget(b)) return false;
+  return true;
+}
+
+SceneObject* WindowInput::padFocused() {
+  if (!padInUse_ || !onMenu()) return nullptr;
+  return focus_.focused();
+}
+
+bool WindowInput::menuButton(Input& input, PadButton b, bool down) {
+  if (b == PadButton::South && !down && focusPressed_) {
+    SceneObject* o = focusPressed_.get();
+    focusPressed_ = Ref<SceneObject>();
+    if (o) UiSystem::of(engine_).keyPress(*o, false);
+    return true;
+  }
+  if (!onMenu()) return false;
+  switch (b) {
+    case PadButton::DpadUp:
+    case PadButton::DpadDown:
+    case PadButton::DpadLeft:
+    case PadButton::DpadRight:
+      if (down)
+        focus_.move(b == PadButton::DpadUp     ? Vec2(0.f, 1.f)
+                    : b == PadButton::DpadDown ? Vec2(0.f, -1.f)
+                    : b == PadButton::DpadLeft ? Vec2(-1.f, 0.f)
+                                               : Vec2(1.f, 0.f));
+      return true;
+    case PadButton::South:
+      if (down)
+        if (SceneObject* o = focus_.focused()) {
+          focusPressed_ = Ref<SceneObject>(o);
+          UiSystem::of(engine_).keyPress(*o, true);
+        }
+      return true;
+    case PadButton::East:
+      input.setKey(sp::Key::Escape, down);  // back, as Escape is on every screen
+      return true;
+    default:
+      return false;
+  }
+}
+
+void WindowInput::menuStick(float x, float y) {
+  // One step each time the stick is pushed past the threshold, as a d-pad press.
+  constexpr float kPush = 0.6f, kRelease = 0.3f;
+  Vec2 was = menuStick_;
+  if (std::abs(x) < kRelease) menuStick_.x = 0.f;
+  if (std::abs(y) < kRelease) menuStick_.y = 0.f;
+  if (std::abs(x) > kPush && was.x == 0.f) menuStick_.x = x > 0 ? 1.f : -1.f;
+  if (std::abs(y) > kPush && was.y == 0.f) menuStick_.y = y > 0 ? 1.f : -1.f;
+  Vec2 push{menuStick_.x != was.x ? menuStick_.x : 0.f, menuStick_.y != was.y ? menuStick_.y : 0.f};
+  if (push == Vec2(0.f) || !onMenu()) return;
+  padInUse_ = true;
+  focus_.move(Vec2(push.x, -push.y));  // the stick's y grows downward
+}
+
+void WindowInput::padPress(Input& input, PadButton button, bool down) {
+  if (down)
+    padHeld_.insert(button);
+  else
+    padHeld_.erase(button);
+  if (menuButton(input, button, down)) return;
+  for (const ButtonBinding& b : controls_.buttons)
+    if (contains(b.pad, button)) {
+      input.setButton(b.action, down);
+      pressWidget(input, b, down);
+      sp::Key k;
+      if (b.padKey != Key::Unknown && toInputKey(b.padKey, k)) input.setKey(k, down);
+    }
+}
+
 float WindowInput::axisValue(const AxisBinding& a) const {
   float v = 0.f;
   for (Key k : a.positive)
@@ -190,6 +264,7 @@ void WindowInput::poll(Input& input) {
         break;
       }
       case T::MouseMove:
+        padInUse_ = false;
         input.pointerMoveTo(at);
         if (rightHeld_)
           input.addMouseDelta(e.dx * controls_.mouseSensitivity,
@@ -197,6 +272,7 @@ void WindowInput::poll(Input& input) {
         break;
       case T::MouseDown:
       case T::MouseUp:
+        padInUse_ = false;
         if (e.button == MouseButton::Right) rightHeld_ = e.type == T::MouseDown;
         if (e.type == T::MouseDown)
           input.pointerDownAt(at, mouseIndex(e.button));
@@ -207,21 +283,19 @@ void WindowInput::poll(Input& input) {
         input.addScroll(e.wheel * controls_.scrollPerNotch);
         break;
       case T::PadButtonDown:
-      case T::PadButtonUp: {
-        bool down = e.type == T::PadButtonDown;
-        for (const ButtonBinding& b : controls_.buttons)
-          if (contains(b.pad, e.padButton)) {
-            input.setButton(b.action, down);
-            pressWidget(input, b, down);
-            sp::Key k;
-            if (b.padKey != Key::Unknown && toInputKey(b.padKey, k)) input.setKey(k, down);
-          }
+      case T::PadButtonUp:
+        padInUse_ = true;
+        padPress(input, e.padButton, e.type == T::PadButtonDown);
         break;
-      }
       case T::PadAxisMoved:
         pad_[static_cast<size_t>(e.padAxis)] = e.value;
+        if (e.padAxis == PadAxis::LeftX || e.padAxis == PadAxis::LeftY)
+          menuStick(pad_[static_cast<size_t>(PadAxis::LeftX)],
+                    pad_[static_cast<size_t>(PadAxis::LeftY)]);
         break;
       case T::PadRemoved:
+        // An unplugged controller sends no releases: what it held lets go now.
+        for (PadButton b : std::set<PadButton>(padHeld_)) padPress(input, b, false);
         pad_.fill(0.f);
         break;
       case T::FocusLost:

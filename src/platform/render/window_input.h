@@ -12,6 +12,7 @@
 
 #include "platform/input/input.h"
 #include "platform/render/controls.h"
+#include "platform/render/pad_focus.h"
 #include "platform/render/window_event.h"
 
 namespace sp::render {
@@ -32,8 +33,16 @@ class WindowInput : public InputSource {
   void padButton(PadButton b, bool down);
   void tapPadButton(PadButton b);
   const Controls& controls() const { return controls_; }
+  // The button the controller's menu focus is on, while the controller is what the player
+  // last used and the screen is a menu (see PadFocus); else null.
+  SceneObject* padFocused();
 
  private:
+  // No widget of the controls table can be tapped now: the controller moves a focus instead.
+  bool onMenu() const;
+  // A controller button or stick on a menu; true when the menu took it.
+  bool menuButton(Input& input, PadButton b, bool down);
+  void menuStick(float x, float y);
   void pressWidget(Input& input, const ButtonBinding& b, bool down);
   float axisValue(const AxisBinding& a) const;
   // The first of the binding's widgets a tap at its centre would reach now.
@@ -49,6 +58,12 @@ class WindowInput : public InputSource {
   bool rightHeld_ = false;
   // The widget a key pressed, released with the key.
   std::map<const ButtonBinding*, Ref<SceneObject>> widgetPresses_;
+  PadFocus focus_{engine_};
+  Ref<SceneObject> focusPressed_;  // pressed by South on a menu, released with it
+  bool padInUse_ = false;          // the last input came from a controller
+  std::set<PadButton> padHeld_;    // let go of when the controller is unplugged
+  void padPress(Input& input, PadButton b, bool down);
+  Vec2 menuStick_{0.f};
 };
 
 }  // namespace sp::render

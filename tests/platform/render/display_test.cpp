@@ -5,9 +5,12 @@
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
+#include "platform/io/files.h"
 #include "platform/packages/minimap.h"
 #include "platform/render/display.h"
 #include "platform/render/scene_renderer.h"
+#include "platform/render/virtual_pad.h"
+#include "platform/render/window_input.h"
 #include "platform/ui/ui.h"
 #include "test_support.h"
 
@@ -288,4 +291,144 @@ TEST_F(DisplayTest, F1ShowsTheControlsAndF3TheFrameTimes) {
   frame();
   EXPECT_FALSE(display->helpVisible);
   EXPECT_EQ(centre(), sky);
+}
+
+// Another window taking the focus pauses the game as minimising does (the two together
+// resume only when both are over), unless the setting keeps it playing.
+TEST_F(DisplayTest, LosingTheFocusPausesUnlessTheSettingKeepsPlaying) {
+  struct Case {
+    const char* setting;
+    bool pauses;
+  };
+  for (const Case& c : {Case{nullptr, true}, Case{"window.pauseOnFocusLoss=0", false}}) {
+    SCOPED_TRACE(c.setting ? c.setting : "default");
+    display.reset();
+    EngineConfig config;
+    config.headless = false;
+    makeEngine(config);
+    if (c.setting) ASSERT_TRUE(engine->settings().applyOverride(c.setting));
+    loadTestScene();
+    open();
+    push(T::FocusLost);
+    frame();
+    EXPECT_EQ(engine->app().paused(), c.pauses);
+    EXPECT_EQ(display->focusPaused(), c.pauses);
+    push(T::Minimized);
+    push(T::Restored);
+    frame();
+    EXPECT_EQ(engine->app().paused(), c.pauses) << "restored but still in the background";
+    push(T::FocusGained);
+    frame();
+    EXPECT_FALSE(engine->app().paused());
+    EXPECT_FALSE(display->focusPaused());
+  }
+}
+
+TEST_F(DisplayTest, F11AndAltReturnToggleFullScreenAndAltReturnIsNoReturnForTheGame) {
+  loadTestScene();
+  open();
+  ASSERT_FALSE(display->window().fullscreen());
+  pushKey(T::KeyDown, render::Key::F11);
+  pushKey(T::KeyUp, render::Key::F11);
+  frame();
+  EXPECT_TRUE(display->window().fullscreen());
+  int x, y, w, h;
+  display->window().placement(x, y, w, h);
+  EXPECT_EQ(w, 640) << "the windowed size is kept while full screen";
+  pushKey(T::KeyDown, render::Key::LeftAlt);
+  pushKey(T::KeyDown, render::Key::Enter);
+  frame();
+  EXPECT_FALSE(display->window().fullscreen());
+  EXPECT_FALSE(Input::of(*engine).key(sp::Key::Return));
+  pushKey(T::KeyUp, render::Key::Enter);
+  pushKey(T::KeyUp, render::Key::LeftAlt);
+  pushKey(T::KeyDown, render::Key::Enter);
+  frame();
+  EXPECT_TRUE(Input::of(*engine).key(sp::Key::Return)) << "Return alone still reaches the game";
+}
+
+// A mapping in the saves folder's gamecontrollerdb.txt joins SDL's database; a controller
+// plugged in and out (SDL's virtual joystick, through SDL's controller layer) is seen both ways.
+TEST_F(DisplayTest, ControllersArePluggedInAndOutAndTheSavesFolderMappingIsRead) {
+  // A player's mapping for a controller SDL's own database does not know.
+  const std::string guid = "030000005e0400001234000000000000";
+  ASSERT_TRUE(sp::files::writeAtomic(
+      engine->paths().persistentFile(Display::kControllerMappings),
+      "# a player's own mapping\n" + guid +
+          ",Homemade pad,a:b1,b:b0,x:b3,y:b2,start:b7,leftx:a0,lefty:a1,platform:Linux,\n"));
+  loadTestScene();
+  open();
+  EXPECT_TRUE(log->contains(LogLevel::Info, "Controller mappings: 1 from"));
+  EXPECT_NE(Window::controllerMapping(guid).find("Homemade pad,a:b1,b:b0"), std::string::npos)
+      << Window::controllerMapping(guid);
+
+  std::string error;
+  ASSERT_TRUE(VirtualPad::attach(error)) << error;
+  EXPECT_FALSE(VirtualPad::attach(error)) << "one at a time";
+  frame();
+  EXPECT_EQ(display->window().padName(), VirtualPad::kName);
+  EXPECT_TRUE(log->contains(LogLevel::Info, "Gamepad connected: Steel Patrol virtual controller"));
+  ASSERT_TRUE(VirtualPad::button(PadButton::RightShoulder, true, error)) << error;
+  frame();
+  frame();
+  EXPECT_TRUE(Input::of(*engine).button("Fire"));
+  ASSERT_TRUE(VirtualPad::detach(error)) << error;
+  frame();
+  frame();
+  EXPECT_EQ(display->window().padName(), "");
+  EXPECT_TRUE(log->contains(LogLevel::Info, "Gamepad disconnected"));
+  EXPECT_FALSE(Input::of(*engine).button("Fire")) << "unplugged with the button held";
+  EXPECT_FALSE(VirtualPad::button(PadButton::South, true, error));
+}
+
+// On a screen without gameplay buttons the controller moves a focus between the buttons a
+// tap could reach and South presses the focused one; a button under another is skipped.
+TEST_F(DisplayTest, OnAMenuTheControllerMovesAFocusAndSouthPressesIt) {
+  int top = 0, middle = 0, bottom = 0, covered = 0, cover = 0;
+  loadTestScene([&](Scene& s) {
+    addButton(s, "Top", {320.f, 260.f}, &top);
+    addButton(s, "Middle", {320.f, 175.f}, &middle);
+    addButton(s, "Bottom", {320.f, 90.f}, &bottom);
+    addButton(s, "Covered", {500.f, 175.f}, &covered);
+    addButton(s, "Cover", {500.f, 175.f}, &cover);
+  });
+  open();
+  std::string error;
+  ASSERT_TRUE(VirtualPad::attach(error)) << error;
+  auto press = [&](PadButton b) {
+    ASSERT_TRUE(VirtualPad::button(b, true, error)) << error;
+    frame();
+    ASSERT_TRUE(VirtualPad::button(b, false, error)) << error;
+    frame();
+    frame();
+  };
+  auto focus = [&] {
+    SceneObject* f = WindowInput::of(*engine).padFocused();
+    return f ? f->name() : std::string();
+  };
+  frame();
+  press(PadButton::DpadDown);
+  EXPECT_EQ(focus(), "Bottom") << "from Middle, nearest the centre";
+  press(PadButton::DpadUp);
+  press(PadButton::DpadUp);
+  EXPECT_EQ(focus(), "Top");
+  press(PadButton::DpadUp);
+  EXPECT_EQ(focus(), "Top") << "nothing above";
+  press(PadButton::South);
+  EXPECT_EQ(top, 1);
+  press(PadButton::DpadDown);
+  press(PadButton::DpadRight);
+  EXPECT_EQ(focus(), "Cover");
+  press(PadButton::South);
+  EXPECT_EQ(cover, 1);
+  EXPECT_EQ(middle + bottom + covered, 0);
+  // The stick steps once per push, as the d-pad does.
+  ASSERT_TRUE(VirtualPad::axis(PadAxis::LeftX, -1.f, error));
+  frame();
+  frame();
+  ASSERT_TRUE(VirtualPad::axis(PadAxis::LeftX, 0.f, error));
+  frame();
+  EXPECT_EQ(focus(), "Middle");
+  ASSERT_TRUE(VirtualPad::detach(error)) << error;
+  frame();
 }

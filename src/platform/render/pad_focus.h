@@ -1,0 +1,33 @@
+#pragma once
+// Menus with a game controller: on a screen where none of the controls table's widgets can be
+// tapped (a menu, a pause or end panel, a dialog), the d-pad or the left stick moves a focus
+// between the buttons a tap could reach, and the controller's South button presses the
+// focused one, as a finger would. The focus starts on the button nearest the screen's centre.
+#include "platform/core/ref.h"
+#include "platform/math/math.h"
+#include "platform/ui/ui_rect.h"
+
+namespace sp {
+class Engine;
+class SceneObject;
+}  // namespace sp
+
+namespace sp::render {
+
+class PadFocus {
+ public:
+  explicit PadFocus(Engine& engine) : engine_(engine) {}
+
+  // The focused button, kept while a tap could still reach it, else the default one; null
+  // when the screen has none.
+  SceneObject* focused();
+  // To the nearest reachable button whose centre lies within 60 degrees of `direction` (y up);
+  // false when there is none that way.
+  bool move(Vec2 direction);
+
+ private:
+  Engine& engine_;
+  Ref<SceneObject> focus_;
+};
+
+}  // namespace sp::render
