@@ -12,12 +12,9 @@ namespace sp::render {
 
 namespace {
 
-struct Target {
-  SceneObject* object;
-  Vec2 centre;
-};
-
 // Buttons a tap at their centre would land on (not hidden under a panel), clickable now.
+using Target = PadFocus::Target;
+
 std::vector<Target> reachable(Engine& engine) {
   std::vector<Target> out;
   UiSystem& ui = UiSystem::of(engine);
@@ -35,10 +32,41 @@ std::vector<Target> reachable(Engine& engine) {
   return out;
 }
 
+bool within(const SceneObject* o, const SceneObject* ancestor) {
+  for (; o; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
 }  // namespace
 
-SceneObject* PadFocus::focused() {
+SceneObject* PadFocus::dialog() const {
+  UiSystem& ui = UiSystem::of(engine_);
+  SceneObject* hit = ui.hitTest({ui.screenWidth() * 0.5f, ui.screenHeight() * 0.5f});
+  if (!hit) return nullptr;
   std::vector<Target> all = reachable(engine_);
+  // The widest panel under the centre, short of the canvas itself, that holds a button.
+  SceneObject* found = nullptr;
+  for (SceneObject* o = hit; o && o->parent(); o = o->parent()) {
+    if (o->getComponent<Button>()) continue;  // a button in the middle is no pop-up
+    for (const Target& t : all)
+      if (within(t.object, o)) {
+        found = o;
+        break;
+      }
+  }
+  return found;
+}
+
+std::vector<PadFocus::Target> PadFocus::targets() const {
+  std::vector<Target> all = reachable(engine_);
+  if (SceneObject* d = dialog())
+    std::erase_if(all, [d](const Target& t) { return !within(t.object, d); });
+  return all;
+}
+
+SceneObject* PadFocus::focused() {
+  std::vector<Target> all = targets();
   for (const Target& t : all)
     if (t.object == focus_.get()) return t.object;
   UiSystem& ui = UiSystem::of(engine_);
@@ -67,7 +95,7 @@ bool PadFocus::move(Vec2 direction) {
   Vec2 dir = glm::normalize(direction);
   float best = std::numeric_limits<float>::max();
   SceneObject* next = nullptr;
-  for (const Target& t : reachable(engine_)) {
+  for (const Target& t : targets()) {
     if (t.object == from) continue;
     Vec2 d = t.centre - at;
     float along = glm::dot(d, dir), dist = glm::length(d);

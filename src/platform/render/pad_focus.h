@@ -3,6 +3,9 @@
 // tapped (a menu, a pause or end panel, a dialog), the d-pad or the left stick moves a focus
 // between the buttons a tap could reach, and the controller's South button presses the
 // focused one, as a finger would. The focus starts on the button nearest the screen's centre.
+// A pop-up in the middle of the screen over a running game is a menu too.
+#include <vector>
+
 #include "platform/core/ref.h"
 #include "platform/math/math.h"
 #include "platform/ui/ui_rect.h"
@@ -24,8 +27,17 @@ class PadFocus {
   // To the nearest reachable button whose centre lies within 60 degrees of `direction` (y up);
   // false when there is none that way.
   bool move(Vec2 direction);
+  // A pop-up in the middle of the screen holding buttons (over a running game, as the
+  // objective is): its panel, else null. While one is up the focus keeps to it.
+  SceneObject* dialog() const;
+
+  struct Target {
+    SceneObject* object;
+    Vec2 centre;
+  };
 
  private:
+  std::vector<Target> targets() const;
   Engine& engine_;
   Ref<SceneObject> focus_;
 };

@@ -148,6 +148,7 @@ SceneObject* WindowInput::reachableWidget(const ButtonBinding& b) const {
 }
 
 bool WindowInput::onMenu() const {
+  if (focus_.dialog()) return true;
   for (const ButtonBinding& b : controls_.buttons)
     if (!b.widgets.empty() && reachableWidget(b)) return false;
   return true;

@@ -2,9 +2,10 @@
 # A game controller in the window, under Xvfb: the game plugs in SDL's virtual joystick
 # (auto.controller), which reaches it through SDL's controller layer and its mapping like a
 # real one; controller/play.json checks each step on the live dump: the F1 help naming the
-# controller's buttons (F1 sent as a real key by xdotool), then in career level 1 firing,
-# transforming, driving, pausing with Start, the objective's OK, the pause menu walked with
-# the d-pad and the stick (RETRY, RESUME, HOME), back in the menu, and the controller unplugged.
+# controller's buttons (F1 sent as a real key by xdotool), then in career level 1 the
+# objective pop-up OKed with A, firing, transforming, driving, pausing with Start, the pause
+# menu walked with the d-pad and the stick (RETRY, RESUME, HOME), back in the menu, and the
+# controller unplugged.
 #   controller_test.sh EXECUTABLE SCRIPT   (inside xvfb-run)
 set -euo pipefail
 exe=$1
