@@ -447,6 +447,40 @@ void Engine::sweepNames() {
   namedSweepAt_ = std::max<std::size_t>(1024, 2 * namedEntries_);
 }
 
+void Engine::noteTagged(SceneObject& obj) {
+  if (obj.tag() == "Untagged") return;
+  if (++taggedEntries_ >= taggedSweepAt_) sweepTags();
+  tagged_[obj.tag()].push_back({&obj, obj.life()});
+}
+
+void Engine::sweepTags() {
+  taggedEntries_ = 0;
+  for (auto it = tagged_.begin(); it != tagged_.end();) {
+    std::erase_if(it->second, [&key = it->first](const NamedEntry& e) {
+      return !e.life->alive || e.obj->tag() != key;
+    });
+    taggedEntries_ += it->second.size();
+    it = it->second.empty() ? tagged_.erase(it) : std::next(it);
+  }
+  taggedSweepAt_ = std::max<std::size_t>(1024, 2 * taggedEntries_);
+}
+
+namespace {
+// Where an object comes in its scene's walk (roots in order, parents before children): the
+// positions among the siblings from the root down.
+std::vector<std::size_t> walkPosition(const SceneObject& o) {
+  std::vector<std::size_t> path;
+  for (const SceneObject* at = &o; at; at = at->parent()) {
+    const auto& siblings = at->parent() ? at->parent()->children() : at->scene().roots();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [at](const std::unique_ptr<SceneObject>& c) { return c.get() == at; });
+    path.push_back(static_cast<std::size_t>(it - siblings.begin()));
+  }
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+}  // namespace
+
 SceneObject* Engine::findWithTag(std::string_view tag) const {
   auto all = findAllWithTag(tag);
   return all.empty() ? nullptr : all.front();
@@ -454,10 +488,39 @@ SceneObject* Engine::findWithTag(std::string_view tag) const {
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
   std::vector<SceneObject*> out;
-  for (Scene* s : loadedScenes())
-    for (SceneObject* o : s->allObjects())
-      if (!o->hidden() && !o->isPendingDestroy() && o->activeInHierarchy() && o->compareTag(tag))
-        out.push_back(o);
+  if (tag == "Untagged") {
+    for (Scene* s : loadedScenes())
+      for (SceneObject* o : s->allObjects())
+        if (!o->hidden() && !o->isPendingDestroy() && o->activeInHierarchy() && o->compareTag(tag))
+          out.push_back(o);
+    return out;
+  }
+  // From the index, in the order a walk of the loaded scenes would meet them.
+  auto it = tagged_.find(tag);
+  if (it == tagged_.end()) return out;
+  for (const NamedEntry& e : it->second) {
+    if (!e.life->alive) continue;
+    SceneObject* o = e.obj;
+    if (!o->compareTag(tag) || o->hidden() || o->isPendingDestroy() || !o->activeInHierarchy())
+      continue;
+    if (&o->scene() != active_.get() && &o->scene() != persistent_.get()) continue;
+    out.push_back(o);
+  }
+  // An object retagged back and forth is filed more than once.
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  if (out.size() > 1) {
+    std::vector<std::pair<std::vector<std::size_t>, SceneObject*>> keyed;
+    keyed.reserve(out.size());
+    for (SceneObject* o : out) {
+      auto path = walkPosition(*o);
+      path.insert(path.begin(), &o->scene() == active_.get() ? 0 : 1);
+      keyed.emplace_back(std::move(path), o);
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  }
   return out;
 }
 

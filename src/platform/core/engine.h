@@ -234,6 +234,8 @@ class Engine {
   }
   // Files the object under its (new) name for findObject.
   void noteNamed(SceneObject& obj);
+  // Files the object under its (new) tag for findWithTag.
+  void noteTagged(SceneObject& obj);
   void onComponentAttached(Component& c);
   void onActiveChanged(SceneObject& obj, bool nowActive);
   void onComponentEnabledChanged(Component& c);
@@ -333,6 +335,11 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
 
   std::unordered_map<std::string, std::vector<NamedEntry>, NameKeyHash, std::equal_to<>> named_;
+  // The same by tag ("Untagged" is not filed); swept like the names.
+  std::unordered_map<std::string, std::vector<NamedEntry>, NameKeyHash, std::equal_to<>> tagged_;
+  std::size_t taggedEntries_ = 0;
+  std::size_t taggedSweepAt_ = 1024;
+  void sweepTags();
   std::size_t namedEntries_ = 0;
   std::size_t namedSweepAt_ = 1024;
 

@@ -16,6 +16,12 @@ SceneObject::SceneObject(Engine& engine, Scene& scene, std::string name)
   engine.noteNamed(*this);
 }
 
+void SceneObject::setTag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  engine_->noteTagged(*this);
+}
+
 void SceneObject::setName(std::string name) {
   if (name == name_) return;
   name_ = std::move(name);

@@ -194,3 +194,49 @@ TEST_F(Scenes, TextFormsAndTypeNames) {
 }
 
 }  // namespace
+
+// The tag index answers as a walk of the loaded scenes would: the same objects in the same
+// order, through retags, deactivation, destruction and scene changes.
+TEST_F(Scenes, TagLookupsFromTheIndexMatchAWalkOfTheScenes) {
+  engine->loadSceneNow(0);
+  auto walk = [&](std::string_view tag) {
+    std::vector<sp::SceneObject*> out;
+    for (sp::Scene* s : engine->loadedScenes())
+      for (sp::SceneObject* o : s->allObjects())
+        if (!o->hidden() && !o->isPendingDestroy() && o->activeInHierarchy() && o->compareTag(tag))
+          out.push_back(o);
+    return out;
+  };
+  sp::Scene& scene = *engine->activeScene();
+  std::vector<sp::SceneObject*> made;
+  // Children made before their parents' later siblings, so the walk order is not the
+  // creation order.
+  auto& a = scene.createObject("A");
+  auto& b = scene.createObject("B");
+  for (int i = 0; i < 6; ++i) made.push_back(&b.createChild("b" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i) made.push_back(&a.createChild("a" + std::to_string(i)));
+  made.push_back(&engine->persistentScene().createObject("Kept"));
+  for (std::size_t i = 0; i < made.size(); ++i) made[i]->setTag(i % 3 ? "Enemy" : "Player");
+  auto same = [&](const char* when) {
+    for (const char* tag : {"Enemy", "Player", "Untagged", "Nobody"})
+      EXPECT_EQ(engine->findAllWithTag(tag), walk(tag)) << tag << " " << when;
+    EXPECT_EQ(engine->findWithTag("Enemy"), walk("Enemy").empty() ? nullptr : walk("Enemy")[0]);
+  };
+  same("made");
+  made[1]->setTag("Player");
+  made[1]->setTag("Enemy");  // back again: filed twice, found once
+  made[4]->setTag("Untagged");
+  same("retagged");
+  made[2]->setActive(false);
+  a.setActive(false);
+  same("deactivated");
+  a.setActive(true);
+  made[7]->setHidden(true);
+  engine->destroy(*made[5]);
+  same("being destroyed");
+  engine->frame();
+  same("destroyed");
+  engine->loadSceneNow(1);
+  same("another scene");
+  EXPECT_EQ(engine->findAllWithTag("Player"), std::vector<sp::SceneObject*>{made.back()});
+}
