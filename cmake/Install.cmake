@@ -4,8 +4,10 @@
 include(GNUInstallDirs)
 
 set(SP_APP_ID org.steelpatrol.SteelPatrol)
-# The date of the release that PROJECT_VERSION names, for the metainfo.
+# The date of the release that PROJECT_VERSION names, for the metainfo and (as seconds since
+# 1970, the form help2man reads) the manual page.
 set(SP_RELEASE_DATE 2027-01-03)
+set(SP_RELEASE_EPOCH 1798934400)
 set(SP_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
 
 install(TARGETS steel-patrol RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -26,7 +28,7 @@ endforeach()
 find_program(SP_HELP2MAN help2man REQUIRED)
 set(SP_MANPAGE ${CMAKE_BINARY_DIR}/steel-patrol.6)
 add_custom_command(OUTPUT ${SP_MANPAGE} ${SP_MANPAGE}.gz
-  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+  COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${SP_RELEASE_EPOCH}
           ${SP_HELP2MAN} --no-info --section=6 --source="Steel Patrol ${PROJECT_VERSION}"
           --name="a police car that turns into a robot, cleaning up the city"
           --include=${SP_PACKAGING_DIR}/steel-patrol.h2m --output=${SP_MANPAGE}
