@@ -69,7 +69,8 @@ void FlightSystem::onUpdate() {
   float h = in.axis(kPlaneHorizontal);
   float v = in.axis(kPlaneVertical);
   float dt = engine().time().deltaTime();
-  axis = sp::Vec2(h, -v);
+  // Forward on the stick lowers the nose, as a pilot expects (a positive pitch rate dips it).
+  axis = sp::Vec2(h, v);
   DirectVelocity = false;
   yaw += h * dt * SpeedYaw;
   SpeedUp(v);

@@ -110,6 +110,8 @@ Controls loadControls(const std::string& path) {
       b.name = a["name"].get<std::string>();
       b.positive = keysOf(a.value("positive", nlohmann::json::array()), b.name);
       b.negative = keysOf(a.value("negative", nlohmann::json::array()), b.name);
+      if (a.contains("rampSeconds") && a["rampSeconds"].is_number())
+        b.rampSeconds = std::max(0.f, a["rampSeconds"].get<float>());
       if (a.contains("pad") && a["pad"].is_string()) {
         b.hasPad = parsePadAxis(a["pad"].get<std::string>(), b.pad, b.padInverted);
         if (!b.hasPad) sp::log::warn("Controls: unknown pad axis in ", b.name);

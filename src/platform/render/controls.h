@@ -14,6 +14,9 @@ struct AxisBinding {
   bool hasPad = false;
   PadAxis pad = PadAxis::LeftX;
   bool padInverted = false;  // pad y axes grow downward
+  // Seconds the keys take to move the axis from rest to full (and back on release); 0: at
+  // once. Digital keys on an analogue stick (the flight stick) ramp so a tap is a nudge.
+  float rampSeconds = 0.f;
 };
 
 struct ButtonBinding {

@@ -1,5 +1,6 @@
 #include "platform/render/window_input.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/engine.h"
@@ -222,7 +223,7 @@ void WindowInput::padPress(Input& input, PadButton button, bool down) {
     }
 }
 
-float WindowInput::axisValue(const AxisBinding& a) const {
+float WindowInput::axisValue(const AxisBinding& a) {
   float v = 0.f;
   for (Key k : a.positive)
     if (held_.count(k)) {
@@ -234,6 +235,12 @@ float WindowInput::axisValue(const AxisBinding& a) const {
       v -= 1.f;
       break;
     }
+  if (a.rampSeconds > 0.f) {
+    float& keys = rampedKeys_[a.name];
+    const float step = engine_.time().unscaledDeltaTime() / a.rampSeconds;
+    keys = v > keys ? std::min(v, keys + step) : std::max(v, keys - step);
+    v = keys;
+  }
   if (a.hasPad) {
     float p = pad_[static_cast<size_t>(a.pad)];
     if (a.padInverted) p = -p;

@@ -44,7 +44,7 @@ class WindowInput : public InputSource {
   bool menuButton(Input& input, PadButton b, bool down);
   void menuStick(float x, float y);
   void pressWidget(Input& input, const ButtonBinding& b, bool down);
-  float axisValue(const AxisBinding& a) const;
+  float axisValue(const AxisBinding& a);
   // The first of the binding's widgets a tap at its centre would reach now.
   SceneObject* reachableWidget(const ButtonBinding& b) const;
 
@@ -55,6 +55,7 @@ class WindowInput : public InputSource {
   std::set<Key> held_;
   std::array<float, static_cast<size_t>(PadAxis::Count)> pad_{};
   std::map<std::string, float> sentAxes_;
+  std::map<std::string, float> rampedKeys_;  // the keys' share of a ramped axis
   bool rightHeld_ = false;
   // The widget a key pressed, released with the key.
   std::map<const ButtonBinding*, Ref<SceneObject>> widgetPresses_;

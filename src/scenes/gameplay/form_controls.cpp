@@ -91,6 +91,14 @@ sp::Slider& healthSlider(sp::SceneObject& parent, const char* name, Vec2 at, con
   return s;
 }
 
+// The touch stick of the forms that walk or drive ("Horizontal" and "Vertical"), low on the
+// left where the flying vehicle has its own.
+constexpr Vec2 kStickAt{-380.f, -230.f};
+void moveStick(sp::SceneObject& group) {
+  hud::panel(group, "MoveStick", kStickAt, {200.f, 200.f}, Vec4(1.f, 1.f, 1.f, 0.12f))
+      .addComponent<sp::TouchJoystick>();
+}
+
 PlayerManager* pm() {
   return PlayerManager::instance();
 }
@@ -222,6 +230,7 @@ void addFormControls(GameplayContext& ctx) {
     }
   radioPanel.setActive(false);
   ridesButton(car, {-420.f, 100.f});
+  moveStick(car);
   car.setActive(false);
   ctx.carControls.push_back(&car);
 
@@ -241,6 +250,7 @@ void addFormControls(GameplayContext& ctx) {
       }).object();
   if (ctx.levelManager) ctx.levelManager->transformButton = &toggle;
   ridesButton(robot, {-560.f, 100.f});
+  moveStick(robot);
   holdButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
   holdButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
   holdButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");
@@ -288,7 +298,7 @@ void addFormControls(GameplayContext& ctx) {
       c->setActive(false);
     }
     auto& stick =
-        hud::panel(fly, "PlaneStick", {-380.f, -230.f}, {200.f, 200.f}, Vec4(1.f, 1.f, 1.f, 0.12f));
+        hud::panel(fly, "PlaneStick", kStickAt, {200.f, 200.f}, Vec4(1.f, 1.f, 1.f, 0.12f));
     stick.addComponent<sp::PlaneStick>();
     sp::Image& health =
         hud::bar(fly, "FlightHealthBar", kFormHealthAt, {240.f, 18.f}, Vec4(0.9f, 0.3f, 0.2f, 1.f));
@@ -307,6 +317,7 @@ void addFormControls(GameplayContext& ctx) {
     hud::button(bk, "RobotButton", "ROBOT", {-560.f, -60.f}, {120.f, 64.f}, kFormBlue, [] {
       if (PlayerStateManager* m = psm()) m->TransformToPlayer();
     });
+    moveStick(bk);
     auto& bikeHealth = ctx.bike->addComponent<SetSliderValueBasedOnHealth>();
     bikeHealth.isBike = true;
     bikeHealth.healthSlider = &healthSlider(bk, "BikeHealthBar", kFormHealthAt, kFormOrange);

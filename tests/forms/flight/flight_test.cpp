@@ -1,6 +1,10 @@
 // The flight model, its wings, chase camera and fire control, on real bodies in the engine loop.
 #include <gtest/gtest.h>
 
+#include "combat/weapons/fly_player_shooter.h"
+#include "forms/flight/disable_animator_after_wings_open.h"
+#include "forms/flight/flight_system.h"
+#include "forms/flight/flight_view.h"
 #include "platform/anim/animator.h"
 #include "platform/gfx/camera.h"
 #include "platform/input/input.h"
@@ -8,10 +12,6 @@
 #include "platform/physics/physics.h"
 #include "scenes/models/flying_vehicle_model.h"
 #include "test_support.h"
-#include "forms/flight/disable_animator_after_wings_open.h"
-#include "forms/flight/flight_system.h"
-#include "forms/flight/flight_view.h"
-#include "combat/weapons/fly_player_shooter.h"
 
 namespace {
 
@@ -82,16 +82,16 @@ TEST_F(FlightTest, FullRightStickRollsTowardThreeDegreesPerStepAndTurnsRight) {
   EXPECT_GT(std::abs(t.right().y), 0.05f) << "banked";
 }
 
-TEST_F(FlightTest, ForwardStickRaisesTheNose) {
+TEST_F(FlightTest, ForwardStickLowersTheNose) {
   struct Row {
     float v;
     bool noseUp;
   };
-  for (Row row : {Row{1.f, true}, Row{-1.f, false}}) {
+  for (Row row : {Row{1.f, false}, Row{-1.f, true}}) {
     FlightSystem& fs = makeFlyer();
     stick(0.f, row.v);
     engine->runGameSeconds(0.5);
-    EXPECT_LT(fs.pitch * row.v, 0.f) << "pitch rate is against the stick";
+    EXPECT_GT(fs.pitch * row.v, 0.f) << "pitch rate is with the stick";
     float noseY = fs.transform().forward().y;
     if (row.noseUp)
       EXPECT_GT(noseY, 0.05f) << "v " << row.v;

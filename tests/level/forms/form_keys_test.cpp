@@ -199,3 +199,29 @@ TEST_F(FormKeysTest, SpaceFiresTheGunsAndEFiresTheHeavyWeaponOfEachForm) {
 
 }  // namespace
 }  // namespace sptest
+
+namespace sptest {
+namespace {
+
+// The flight stick by keys eases in and out over 0.8 s, and forward lowers the nose.
+TEST_F(FormKeysTest, FlightKeysRampTheStickAndForwardLowersTheNose) {
+  startPlaying();
+  toForm("flying");
+  auto& in = sp::Input::of(*engine);
+  sp::Transform& jet = psm().flyBike->transform();
+  const float noseBefore = jet.forward().y;
+  keys().key(Key::I, true);
+  engine->runGameSeconds(0.4);
+  EXPECT_NEAR(in.axis("PlaneVertical"), 0.5f, 0.1f) << "half way after half the ramp";
+  engine->runGameSeconds(0.6);
+  EXPECT_FLOAT_EQ(in.axis("PlaneVertical"), 1.f);
+  EXPECT_LT(jet.forward().y, noseBefore - 0.05f) << "the nose went down";
+  keys().key(Key::I, false);
+  engine->runGameSeconds(0.4);
+  EXPECT_NEAR(in.axis("PlaneVertical"), 0.5f, 0.1f) << "eases out too";
+  engine->runGameSeconds(0.6);
+  EXPECT_EQ(in.axis("PlaneVertical"), 0.f);
+}
+
+}  // namespace
+}  // namespace sptest

@@ -98,8 +98,15 @@ class ScreenSweep : public EngineTest,
     auto round = [](float v) { return std::to_string(static_cast<long>(std::lround(v * 2.f))); };
     if (auto* r = e.findObjectOfType<FormsReport>()) s["form"] = r->currentForm();
     if (auto* ui = UIManager::instance()) s["screen"] = ui->visiblePanel();
-    if (auto* pm = PlayerManager::instance(); pm && pm->currentPlayer) {
-      sp::Vec3 p = pm->currentPlayer->position();
+    // The bike is the state manager's own; the other forms are the player manager's too.
+    sp::Transform* me = nullptr;
+    if (auto* psm = PlayerStateManager::Instance(); psm && psm->currentPlayer)
+      me = &psm->currentPlayer->transform();
+    if (auto* pm = PlayerManager::instance();
+        pm && pm->currentPlayer && (!me || !me->object().activeInHierarchy()))
+      me = pm->currentPlayer.get();
+    if (me) {
+      sp::Vec3 p = me->position();
       s["player"] = round(p.x) + "," + round(p.y) + "," + round(p.z);
     }
     if (auto* pm = PlayerManager::instance(); pm && pm->robot)
