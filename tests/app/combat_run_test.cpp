@@ -77,9 +77,10 @@ TEST_F(CombatRun, DragonsFillTheSkyOfAFlyingLevelFallToItsGunsAndWearThePoolDown
       "2", {"--set",
             "auto.click=Gameplay@3:" + kControls +
                 "RobotControls/CarButton;Gameplay@13:" + kControls + "CarControls/FlyButton",
-            "--set", "auto.axis=Gameplay@15:PlaneVertical=0.5,2;Gameplay@17.6:PlaneHorizontal=0.3",
-            "--set", "auto.press=Gameplay@19:" + kControls + "FlyControls/FlyingFireButton=down",
-            "--set", "auto.quitOn=scene:Gameplay+45"});
+            "--set",  // Back on the stick climbs (forward lowers the nose).
+            "auto.axis=Gameplay@15:PlaneVertical=-0.5,2;Gameplay@17.6:PlaneHorizontal=0.3", "--set",
+            "auto.press=Gameplay@19:" + kControls + "FlyControls/FlyingFireButton=down", "--set",
+            "auto.quitOn=scene:Gameplay+45"});
   ASSERT_EQ(r.status, 0) << r.output;
   auto d = dump();
   auto& s = d["combat"]["dragonSpawner"];
