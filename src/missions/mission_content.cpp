@@ -1,9 +1,11 @@
 #include "missions/mission_content.h"
 #include "platform/io/json_read.h"
 
-#include "level/content/content_reader.h"
+#include "platform/io/content_reader.h"
 
 using nlohmann::json;
+using ContentReader = sp::content::Reader;
+using sp::content::readContentFile;
 
 namespace {
 

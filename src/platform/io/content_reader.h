@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/log.h"
+#include "platform/io/files.h"
 #include "platform/io/json_number.h"
 #include "platform/math/math.h"
 
@@ -115,5 +116,18 @@ class Reader {
   mutable int faults_ = 0;
   mutable std::string firstFault_;
 };
+
+// A data file read and parsed by `parse(text)`; one that cannot be read is logged ("<what>:
+// <path>: cannot be read; <instead>") and `fallback()` used.
+template <class Parse, class Fallback>
+auto readContentFile(const std::string& path, const char* what, const char* instead, Parse parse,
+                     Fallback fallback) {
+  auto text = files::readText(path);
+  if (!text) {
+    log::warn(what, ": ", path, ": cannot be read; ", instead);
+    return fallback();
+  }
+  return parse(*text);
+}
 
 }  // namespace sp::content

@@ -1,16 +1,16 @@
 // PlayerManager and PlayerStateManager, made after the forms and every listener of the
 // active-player event. The robot's two control lists (robotStuff and robotControlData) hold
 // the same objects, so every way back to the robot leaves it with its controls and camera.
-#include "level/manager/local_game_manager.h"
+#include "forms/flight/flight_view.h"
+#include "forms/forms_tuning.h"
 #include "forms/player_manager.h"
 #include "forms/player_state_manager.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/gfx/camera.h"
 #include "platform/packages/bike.h"
 #include "platform/packages/character.h"
 #include "platform/packages/minimap.h"
 #include "scenes/gameplay/gameplay_context.h"
-#include "scenes/models/police_car_model.h"
-#include "forms/flight/flight_view.h"
 
 namespace scenes::gameplay {
 
@@ -37,7 +37,11 @@ void addPlayerManagers(GameplayContext& ctx) {
   pm.carstuff = refs(ctx.carControls);
   pm.minimapPlayer = ctx.minimapIcon;
   pm.map = map;
-  pm.carRideHeight = kPoliceCarRideHeight;
+  const FormsTuning& tuning = formsTuning();
+  pm.carRideHeight = tuning.carRideHeight;
+  pm.transformationWaitTime = tuning.transformationWait;
+  pm.carToRobotWaitTime = tuning.carToRobotWait;
+  pm.robotToCarWaitTime = tuning.robotToCarWait;
   pm.playerState = PlayerManager::Player::robot;
   if (ctx.robot) pm.currentPlayer = &ctx.robot->transform();
   if (ctx.levelManager) pm.gameSettings = &ctx.levelManager->gameSettings;

@@ -1,13 +1,14 @@
 #include "scenes/models/weapon_mounts.h"
 
+#include "combat/weapons/custom_bullet_script.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "forms/forms_tuning.h"
+#include "forms/health/player_projectile_damage.h"
+#include "forms/robot/robot_throw.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/packages/launcher.h"
 #include "scenes/models/effect_models.h"
 #include "scenes/models/model_parts.h"
-#include "combat/weapons/custom_bullet_script.h"
-#include "combat/weapons/custom_weapon_controller.h"
-#include "forms/health/player_projectile_damage.h"
-#include "forms/robot/robot_throw.h"
 
 namespace scenes::models {
 
@@ -17,15 +18,14 @@ using sp::Vec4;
 
 namespace {
 
-constexpr float kMinigunReload = 0.09f;
-constexpr float kFireballReload = 0.8f;
-
+// The minigun's and the fireball's numbers come from data/forms.json (forms/forms_tuning.h).
 sp::TemplateRef minigunTemplate(bool upgraded) {
+  const FormsTuning& f = formsTuning();
   sp::ProjectileSettings s;
   s.hit = sp::ProjectileHit::Ray;
-  s.speed = 160.f;
+  s.speed = f.minigunSpeed;
   s.lifeTime = 1.2f;
-  s.damage = static_cast<float>(upgraded ? kUpgradedMinigunDamage : kMinigunDamage);
+  s.damage = static_cast<float>(upgraded ? f.upgradedMinigunDamage : f.minigunDamage);
   s.message = {"TakeDamage", sp::DamageArg::Int};
   s.explode = true;
   s.explosion = hitSparksTemplate();
@@ -40,7 +40,7 @@ sp::TemplateRef minigunTemplate(bool upgraded) {
 sp::TemplateRef fireballTemplate() {
   sp::ProjectileSettings s;
   s.hit = sp::ProjectileHit::Trigger;
-  s.speed = 45.f;
+  s.speed = formsTuning().fireballSpeed;
   s.lifeTime = 3.f;
   s.radius = 0.5f;
   s.explode = true;
@@ -100,7 +100,7 @@ sp::WeaponLauncher& addLauncher(sp::SceneObject& parent, const Vec3& at,
   o.transform().setLocalPosition(at);
   auto& l = o.addComponent<sp::WeaponLauncher>();
   l.Missile = shot;
-  l.reloadTime = kFireballReload;
+  l.reloadTime = formsTuning().fireballReload;
   sp::SceneObject& tube =
       addPart(o, "Tube", PrimitiveMesh::Cylinder, Vec3(0.f), Vec3(0.26f, 0.35f, 0.26f),
               flatMaterial("LauncherTube", Vec4(0.25f, 0.27f, 0.3f, 1.f)));
@@ -178,7 +178,7 @@ CustomWeaponController& addCarWeapons(sp::SceneObject& car, const CombatTemplate
   for (int side : {-1, 1})
     w.bullets.emplace_back(&addBarrel(mount, side < 0 ? "LeftBarrel" : "RightBarrel",
                                       Vec3(0.62f * side, 0.05f, 2.1f), t.minigunDefault,
-                                      kMinigunReload, 0.8f, metal));
+                                      formsTuning().minigunReload, 0.8f, metal));
   sp::WeaponLauncher& launcher = addLauncher(mount, Vec3(0.f, 0.95f, 0.3f), t.fireball);
   w.fireball = &launcher;
   launcher.object().setActive(false);  // a weapon pickup unlocks it
@@ -233,7 +233,8 @@ CustomWeaponController& addRobotWeapons(sp::SceneObject& robot, const RobotModel
   // Built on the robot; the equip points take them at start.
   for (int side : {-1, 1})
     w.bullets.emplace_back(&addBarrel(robot, side < 0 ? "LeftShoulderGun" : "RightShoulderGun",
-                                      Vec3(0.f), t.minigunDefault, kMinigunReload, 0.6f, metal));
+                                      Vec3(0.f), t.minigunDefault, formsTuning().minigunReload,
+                                      0.6f, metal));
   w.fireball = &addLauncher(robot, Vec3(0.f), t.fireball);
 
   sp::SceneObject* body = model.root ? model.root : &robot;
@@ -259,7 +260,7 @@ CustomWeaponController& addFlyingWeapons(sp::SceneObject& jet, const CombatTempl
   for (int side : {-1, 1}) {
     sp::WeaponLauncher& gun =
         addBarrel(mount, side < 0 ? "LeftWingGun" : "RightWingGun", Vec3(1.3f * side, -0.2f, 1.2f),
-                  t.minigunDefault, kMinigunReload, 1.f, metal);
+                  t.minigunDefault, formsTuning().minigunReload, 1.f, metal);
     gun.object().addComponent<GunSwivel>();
     w.bullets.emplace_back(&gun);
   }

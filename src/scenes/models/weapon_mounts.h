@@ -28,14 +28,12 @@ class GunSwivel : public sp::Component {
 };
 
 struct CombatTemplates {
-  sp::TemplateRef minigunDefault;   // 10 per hit
-  sp::TemplateRef minigunUpgraded;  // 25 per hit
+  sp::TemplateRef minigunDefault;   // 10 per hit (data/forms.json)
+  sp::TemplateRef minigunUpgraded;  // 25 per hit (data/forms.json)
   sp::TemplateRef fireball;         // the heavy projectile, 40 to an enemy that can be cut apart
   sp::TemplateRef enemyShell;       // the soldiers' homing shot
   sp::TemplateRef mechShell;        // a mech's cannon shell (flies straight, hurts the player)
 };
-inline constexpr int kMinigunDamage = 10;
-inline constexpr int kUpgradedMinigunDamage = 25;
 
 const CombatTemplates& combatTemplates();
 
