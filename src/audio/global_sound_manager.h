@@ -26,9 +26,16 @@ class GlobalSoundManager : public Singleton<GlobalSoundManager> {
   // Called on every coin change; deliberately silent.
   void playCashSound() {}
 
-  void onStart() override { playBgSound(); }
+  // The player's music volume on the background loop, the effects volume on the voice lines.
+  void applySettings();
+
+  void onStart() override;
 
  protected:
   void OnApplicationQuitCallback() override {}
   void OnEnableCallback() override {}
+
+ private:
+  float baseMusic_ = 1.f;
+  float baseEffects_ = 1.f;
 };

@@ -1,12 +1,29 @@
 #include "audio/sound_manager.h"
 
+#include "audio/audio_settings.h"
+
 void SoundManager::onStart() {
   bgAmbientCity->setLoop(true);
   bgMission->setLoop(true);
+  // The designer's volumes, which the player's settings scale.
+  for (auto* s :
+       {&bgMission, &effects, &pickupTriggerSound, &enemyDeathSource, &levelCompleteSource})
+    if (*s) baseVolumes_.push_back({*s, (*s)->volume()});
+  applySettings();
+}
+
+void SoundManager::applySettings() {
+  const float music = audio_settings::musicFactor();
+  const float fx = audio_settings::effectsFactor();
+  if (bgAmbientCity) bgAmbientCity->setVolume((playingRadio_ ? radioVolume : musicVolume) * music);
+  for (auto& [source, base] : baseVolumes_)
+    if (source) source->setVolume(base * (source == bgMission ? music : fx));
 }
 
 void SoundManager::CityBgSound(const sp::ClipRef& clip, bool isRadioSound) {
-  bgAmbientCity->setVolume(isRadioSound ? radioVolume : musicVolume);
+  playingRadio_ = isRadioSound;
+  bgAmbientCity->setVolume((isRadioSound ? radioVolume : musicVolume) *
+                           audio_settings::musicFactor());
   bgAmbientCity->setClip(clip);
   bgAmbientCity->play();
 }

@@ -38,6 +38,9 @@ class SoundManager : public Singleton<SoundManager> {
   float radioVolume = 0.8f;
   float musicVolume = 0.3f;
 
+  // The player's music and effects volumes and mute over the designer's volumes.
+  void applySettings();
+
   void CityBgSound(const sp::ClipRef& clip, bool isRadioSound);
   void PlayGPBGM();
   void PlayCarMusic(const sp::ClipRef& clip);
@@ -61,4 +64,6 @@ class SoundManager : public Singleton<SoundManager> {
 
  private:
   void playRandomCry(const std::vector<sp::ClipRef>& cries);
+  std::vector<std::pair<sp::Ref<sp::AudioSource>, float>> baseVolumes_;
+  bool playingRadio_ = false;
 };

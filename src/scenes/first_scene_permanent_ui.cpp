@@ -196,6 +196,7 @@ void addPermanentUi(sp::Scene& scene) {
   handler.carStatsPanel = &addStatsPanel(canvasObj);
   handler.shopPanel = &addShopPanel(canvasObj);
   handler.unlockItemManager = &addUnlockPopup(canvasObj);
+  addSettingsPanel(canvasObj);
   handler.loadingScreen = &addLoadingScreen(canvasObj);
   addStyles(scene);
 }

@@ -8,6 +8,7 @@
 namespace sp {
 class Engine;
 class Scene;
+class SceneObject;
 }  // namespace sp
 
 struct LevelTuning;
@@ -55,6 +56,7 @@ void addServiceObjects(sp::Scene& scene);  // sound, consent, ads, analytics, re
 void addGiftPopup(sp::Scene& scene);       // gift pop-up canvas
 void addCrossPromotion(sp::Scene& scene);  // cross-promotion downloads
 void addPermanentUi(sp::Scene& scene);     // title bar, stats, shop, loading screen
+void addSettingsPanel(sp::SceneObject& permanentCanvas);  // the settings screen
 // The consent screen (first scene and menu).
 void addConsentPanel(sp::Scene& scene);
 // Pieces of the menu scene.

@@ -50,6 +50,11 @@ bool App::isAllowedAddress(const std::string& address, const std::string& storeS
   return !storeScheme.empty() && scheme == storeScheme;
 }
 
+void App::setFullscreen(bool on) {
+  fullscreen_ = on;
+  if (fullscreenSwitch_) fullscreenSwitch_(on);
+}
+
 bool App::openAddress(const std::string& address) {
   bool allowed = isAllowedAddress(address, engine_.settings().getString("store.scheme", "market"));
   bool opened = false;

@@ -40,6 +40,12 @@ class App {
   bool openAddress(const std::string& address);
   const std::vector<OpenRequest>& openRequests() const { return opened_; }
   void setOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+
+  // Full screen or a window. A windowed run installs the switch its own key (F11) uses; with
+  // none (headless) the choice is only remembered.
+  void setFullscreenSwitch(std::function<void(bool)> fn) { fullscreenSwitch_ = std::move(fn); }
+  void setFullscreen(bool on);
+  bool fullscreen() const { return fullscreen_; }
   static bool isAllowedAddress(const std::string& address, const std::string& storeScheme);
 
   std::string packageIdentifier() const;
@@ -53,6 +59,8 @@ class App {
   bool paused_ = false;
   std::vector<OpenRequest> opened_;
   std::function<bool(const std::string&)> opener_;
+  std::function<void(bool)> fullscreenSwitch_;
+  bool fullscreen_ = false;
 };
 
 // Hands an address to the desktop's opener (xdg-open) as a single argument.

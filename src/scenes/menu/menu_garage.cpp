@@ -10,6 +10,7 @@
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/permenent_ui_panel_handler.h"
+#include "menus/main/settings_panel.h"
 #include "menus/messaging/pulsator.h"
 #include "menus/messaging/text_styles.h"
 #include "menus/messaging/ui_decorations.h"
@@ -105,6 +106,12 @@ sp::SceneObject& addMainPanel(sp::SceneObject& canvas, Menu& menu) {
   clickButton(
       p, "PrivacyButton", "PRIVACY", {-560.f, -222.f}, {110.f, 40.f}, kGrey,
       [&ui] { ui.mmpMPrivacyPolicyPressed(); }, 16);
+  clickButton(
+      p, "SettingsButton", "SETTINGS", {-440.f, -222.f}, {120.f, 40.f}, kGrey,
+      [] {
+        if (SettingsPanel* s = SettingsPanel::instance()) s->open();
+      },
+      16);
 
   addCurrencyBar(p);
 
