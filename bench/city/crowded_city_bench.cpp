@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "city/people/civilian_ai_controller.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/io/paths.h"
 #include "platform/packages/traffic.h"
@@ -42,16 +43,24 @@ void writeJson(const fs::path& p, const nlohmann::json& j) {
   std::ofstream(p) << j.dump(2);
 }
 
-// The shipped data folder, copied, with every actor count times `n`.
+// The shipped data folder, copied, with every actor count times `n`, within the ranges the
+// data readers accept: civilians and gangsters per area up to 50, then more areas; traffic
+// up to 64 cars, the chase up to 32.
 fs::path crowdedData(int n) {
   fs::path src = sp::Paths::defaultDataDir("");
   fs::path dst = fs::temp_directory_path() / ("sp_bench_crowded_data_" + std::to_string(n));
   fs::remove_all(dst);
   fs::copy(src, dst, fs::copy_options::recursive);
   nlohmann::json life = readJson(dst / "city" / "life.json");
-  for (const char* k : {"civiliansPerArea", "gangstersPerArea", "chaseCars"})
-    life[k] = life[k].get<int>() * n;
-  life["traffic"]["maxCars"] = life["traffic"]["maxCars"].get<int>() * n;
+  const int perArea = life["civiliansPerArea"].get<int>(), areas = life["maxCivilianAreas"];
+  const int crowdedPerArea = std::min(50, perArea * n);
+  const int crowdedAreas = (perArea * areas * n + crowdedPerArea - 1) / crowdedPerArea;
+  life["civiliansPerArea"] = crowdedPerArea;
+  life["maxCivilianAreas"] = std::min(64, crowdedAreas);
+  life["gangstersPerArea"] =
+      std::min(50, life["gangstersPerArea"].get<int>() * areas * n / crowdedAreas);
+  life["chaseCars"] = std::min(32, life["chaseCars"].get<int>() * n);
+  life["traffic"]["maxCars"] = std::min(64, life["traffic"]["maxCars"].get<int>() * n);
   writeJson(dst / "city" / "life.json", life);
   nlohmann::json levels = readJson(dst / "levels" / "levels.json");
   auto& d = levels["default"];
@@ -68,8 +77,9 @@ void BM_CrowdedCityFrame(benchmark::State& state) {
   {
     benchsupport::ShippedLevel level("sp_bench_crowded_city", {}, data.string());
     sp::Engine& e = *level.engine;
-    if (sp::SceneObject* ok = e.findObject("ObjectiveOkButton"))
-      if (auto* b = ok->getComponent<sp::Button>()) b->onClick.invoke();
+    // The objective's OK starts the enemy waves.
+    if (auto* lgm = LocalGameManager::instance())
+      if (auto* ok = lgm->newUI.objectiveOkButton.get()) ok->onClick.invoke();
     e.runGameSeconds(10.0);
     std::vector<double> ms;
     for (auto _ : state) {
