@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "career/game_data.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/gfx/picture_decoder.h"
@@ -20,7 +21,6 @@
 #include "platform/prefs/prefs.h"
 #include "platform/render/controls.h"
 #include "platform/services/remote_config_client.h"
-#include "career/game_data.h"
 #include "services/xpromo_campaign.h"
 
 namespace fs = std::filesystem;
@@ -298,6 +298,12 @@ Check checkNamed(const std::string& target) {
   if (target == "json") return &checkJson;
   if (target == "zip") return &checkZip;
   if (target == "picture") return &checkPicture;
+  if (target == "city") return &checkCity;
+  if (target == "level") return &checkLevel;
+  if (target == "mission") return &checkMission;
+  if (target == "life") return &checkCityLife;
+  if (target == "script") return &checkScript;
+  if (target == "settings") return &checkSettings;
   return nullptr;
 }
 

@@ -22,7 +22,18 @@ std::string checkZip(const std::uint8_t* data, std::size_t size);
 // Pictures: the decoder keeps to its dimension cap.
 std::string checkPicture(const std::uint8_t* data, std::size_t size);
 
-// The check of a target by its name ("plist", "nrbf", "json", "zip", "picture"), or null.
+// Shipped data (fuzz_content_checks.cpp): the city file (city.json, arena.json), the level
+// tuning and combat line-up (levels.json, arena.json), the missions, the city's life; then
+// scenario scripts and --set settings. None throws, and what each reads keeps to its ranges.
+std::string checkCity(const std::uint8_t* data, std::size_t size);
+std::string checkLevel(const std::uint8_t* data, std::size_t size);
+std::string checkMission(const std::uint8_t* data, std::size_t size);
+std::string checkCityLife(const std::uint8_t* data, std::size_t size);
+std::string checkScript(const std::uint8_t* data, std::size_t size);
+std::string checkSettings(const std::uint8_t* data, std::size_t size);
+
+// The check of a target by its name ("plist", "nrbf", "json", "zip", "picture", "city", "level",
+// "mission", "life", "script", "settings"), or null.
 using Check = std::string (*)(const std::uint8_t*, std::size_t);
 Check checkNamed(const std::string& target);
 

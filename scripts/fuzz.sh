@@ -10,11 +10,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${FUZZ_SECONDS:-600}
 runs=${FUZZ_RUNS:-0}
-targets=(plist nrbf json zip picture)
-declare -A max_len=([plist]=16384 [nrbf]=256 [json]=4096 [zip]=16384 [picture]=16384)
-declare -A dict=([plist]=plist [nrbf]="" [json]=json [zip]=zip [picture]=picture)
+targets=(plist nrbf json zip picture city level mission life script settings)
+declare -A max_len=([plist]=16384 [nrbf]=256 [json]=4096 [zip]=16384 [picture]=16384
+                    [city]=65536 [level]=8192 [mission]=8192 [life]=2048 [script]=8192
+                    [settings]=2048)
+declare -A dict=([plist]=plist [nrbf]="" [json]=json [zip]=zip [picture]=picture [city]=json
+                 [level]=json [mission]=json [life]=json [script]=json [settings]="")
 # Single allocations past this fail the run: the picture cap's RGBA size at 16 bits a channel.
-declare -A malloc_mb=([plist]=512 [nrbf]=512 [json]=512 [zip]=512 [picture]=130)
+declare -A malloc_mb=([plist]=512 [nrbf]=512 [json]=512 [zip]=512 [picture]=130 [city]=512
+                      [level]=512 [mission]=512 [life]=512 [script]=512 [settings]=512)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "${JOBS:-$(nproc)}" >/dev/null

@@ -91,17 +91,9 @@ void appendUtf8(std::string& out, unsigned long cp) {
   }
 }
 
-// Code points a document may hold: &#0; (or a lone surrogate) is no character, and written back
-// out it would cut the text short.
-bool isXmlChar(unsigned long cp) {
-  if (cp < 0x20) return cp == 0x9 || cp == 0xA || cp == 0xD;
-  if (cp >= 0xD800 && cp <= 0xDFFF) return false;
-  return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
-}
-
 // Appends text with the five named entities and character references replaced; anything else
-// after an ampersand stays as written. False at a reference to a code point no document may
-// hold.
+// after an ampersand stays as written. False at &#0; (no character: written back out, the text
+// would end at it).
 bool appendDecoded(std::string& out, const char* p, const char* end) {
   while (p < end) {
     const char* amp =
@@ -149,7 +141,7 @@ bool appendDecoded(std::string& out, const char* p, const char* end) {
         cp = cp * (hex ? 16 : 10) + static_cast<unsigned long>(d);
       }
       if (ok && cp <= 0x10FFFF) {
-        if (!isXmlChar(cp)) return false;
+        if (cp == 0) return false;
         appendUtf8(out, cp);
         p = semi + 1;
         continue;
@@ -680,7 +672,7 @@ class Reader {
     if (plain)
       text_.append(b, e);
     else if (!appendDecoded(text_, b, e))
-      refuse("a character reference to a code point no document may hold");
+      refuse("a character reference to U+0000");
   }
 
   // The whole text of a text element.

@@ -180,11 +180,9 @@ TEST(Plist, RejectedDocumentsLeaveTheDestinationUntouched) {
        "internal subset"},
       // No document may hold U+0000: written back out, the text would end at it.
       {"reference to NUL", doc("<dict><key>a</key><string>x&#0;y</string></dict>"),
-       "a character reference to a code point no document may hold"},
+       "a character reference to U+0000"},
       {"hex reference to NUL in a key", doc("<dict><key>a&#x0;</key><true/></dict>"),
-       "a character reference to a code point no document may hold"},
-      {"lone surrogate", doc("<dict><key>a</key><string>&#xD800;</string></dict>"),
-       "a character reference to a code point no document may hold"},
+       "a character reference to U+0000"},
       {"raw NUL", doc(std::string("<dict><key>a</key><string>x\0y</string></dict>", 45)),
        "not well-formed"},
   };

@@ -1,0 +1,3 @@
+#include "fuzz_target.h"
+
+SP_FUZZ_TARGET(checkLevel)
