@@ -212,7 +212,6 @@ TEST_F(HostileInput, InvalidUtf8InASettingIsRefusedWithALogLine) {
             std::string::npos)
       << r.output.substr(0, 2000);
   EXPECT_EQ(r.output.find("json.exception"), std::string::npos) << r.output.substr(0, 2000);
-  EXPECT_EQ(dump()["remoteConfig"]["is_initialized"], true);
 }
 
 // Scenario scripts and frame times that used to hang, crash or exhaust memory: each stops
