@@ -22,3 +22,20 @@ sp::Transform* currentPlayerForm() {
   PlayerPort* p = player();
   return p ? p->currentForm() : nullptr;
 }
+
+namespace {
+FlyingFormTest& flyingFormTest() {
+  static FlyingFormTest test = nullptr;
+  return test;
+}
+}  // namespace
+
+bool isFlyingForm(const sp::SceneObject& form) {
+  FlyingFormTest test = flyingFormTest();
+  return test && test(form);
+}
+
+bool setFlyingFormTest(FlyingFormTest test) {
+  flyingFormTest() = test;
+  return true;
+}

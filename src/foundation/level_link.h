@@ -5,6 +5,7 @@
 // below raise the reports, which the level manager hears and applies to its own counters.
 // Without a level (or a player manager) a port is none and a report reaches nobody.
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -72,3 +73,8 @@ LevelPort* level();
 PlayerPort* player();
 // The form the player controls now, or none.
 sp::Transform* currentPlayerForm();
+// Whether the object is a form that flies, by the test the flying vehicle's code sets when it
+// is linked in (none: nothing flies).
+bool isFlyingForm(const sp::SceneObject& form);
+using FlyingFormTest = bool (*)(const sp::SceneObject&);
+bool setFlyingFormTest(FlyingFormTest test);

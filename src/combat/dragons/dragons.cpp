@@ -1,11 +1,10 @@
 #include "combat/dragons/dragons.h"
 
+#include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
-#include "forms/active_player_script.h"
+#include "foundation/level_link.h"
 #include "platform/packages/launcher.h"
-#include "combat/enemies/car_destruction_script.h"
-#include "forms/flight/flight_system.h"
 
 namespace {
 constexpr std::int32_t kFireHash = sp::nameHash("FIRE");
@@ -14,7 +13,7 @@ constexpr std::int32_t kFireHash = sp::nameHash("FIRE");
 // ---- spawner ----
 
 void DragonSpawnScript::onEnabled() {
-  ActivePlayerScript::activePlayerEvent().add(this, &DragonSpawnScript::GetPlayer);
+  levelLink().activePlayer.add(this, &DragonSpawnScript::GetPlayer);
   CutMeshOnDeath::EnemyDeadEvent().add(this,
                                        static_cast<void (DragonSpawnScript::*)(int, EnemyType)>(
                                            &DragonSpawnScript::ReduceSpawnAICount));
@@ -24,7 +23,7 @@ void DragonSpawnScript::onEnabled() {
 }
 
 void DragonSpawnScript::onDisabled() {
-  ActivePlayerScript::activePlayerEvent().remove(this, &DragonSpawnScript::GetPlayer);
+  levelLink().activePlayer.remove(this, &DragonSpawnScript::GetPlayer);
   CutMeshOnDeath::EnemyDeadEvent().remove(this,
                                           static_cast<void (DragonSpawnScript::*)(int, EnemyType)>(
                                               &DragonSpawnScript::ReduceSpawnAICount));
@@ -36,7 +35,7 @@ void DragonSpawnScript::onDisabled() {
 void DragonSpawnScript::GetPlayer(sp::Transform* p) {
   playerTransform = p;
   // A later form that cannot fly leaves the repetition running.
-  if (!p || !p->object().getComponent<FlightSystem>()) return;
+  if (!p || !isFlyingForm(p->object())) return;
   cancelAllCalls();
   callRepeating("SpawnAI", kFirstSpawn, aiSpawningRepeatRate, &DragonSpawnScript::SpawnAI);
 }
@@ -83,12 +82,12 @@ void DragonScript::onStart() {
 
 void DragonScript::onEnabled() {
   sp::WeaponLauncher::aiLauncherFired().add(this, &DragonScript::PlayFireAnimation);
-  ActivePlayerScript::activePlayerEvent().add(this, &DragonScript::GetActivePlayer);
+  levelLink().activePlayer.add(this, &DragonScript::GetActivePlayer);
 }
 
 void DragonScript::onDisabled() {
   sp::WeaponLauncher::aiLauncherFired().remove(this, &DragonScript::PlayFireAnimation);
-  ActivePlayerScript::activePlayerEvent().remove(this, &DragonScript::GetActivePlayer);
+  levelLink().activePlayer.remove(this, &DragonScript::GetActivePlayer);
 }
 
 void DragonScript::PlayFireAnimation(bool play) {

@@ -1,8 +1,16 @@
 #include "forms/flight/flight_system.h"
 
+#include "foundation/level_link.h"
+
 #include "platform/anim/animator.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
+
+namespace {
+// Dragons (below the forms) tell a flying player by this test.
+const bool kFlyingFormTestSet = setFlyingFormTest(
+    [](const sp::SceneObject& o) { return o.getComponent<FlightSystem>() != nullptr; });
+}  // namespace
 
 namespace {
 

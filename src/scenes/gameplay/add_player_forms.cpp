@@ -4,8 +4,8 @@
 // minimap icon and the forms' report for the state dump.
 #include "career/catalog_factories.h"
 #include "career/global_game_manager.h"
+#include "diagnostics/forms_report.h"
 #include "forms/active_player_script.h"
-#include "forms/forms_report.h"
 #include "level/manager/local_game_manager.h"
 #include "level/screens/screen_cover.h"
 #include "platform/packages/minimap.h"

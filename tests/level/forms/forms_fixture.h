@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/forms_report.h"
+#include "diagnostics/forms_report.h"
 #include "forms/player_manager.h"
 #include "forms/player_state_manager.h"
 #include "test_support.h"

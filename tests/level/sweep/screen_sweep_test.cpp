@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "career/global_game_manager.h"
-#include "forms/forms_report.h"
+#include "diagnostics/forms_report.h"
 #include "forms/player_manager.h"
 #include "forms/player_state_manager.h"
 #include "level/manager/local_game_manager.h"

@@ -1,4 +1,4 @@
-#include "forms/forms_report.h"
+#include "diagnostics/forms_report.h"
 
 #include "forms/active_player_script.h"
 #include "forms/flight/flight_system.h"
