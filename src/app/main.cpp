@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!app::automation::parseAutoplayGoal(o.autoplayGoal, goal)) {
-    std::fprintf(stderr, "steel-patrol: unknown autoplay goal %s (win-level-1, soak)\n",
+    std::fprintf(stderr, "steel-patrol: unknown autoplay goal %s (win-level-1, soak, career)\n",
                  o.autoplayGoal.c_str());
     return 1;
   }

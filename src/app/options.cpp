@@ -154,7 +154,9 @@ Usage: steel-patrol [options]
   --autoplay              the bot plays from a fresh install as a player would (exit 2 when
                           it does not reach its goal); no --set, --script or auto.* key
   --autoplay-goal GOAL    win-level-1 (default: career level 1 won within 240 s of game
-                          time) or soak (level after level for the --seconds budget)
+                          time), soak (level after level for the --seconds budget) or
+                          career (levels 1 to 10 through the level list; exit 2 naming the
+                          level and phase where it gave up)
   --summary               print a short summary at exit
   --window WxH            window size (default: as the last run left it, else 1280x720)
   --fullscreen            open full screen (F11 or Alt+Return toggles it)

@@ -1,5 +1,6 @@
 // The "missions" section of the state dump: the selector, its groups and missions with their
 // live targets, the objective pop-up, both clocks, the tutorial and the reach points.
+#include "missions/capture_target.h"
 #include "missions/drug_deal_manager.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "missions/mega_mission_manager.h"
 #include "missions/reach_point.h"
 #include "platform/packages/car_controller.h"
+#include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"
 
 namespace {
@@ -48,6 +50,11 @@ json semiJson(const SemiMission& s) {
     j["deal"] = live;
   }
   return j;
+}
+
+bool openMarker(const sp::SceneObject& o) {
+  auto* m = sp::MinimapMarker::of(o);
+  return !m || m->enabled();
 }
 
 json tutorialJson(sp::Engine& engine) {
@@ -96,8 +103,20 @@ nlohmann::json MegaMissionManager::dumpMissions() const {
   for (auto* r : engine().findObjectsOfType<ReachPoint>(true))
     reach.push_back({{"name", r->object().name()},
                      {"active", r->object().activeInHierarchy()},
+                     // The landing pad stands shut (marker off) until a rescue opens it.
+                     {"open", r->object().activeInHierarchy() && openMarker(r->object())},
                      {"reached", r->reached()},
                      {"position", vec(r->transform().position())}});
+  // The mission markers still standing (the first entered starts its mission).
+  json markers = json::array();
+  for (const char* name : {"MissionMarker", "ChaseMarker"})
+    if (auto* m = engine().findObject(name))
+      markers.push_back({{"name", name}, {"position", vec(m->transform().position())}});
+  json drop = nullptr;
+  if (auto* d = engine().findObjectOfType<CaptureDropPoint>())
+    drop = {{"open", d->isOpen()},
+            {"delivered", d->delivered},
+            {"position", vec(d->transform().position())}};
   auto& prefs = engine().prefs();
   return {{"hasMission", hasMission},
           {"currentMission", currentMission ? json(currentMission->name()) : json(nullptr)},
@@ -112,5 +131,7 @@ nlohmann::json MegaMissionManager::dumpMissions() const {
           {"timeScript", levelClock},
           {"timerscript", interstitial},
           {"tutorial", tutorialJson(engine())},
-          {"reachPoints", reach}};
+          {"reachPoints", reach},
+          {"dropPoint", drop},
+          {"markers", markers}};
 }

@@ -35,6 +35,11 @@ constexpr float kCarGunRange = 50.f;
 constexpr float kCarWhenFartherThan = 70.f;
 constexpr float kRobotWhenCloserThan = 30.f;
 constexpr float kPickupDetour = 10.f;
+constexpr float kFightOnTheWay = 25.f;  // enemies nearer than this are fought before a mission
+// A chase, a capture or a rescue goes on past enemies farther than this (they fall behind a
+// car); nearer ones would hem the car in.
+constexpr float kMissionWayClear = 15.f;
+constexpr float kTooClose = 7.f;
 constexpr double kLowHealth = 0.3;
 constexpr double kBackOffAgainAfter = 20.0;
 constexpr double kStuckSeconds = 30.0;
@@ -75,12 +80,18 @@ bool parseAutoplayGoal(const std::string& name, AutoplayGoal& out) {
     out = AutoplayGoal::Soak;
     return true;
   }
+  if (name == "career") {
+    out = AutoplayGoal::Career;
+    return true;
+  }
   return false;
 }
 
 Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
     : automation_(automation), goal_(goal), limits_(SoakLimits::forRun(seconds)) {
   for (const char* p : kMenuPath) menuPlan_.emplace_back(p);
+  // The career goes on from the highest level the list opens (level 1 on a fresh install).
+  if (goal_ == AutoplayGoal::Career) menuPlan_.back() = kHighestLevel;
   automation_.engine().stateDump().addSection("autoplay", [this] { return dump(); });
   automation_.addWaiter([this]() -> std::string {
     if (goal_ == AutoplayGoal::Soak) return soakVerdict();
@@ -96,7 +107,7 @@ Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
       if (l.level == sp::LogLevel::Error) ++report_.errorsLogged;
     });
   }
-  sp::log::info("autoplay: goal ", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1");
+  sp::log::info("autoplay: goal ", goalName());
 }
 
 Autoplay::~Autoplay() {
@@ -111,7 +122,7 @@ nlohmann::json Autoplay::dump() const {
   nlohmann::json inputs = nlohmann::json::object();
   for (const auto& [kind, n] : inputs_) inputs[kind] = n;
   nlohmann::json out = {
-      {"goal", goal_ == AutoplayGoal::Soak ? "soak" : "win-level-1"},
+      {"goal", goalName()},
       {"phase", phase_},
       {"level", level_},
       {"result", result_},
@@ -121,7 +132,24 @@ nlohmann::json Autoplay::dump() const {
       {"tutorialSteps", tutorialSteps_},
       {"inputs", inputs}};
   if (goal_ == AutoplayGoal::Soak) out["soak"] = report_.json();
+  if (goal_ == AutoplayGoal::Career) {
+    nlohmann::json levels = nlohmann::json::array();
+    for (const auto& l : career_) levels.push_back(l.json());
+    out["career"] = levels;
+  }
   return out;
+}
+
+std::string Autoplay::goalName() const {
+  switch (goal_) {
+    case AutoplayGoal::Soak:
+      return "soak";
+    case AutoplayGoal::Career:
+      return "career";
+    case AutoplayGoal::WinLevel1:
+      break;
+  }
+  return "win-level-1";
 }
 
 void Autoplay::setPhase(const std::string& p) {
@@ -219,8 +247,21 @@ void Autoplay::decide(const nlohmann::json& d) {
     sceneChanged_ = false;
     sceneFrame_ = frame;
     sceneSince_ = now;
+    newActivation_ = scene == "Gameplay";
   }
   if (frame < sceneFrame_ + kSettleFrames || now < sceneSince_ + kSettleSeconds) return;
+  if (goal_ == AutoplayGoal::Career && scene == "Gameplay") {
+    if (newActivation_) {
+      newActivation_ = false;
+      careerLevelStarted(d);
+    }
+    const nlohmann::json lv = d.value("level", nlohmann::json::object());
+    const std::string sc = lv.value("screen", std::string());
+    if (!levelRecorded_ && sc != "levelComplete" && sc != "levelFail" &&
+        gameTime - levelStartGame_ > kCareerLevelGameSeconds)
+      return giveUp("level " + std::to_string(level_) + " not won within " +
+                    std::to_string(static_cast<int>(kCareerLevelGameSeconds)) + " s of game time");
+  }
   if (scene == "MainMenu") return menu(d);
   countedMenu_ = false;
   if (scene != "Gameplay") return setPhase("splash");
@@ -229,13 +270,27 @@ void Autoplay::decide(const nlohmann::json& d) {
   if (screen == "levelComplete" || screen == "levelFail") return afterLevel(d);
   // The rate-us question between levels: a player says later.
   if (screen == "rateUsPanel") {
+    // A mission's win asks first; the level is won all the same.
+    if (goal_ == AutoplayGoal::Career && level.value("isGameOver", false) && !levelRecorded_) {
+      careerRecordWin(d);
+      if (result_ != "running") return;
+    }
     setPhase("rate us");
+    letGo();
+    axes(0.f, 0.f);
     tryClick("GameplayCanvas/RateUsPanel/LaterButton");
     return;
   }
   inLevelEnd_ = false;
   if (!level.value("isObjectiveOkClicked", false)) return objective(d);
   if (tutorial(d)) return;
+  // A mission's statement pops up over the play: read, then OK.
+  const nlohmann::json missions = d.value("missions", nlohmann::json::object());
+  const auto shown = missions.is_object() ? missions.find("objective") : missions.end();
+  if (goal_ == AutoplayGoal::Career && missions.is_object() && shown != missions.end() &&
+      shown->is_object() && shown->value("shown", false)) {
+    if (tryClick(kObjectiveOk)) return;
+  }
   fight(d);
 }
 
@@ -315,6 +370,7 @@ void Autoplay::afterLevel(const nlohmann::json& d) {
   letGo();
   axes(0.f, 0.f);
   const bool won = level.value("won", false) && level.value("screen", "") == "levelComplete";
+  if (goal_ == AutoplayGoal::Career) return careerAfterLevel(d, won);
   if (goal_ == AutoplayGoal::Soak) {
     const double now = automation_.now();
     if (!inLevelEnd_) {
@@ -369,6 +425,54 @@ void Autoplay::fight(const nlohmann::json& d) {
 
   sp::Vec3 enemy;
   const float dist = nearestEnemy(level, from, enemy);
+  // The career's missions: with no enemy close, go where the mission wants the player.
+  sp::Vec3 goal;
+  std::string what;
+  // A mission that is not a fight (a chase, a capture, a rescue) goes first: it ends the level
+  // sooner than the score does; a fight's targets are fought as any enemy, the nearest first.
+  if (goal_ == AutoplayGoal::Career && missionGoal(d, from, goal, what) &&
+      dist > (what == "targets"  ? kFightOnTheWay
+              : what == "marker" ? kRobotStandOff
+                                 : kMissionWayClear) &&
+      backOffUntil_ < 0) {
+    setPhase("mission " + what);
+    const float toGoal = sp::math::distance(sp::Vec3(goal.x, from.y, goal.z), from);
+    const bool onFoot = form == "robot" && toGoal > kRobotStandOff;
+    if ((onFoot || form == "flying") && now >= nextTransform_) {
+      letGo();
+      axes(0.f, 0.f);
+      if (tryClick(control(onFoot ? "RobotControls/TransformButton" : "FlyControls/LandButton"))) {
+        setPhase("transforming");
+        nextTransform_ = now + 8.0;
+        return;
+      }
+    }
+    // Pressed against a kerb or a wall and going nowhere: back off, wheels turned, then on.
+    if (form == "car" || form == "bike") {
+      if (sp::math::distance(from, stuckFrom_) > 2.f) {
+        stuckFrom_ = from;
+        stuckSince_ = now;
+      } else if (now > stuckSince_ + 2.5 && reverseUntil_ < now) {
+        reverseUntil_ = now + 1.5;
+        stuckSince_ = now + 1.5;
+      }
+    }
+    if (now < reverseUntil_) {
+      axes(lastH_ >= 0.f ? -1.f : 1.f, -1.f);
+      letGo();
+      return;
+    }
+    toward(city, goal);
+    // A chased car is shot at as an enemy is.
+    const float off = angleTo(forward, goal - from);
+    if (what == "chase" && form == "car" && toGoal < kCarGunRange && off < 15.f)
+      hold(control("CarControls/CarFireButton"));
+    else if (what == "chase" && form == "robot" && toGoal < kRobotGunRange && off < 25.f)
+      hold(control("RobotControls/RobotFireButton"));
+    else
+      letGo();
+    return;
+  }
   if (dist == std::numeric_limits<float>::max()) {
     setPhase("searching");
     letGo();
@@ -423,7 +527,11 @@ void Autoplay::fight(const nlohmann::json& d) {
   const float off = angleTo(forward, toEnemy);
   if (form == "robot") {
     setPhase(target == enemy ? "fighting" : "picking up");
-    if (target == enemy && dist < kRobotStandOff)
+    // Too close: the walkers and robots hit hard at arm's length; step back, still facing
+    // and shooting (the aim keeps the camera on the enemy).
+    if (goal_ == AutoplayGoal::Career && target == enemy && dist < kTooClose)
+      axes(0.f, -1.f);
+    else if (target == enemy && dist < kRobotStandOff)
       axes(0.f, 0.f);
     else
       toward(city, target);

@@ -14,14 +14,18 @@
 
 namespace app::automation {
 
-enum class AutoplayGoal { WinLevel1, Soak };
-// "win-level-1" or "soak"; false for anything else.
+enum class AutoplayGoal { WinLevel1, Soak, Career };
+// "win-level-1", "soak" or "career"; false for anything else.
 bool parseAutoplayGoal(const std::string& name, AutoplayGoal& out);
 
 // Bounds of the win: game seconds after "Gameplay" first becomes active, real seconds since
 // launch.
 inline constexpr double kWinGameSeconds = 240.0;
 inline constexpr double kWinRealSeconds = 360.0;
+// The career: levels 1 to 10, each within this much game time of its start and these tries.
+inline constexpr int kCareerLevels = 10;
+inline constexpr double kCareerLevelGameSeconds = 420.0;
+inline constexpr int kCareerTries = 5;
 
 // What the soak checks, from its length: a short run (under 10 minutes) warms up for 1
 // minute, allows 10 % of memory growth and leaves frame times unjudged; a long one warms up
@@ -44,6 +48,19 @@ struct SoakReport {
   void judge(const SoakLimits& limits);
   nlohmann::json json() const;
   std::string table() const;
+};
+
+// One level of the career as the bot played it.
+struct CareerLevel {
+  int level = 0;
+  // From the level's (last) start to its end: the machine's clock, the game's.
+  double wallSeconds = 0.0, gameSeconds = 0.0;
+  int kills = 0;
+  double healthLeft = 0.0;
+  std::string mission;  // the level's own mission, "" none
+  bool missionDone = false;
+  int tries = 1;
+  nlohmann::json json() const;
 };
 
 class Autoplay : public sp::EngineSystem {
@@ -69,6 +86,15 @@ class Autoplay : public sp::EngineSystem {
   void fight(const nlohmann::json& d);
   void afterLevel(const nlohmann::json& d);
   void giveUp(const std::string& why);
+  // Career: a new level's start, its end (won or failed), the mission's own goal to go for.
+  void careerLevelStarted(const nlohmann::json& d);
+  void careerAfterLevel(const nlohmann::json& d, bool won);
+  void careerRecordWin(const nlohmann::json& d);
+  // Where the running mission wants the player (a chased car, a suspect, the drop point, a
+  // reach point, the landing pad); false when it wants nothing of its own.
+  bool missionGoal(const nlohmann::json& d, const sp::Vec3& from, sp::Vec3& goal,
+                   std::string& what) const;
+  std::string goalName() const;
   // Soak: the next level after a win or fail, the menu round every fifth level.
   void soakAfterLevel(bool won);
   void soakFrame(double now);
@@ -128,6 +154,17 @@ class Autoplay : public sp::EngineSystem {
   std::string tutorialStep_;
   bool tutorialDone_ = false;
   std::vector<std::string> tutorialSteps_;
+  // Career.
+  std::vector<CareerLevel> career_;
+  int careerTries_ = 1;
+  int careerLevelSeen_ = -1;  // the level index of the "Gameplay" activation in play
+  double levelStartGame_ = -1.0, levelStartWall_ = -1.0;
+  std::string levelMission_;
+  bool levelRecorded_ = false;
+  bool newActivation_ = false;
+  // Going nowhere on a mission's way: where and since when, and backing off until.
+  sp::Vec3 stuckFrom_{0.f};
+  double stuckSince_ = 0.0, reverseUntil_ = -1.0;
 };
 
 }  // namespace app::automation
