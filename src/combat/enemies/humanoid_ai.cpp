@@ -228,8 +228,10 @@ void LegacyEnemyAi::TakeDamage() {
 
 void LegacyEnemyAi::Dead() {
   if (currentHealth > 0) return;
+  // The death sequence follows the soldier's own death (its notice counts the kill), then the
+  // base death pays the coins.
+  if (auto* cut = getComponent<CutMeshOnDeath>(); cut && cut->ownerDecides && !isDead)
+    cut->ownerDied();
   Enemy::Dead();
   play(animData.death);
-  // The body goes with the soldier's own death, after its kill and coins.
-  if (auto* cut = getComponent<CutMeshOnDeath>(); cut && cut->ownerDecides) cut->ownerDied();
 }
