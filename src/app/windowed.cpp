@@ -79,6 +79,16 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     return 1;
   }
   display.recordFrames(!o.dumpState.empty());
+  // The settings screen's display choice goes through the window's own switch (F11's): a
+  // choice stored by an earlier run applies now, and the app follows the window from here.
+  if (engine.app().fullscreen() && !display.window().fullscreen())
+    display.window().setFullscreen(true);
+  engine.app().noteFullscreen(display.window().fullscreen());
+  engine.app().setFullscreenSwitch([&display](bool on) { display.window().setFullscreen(on); });
+  struct SwitchGone {
+    sp::App& app;
+    ~SwitchGone() { app.setFullscreenSwitch({}); }
+  } switchGone{engine.app()};
   ShotAtQuit* atQuit = o.screenshot.empty() || o.frames
                            ? nullptr
                            : &engine.addSystem<ShotAtQuit>(display, o.screenshot);

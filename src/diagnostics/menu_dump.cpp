@@ -1,5 +1,8 @@
 #include "diagnostics/menu_dump.h"
 
+#include "audio/audio_settings.h"
+#include "audio/global_sound_manager.h"
+#include "audio/sound_manager.h"
 #include "career/global_game_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
 #include "menus/currency/shop_panel_handler.h"
@@ -11,6 +14,7 @@
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/menu_lookups.h"
 #include "menus/main/permenent_ui_panel_handler.h"
+#include "menus/main/settings_panel.h"
 #include "menus/turntables/character_selection.h"
 #include "menus/turntables/unlock_item_manager.h"
 #include "menus/turntables/yelk_selector_manager.h"
@@ -180,6 +184,20 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
     }
     if (p->unlockItemManager && shown(p->unlockItemManager->rootPanel.get()))
       screens.push_back("unlockPopup");
+  }
+  if (SettingsPanel* s = SettingsPanel::instance()) {
+    if (s->isOpen()) screens.push_back("settings");
+    json settings = {{"musicVolume", audio_settings::musicVolume()},
+                     {"effectsVolume", audio_settings::effectsVolume()},
+                     {"muted", audio_settings::muted()},
+                     {"fullscreen", e.app().fullscreen()},
+                     {"resetQuestion", shown(s->resetQuestion.get())}};
+    // What the sound managers play at now.
+    if (GlobalSoundManager* g = GlobalSoundManager::Instance(); g && g->audioSource)
+      settings["menuMusicSourceVolume"] = g->audioSource->volume();
+    if (SoundManager* m = SoundManager::Instance(); m && m->bgAmbientCity)
+      settings["cityMusicSourceVolume"] = m->bgAmbientCity->volume();
+    out["settings"] = settings;
   }
   out["visibleScreens"] = screens;
   out["labels"] = labels();

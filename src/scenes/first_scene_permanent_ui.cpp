@@ -87,6 +87,8 @@ ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
   sp::SceneObject& o = panel(canvas, "ShopPanel", {0.f, -10.f}, {760.f, 520.f},
                              sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.97f));
   auto& shop = o.addComponent<ShopPanelHandler>();
+  // Dims and blocks the screen behind it (below the title bar) while it shows.
+  panel(o, "Dim", {0.f, -28.f}, {1280.f, 644.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.45f));
   label(o, "Heading", "SHOP", {0.f, 215.f}, {600.f, 60.f}, 44, kGold);
   shop.contentText = &label(o, "Content", "Short of coins, officer? Grab some here.", {0.f, 160.f},
                             {700.f, 40.f}, 24);
@@ -119,9 +121,10 @@ ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
 UnlockItemManager& addUnlockPopup(sp::SceneObject& canvas) {
   sp::SceneObject& holder = widget(canvas, "UnlockItemManager", {0.f, 0.f}, {1.f, 1.f});
   auto& unlock = holder.addComponent<UnlockItemManager>();
-  sp::SceneObject& all = panel(holder, "AllItemsPanel", {0.f, 0.f}, {1280.f, 720.f},
+  // Below the title bar, like every pop-up.
+  sp::SceneObject& all = panel(holder, "AllItemsPanel", {0.f, -38.f}, {1280.f, 644.f},
                                sp::Color::rgb(0.f, 0.f, 0.f, 0.55f));
-  sp::SceneObject& root = panel(all, "RootPanel", {300.f, -20.f}, {520.f, 480.f},
+  sp::SceneObject& root = panel(all, "RootPanel", {300.f, 18.f}, {520.f, 480.f},
                                 sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.97f));
   unlock.windowTitle = &label(root, "WindowTitle", "", {0.f, 200.f}, {480.f, 56.f}, 36, kGold);
   sp::SceneObject& carPanel = widget(root, "CarPanel", {0.f, 40.f}, {480.f, 220.f});
@@ -143,9 +146,9 @@ UnlockItemManager& addUnlockPopup(sp::SceneObject& canvas) {
                          sp::Color::rgb(0.3f, 0.6f, 1.f));
   }
   // The price and the balance it takes, before the button takes it.
-  balanceTag(root, "PriceIcon", Balance::cash, {-90.f, -82.f}, 30.f);
+  balanceTag(root, "PriceIcon", Balance::cash, {-110.f, -70.f}, 30.f);
   unlock.priceText =
-      &label(root, "PriceText", "", {40.f, -80.f}, {220.f, 40.f}, 28, balanceColour(Balance::cash));
+      &label(root, "PriceText", "", {30.f, -72.f}, {200.f, 40.f}, 28, balanceColour(Balance::cash));
   button(root, "UnlockButton", "UNLOCK & EQUIP", {0.f, -140.f}, {300.f, 60.f},
          sp::Color::rgb(0.2f, 0.7f, 0.3f))
       .addListener([&unlock] { unlock.unlockButtonPressed(); });

@@ -21,14 +21,14 @@ const sp::Vec4 kGreen = sp::Color::rgb(0.2f, 0.65f, 0.3f);
 // A volume row: name, -, bar, +, value.
 void volumeRow(sp::SceneObject& p, const char* name, float y, sp::Ref<sp::Image>& barOut,
                sp::Ref<sp::Text>& valueOut, std::function<void(int)> step) {
-  label(p, std::string(name) + "Label", name, {-420.f, y}, {180.f, 40.f}, 24);
+  label(p, std::string(name) + "Label", name, {-440.f, y}, {130.f, 40.f}, 24);
   clickButton(
-      p, std::string(name) + "Down", "-", {-300.f, y}, {56.f, 48.f}, kGrey, [step] { step(-1); },
+      p, std::string(name) + "Down", "-", {-340.f, y}, {56.f, 48.f}, kGrey, [step] { step(-1); },
       30);
-  barOut = &bar(p, std::string(name) + "Bar", {-150.f, y}, {220.f, 18.f}, kGold);
+  barOut = &bar(p, std::string(name) + "Bar", {-210.f, y}, {180.f, 18.f}, kGold);
   clickButton(
-      p, std::string(name) + "Up", "+", {0.f, y}, {56.f, 48.f}, kGrey, [step] { step(1); }, 30);
-  valueOut = &label(p, std::string(name) + "Value", "", {80.f, y}, {90.f, 40.f}, 24);
+      p, std::string(name) + "Up", "+", {-80.f, y}, {56.f, 48.f}, kGrey, [step] { step(1); }, 30);
+  valueOut = &label(p, std::string(name) + "Value", "", {0.f, y}, {80.f, 40.f}, 24);
 }
 
 void controlsTable(sp::SceneObject& p, sp::Engine& engine) {
@@ -39,11 +39,11 @@ void controlsTable(sp::SceneObject& p, sp::Engine& engine) {
   const int rows = std::min<int>(static_cast<int>(help.size()), 14);
   for (int i = 0; i < rows; ++i) {
     const float y = 150.f - 25.f * static_cast<float>(i);
-    auto& keys = label(box, "Keys" + std::to_string(i), help[i].first, {-155.f, y}, {170.f, 24.f},
+    auto& keys = label(box, "Keys" + std::to_string(i), help[i].first, {-135.f, y}, {170.f, 24.f},
                        13, kGold);
     keys.alignment = sp::TextAlignment::MiddleLeft;
     auto& what =
-        label(box, "Does" + std::to_string(i), help[i].second, {90.f, y}, {310.f, 24.f}, 13);
+        label(box, "Does" + std::to_string(i), help[i].second, {85.f, y}, {270.f, 24.f}, 13);
     what.alignment = sp::TextAlignment::MiddleLeft;
   }
 }
@@ -54,6 +54,8 @@ void addSettingsPanel(sp::SceneObject& canvas) {
   sp::SceneObject& p = panel(canvas, "SettingsPanel", {0.f, -30.f}, {1040.f, 560.f},
                              sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.98f));
   auto& settings = p.addComponent<SettingsPanel>();
+  // Dims and blocks the screen behind it (below the title bar) while it shows.
+  panel(p, "Dim", {0.f, -8.f}, {1280.f, 644.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.45f));
   settings.dataDeletion = &p.addComponent<DataDeletionScript>();
   label(p, "Heading", "SETTINGS", {0.f, 240.f}, {600.f, 56.f}, 40, kGold);
   volumeRow(p, "Music", 150.f, settings.musicBar, settings.musicValue,

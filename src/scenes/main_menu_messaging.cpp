@@ -62,7 +62,8 @@ void addPanel(sp::SceneObject& canvas, const PanelLook& look, const sp::ClipRef&
   panel.transitionDuration = 0.4f;
 
   const float w = look.width, h = look.height;
-  addLabel(o, "heading", {0.f, h * 0.3f}, {w - 40.f, 50.f}, 34);
+  // Clear of the X in the corner.
+  addLabel(o, "heading", {0.f, h * 0.3f}, {w - 130.f, 50.f}, 34);
   addLabel(o, "content", {0.f, 0.f}, {w - 40.f, h * 0.35f}, 24);
   addButton(o, "ok", "OK", {-w * 0.2f, -h * 0.35f}, {140.f, 50.f}, click);
   addButton(o, "close", "X", {w / 2 - 30.f, h / 2 - 30.f}, {44.f, 44.f}, click);

@@ -62,7 +62,8 @@ TEST(ShippedScripts, EveryScenarioTheMenusPromiseIsThere) {
   const std::vector<std::string> names = shippedScripts();
   for (const char* want :
        {"consent-yes", "consent-no", "garage-buy-cheapest-car", "turntable-unlock-with-coins",
-        "survival-unlock-with-gems", "career-level-1", "arena-play-home", "time-up-retry"})
+        "survival-unlock-with-gems", "career-level-1", "arena-play-home", "time-up-retry",
+        "garage-short-of-cash-shop-video", "settings-volume", "escape-from-each-screen"})
     EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
 }
 
@@ -156,6 +157,23 @@ TEST_F(ScriptRunGame, PreparedSavesAreCopiedOnlyIntoANamedPersistentFolder) {
   EXPECT_EQ(bare.status, 1) << bare.output;
   EXPECT_NE(bare.output.find("a script with \"persistent\" needs --persistent-dir"),
             std::string::npos);
+}
+
+// The settings script turns the music to 40% and the effects to 90%; the next launch on the same
+// folder opens with them, applied by the sound managers from their start.
+TEST_F(ScriptRunGame, TheSettingsVolumesAreKeptOverARestart) {
+  auto r = run(SP_SOURCE_DIR "/scenarios/settings-volume.json", {"--seed", "1"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::string dump = dir.file("again.json");
+  auto again = sptest::runGame({"--headless", "--persistent-dir", persistent(), "--seed", "1",
+                                "--set", "auto.quitOn=scene:MainMenu+1", "--dump-state", dump});
+  ASSERT_EQ(again.status, 0) << again.output;
+  auto j = nlohmann::json::parse(*sp::files::readText(dump));
+  const auto& s = j["menu"]["settings"];
+  EXPECT_NEAR(s["musicVolume"].get<double>(), 0.4, 1e-4) << s;
+  EXPECT_NEAR(s["effectsVolume"].get<double>(), 0.9, 1e-4) << s;
+  EXPECT_NEAR(s["menuMusicSourceVolume"].get<double>(), 0.5 * 0.4, 1e-4) << s;
+  EXPECT_NEAR(s["cityMusicSourceVolume"].get<double>(), 0.3 * 0.4, 1e-4) << s;
 }
 
 TEST_F(ScriptRunGame, OneScriptAndSeedGiveTheSameDumpTwice) {

@@ -3,6 +3,7 @@
 #include "career/global_game_manager.h"
 #include "career/global_gift_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
+#include "menus/garage/stats_panel.h"
 #include "menus/main/hud_panel_handler.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/menu_lookups.h"
@@ -25,6 +26,11 @@ void ShopPanelHandler::open(ShopVisit visit) {
     titleBefore_ = hud->windowTitle ? hud->windowTitle->text() : "";
     backShownBefore_ = hud->backButton && hud->backButton->activeSelf();
   }
+  if (!wasOpen) {
+    StatsPanel* stats = menu::statsPanel();
+    statsShownBefore_ = stats && stats->object().activeSelf();
+    menu::showStatsPanel(false);
+  }
   if (contentText)
     contentText->setText(visit_.paysCash ? "Short of cash, officer? Grab some here."
                                          : "Short of coins, officer? Grab some here.");
@@ -44,6 +50,7 @@ void ShopPanelHandler::close(bool toSender) {
   object().setActive(false);
   if (HudPanelHandler* hud = menu::hud()) hud->changeTitle(titleBefore_);
   menu::showBackButton(backShownBefore_);
+  if (statsShownBefore_) menu::showStatsPanel(true);
   ShopVisit visit = std::move(visit_);
   visit_ = {};
   if (toSender) {

@@ -51,4 +51,5 @@ class ShopPanelHandler : public sp::Component, public IUIPanelInterface {
   bool pendingCash_ = false;
   std::string titleBefore_;
   bool backShownBefore_ = false;
+  bool statsShownBefore_ = false;
 };

@@ -76,6 +76,8 @@ void GaragePanelFields::showControls(bool owned, bool selected, int price) {
 void GaragePanelHandlerCars::panelEnabled() {
   menu::effect(&SoundManager::engineSound);
   showVideoButtons();
+  // Its third offer unlocks robots, in the hangar only: here it would do nothing.
+  if (allVideoAdButton.size() > 2) menu::setActive(allVideoAdButton[2], false);
   hideGarageChrome(&MainMenuUIHandler::bottomBarCarTutorial);
   if (StatsPanel* stats = menu::statsPanel())
     stats->populateDialsAndNumbers(

@@ -6,6 +6,7 @@
 #include "career/constants.h"
 #include "career/data_deletion_script.h"
 #include "career/global_game_manager.h"
+#include "menus/garage/stats_panel.h"
 #include "menus/main/menu_lookups.h"
 
 namespace {
@@ -33,6 +34,11 @@ void SettingsPanel::onCreate() {
 void SettingsPanel::open(std::function<void()> onClose) {
   settingsPanelState->instance = this;
   onClose_ = std::move(onClose);
+  if (!object().activeSelf()) {
+    StatsPanel* stats = menu::statsPanel();
+    statsShownBefore_ = stats && stats->object().activeSelf();
+    menu::showStatsPanel(false);
+  }
   object().setActive(true);
   menu::setActive(resetQuestion, false);
   refresh();
@@ -40,6 +46,8 @@ void SettingsPanel::open(std::function<void()> onClose) {
 
 void SettingsPanel::close() {
   object().setActive(false);
+  if (statsShownBefore_) menu::showStatsPanel(true);
+  statsShownBefore_ = false;
   auto done = std::move(onClose_);
   onClose_ = nullptr;
   if (done) done();

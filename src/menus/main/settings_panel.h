@@ -47,4 +47,5 @@ class SettingsPanel : public sp::Component {
 
  private:
   std::function<void()> onClose_;
+  bool statsShownBefore_ = false;
 };

@@ -46,6 +46,8 @@ class App {
   void setFullscreenSwitch(std::function<void(bool)> fn) { fullscreenSwitch_ = std::move(fn); }
   void setFullscreen(bool on);
   bool fullscreen() const { return fullscreen_; }
+  // The window changed by itself (its own key): remembered, nothing switched.
+  void noteFullscreen(bool on) { fullscreen_ = on; }
   static bool isAllowedAddress(const std::string& address, const std::string& storeScheme);
 
   std::string packageIdentifier() const;

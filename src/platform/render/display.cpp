@@ -196,6 +196,7 @@ void Display::setWindowPause(bool& flag, bool on) {
 
 void Display::toggleFullscreen() {
   window_.setFullscreen(!window_.fullscreen());
+  engine_.app().noteFullscreen(window_.fullscreen());
 }
 
 nlohmann::json Display::place() const {

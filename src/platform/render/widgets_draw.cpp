@@ -253,6 +253,12 @@ void drawWidgets(Engine& engine, UiPainter& painter, SceneRenderer& textures, in
   Frame f{painter, textures, float(height)};
   for (const UiDrawItem& item : ui.drawList()) {
     if (item.color.a <= 0.f || !item.graphic) continue;
+    // Scrolled wholly out of its scroll view: not drawn at all.
+    const PixelRect& c = item.clip;
+    const PixelRect& r0 = item.rect;
+    if (item.clipped && (r0.x >= c.x + c.width || c.x >= r0.x + r0.width ||
+                         r0.y >= c.y + c.height || c.y >= r0.y + r0.height))
+      continue;
     if (drawn) {
       DrawnWidget d;
       d.path = item.graphic->object().path();
@@ -270,6 +276,9 @@ void drawWidgets(Engine& engine, UiPainter& painter, SceneRenderer& textures, in
       }
       drawn->push_back(std::move(d));
     }
+    if (item.clipped)
+      painter.pushClip({c.x, float(height) - (c.y + c.height)},
+                       {c.x + c.width, float(height) - c.y});
     switch (item.kind) {
       case UiDrawItem::Kind::Image:
         if (auto* img = dynamic_cast<const Image*>(item.graphic)) drawImage(f, item, *img);
@@ -281,6 +290,7 @@ void drawWidgets(Engine& engine, UiPainter& painter, SceneRenderer& textures, in
         if (auto* t = dynamic_cast<const Text*>(item.graphic)) drawText(f, item, *t);
         break;
     }
+    if (item.clipped) painter.popClip();
   }
 }
 

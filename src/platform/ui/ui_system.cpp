@@ -11,6 +11,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/link_text.h"
 #include "platform/ui/opacity_group.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/text.h"
 
 namespace sp {
@@ -74,6 +75,34 @@ std::vector<Canvas*> UiSystem::canvases() const {
   return out;
 }
 
+namespace {
+// The viewports of the scroll views above `o`, intersected; false when there is none.
+bool viewportOf(const SceneObject& o, PixelRect& out) {
+  bool any = false;
+  for (const SceneObject* p = o.parent(); p; p = p->parent()) {
+    auto* view = p->getComponent<ScrollView>();
+    auto* rect = p->getComponent<UiRect>();
+    if (!view || !view->enabled() || !rect) continue;
+    const PixelRect r = rect->canvasRect();
+    if (!any) {
+      out = r;
+      any = true;
+      continue;
+    }
+    const float x0 = std::max(out.x, r.x), y0 = std::max(out.y, r.y);
+    const float x1 = std::min(out.x + out.width, r.x + r.width);
+    const float y1 = std::min(out.y + out.height, r.y + r.height);
+    out = {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+  }
+  return any;
+}
+}  // namespace
+
+bool UiSystem::clipContains(const SceneObject& o, Vec2 p) {
+  PixelRect view;
+  return !viewportOf(o, view) || view.contains(p);
+}
+
 std::vector<UiDrawItem> UiSystem::drawList() const {
   std::vector<UiDrawItem> items;
   for (Canvas* c : canvases()) {
@@ -88,8 +117,14 @@ std::vector<UiDrawItem> UiSystem::drawList() const {
         UiDrawItem::Kind kind = dynamic_cast<const Text*>(g)       ? UiDrawItem::Kind::Text
                                 : dynamic_cast<const RawImage*>(g) ? UiDrawItem::Kind::RawImage
                                                                    : UiDrawItem::Kind::Image;
-        items.push_back({kind, c, g, r->canvasRect(), r->rotationDegrees(),
-                         withAlpha(g->color, g->effectiveAlpha())});
+        UiDrawItem item{kind,
+                        c,
+                        g,
+                        r->canvasRect(),
+                        r->rotationDegrees(),
+                        withAlpha(g->color, g->effectiveAlpha())};
+        item.clipped = viewportOf(*o, item.clip);
+        items.push_back(item);
       }
     }
   }
@@ -104,7 +139,8 @@ SceneObject* UiSystem::hitTest(Vec2 p) const {
     for (auto o = objs.rbegin(); o != objs.rend(); ++o) {
       UiRect* r = (*o)->getComponent<UiRect>();
       if (!r || !takesTouches(**o) || !OpacityGroup::blocksTouchesAt(**o)) continue;
-      if (r->canvasRect().contains(p)) return *o;
+      // What a scroll view has scrolled out of sight takes no touches either.
+      if (r->canvasRect().contains(p) && clipContains(**o, p)) return *o;
     }
   }
   return nullptr;

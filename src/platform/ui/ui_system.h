@@ -28,6 +28,9 @@ struct UiDrawItem {
   PixelRect rect;          // canvas pixels
   float rotationDegrees;
   Vec4 color;  // alpha already multiplied by the opacity groups above
+  // Inside a scroll view: drawn only within its viewport (canvas pixels).
+  bool clipped = false;
+  PixelRect clip{};
 };
 
 class UiSystem : public EngineSystem {
@@ -61,6 +64,8 @@ class UiSystem : public EngineSystem {
   std::vector<UiDrawItem> drawList() const;
   // The topmost widget taking touches under a screen point, or null.
   SceneObject* hitTest(Vec2 point) const;
+  // False when a scroll view above `o` has `point` outside its viewport.
+  static bool clipContains(const SceneObject& o, Vec2 point);
 
   // ---- Pointer routing (the input feeds this every frame; tests may call it directly) ----
   void pointerDown(Vec2 point, int button = 0);

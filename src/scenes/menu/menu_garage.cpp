@@ -39,14 +39,14 @@ void addCurrencyBar(sp::SceneObject& parent) {
   auto& ui = bar.addComponent<CoinsAndGemsUI>();
   // The coins file's balances: coins (turntables, videos, daily reward) and gems (survival).
   balanceTag(bar, "CoinIcon", Balance::coins, {-205.f, 6.f}, 28.f);
-  ui.coinsText = &label(bar, "CoinsText", "0", {-140.f, 0.f}, {100.f, 44.f}, 26,
-                        balanceColour(Balance::coins));
+  ui.coinsText =
+      &label(bar, "CoinsText", "0", {-130.f, 0.f}, {78.f, 44.f}, 26, balanceColour(Balance::coins));
   clickButton(bar, "AddCoinsButton", "+", {-70.f, 0.f}, {40.f, 40.f}, kGreen, {}, 30)
       .object()
       .addComponent<AddCoinsButton>();
   balanceTag(bar, "GemIcon", Balance::gems, {-20.f, 6.f}, 28.f);
   ui.gemsText =
-      &label(bar, "GemsText", "0", {45.f, 0.f}, {90.f, 44.f}, 26, balanceColour(Balance::gems));
+      &label(bar, "GemsText", "0", {50.f, 0.f}, {76.f, 44.f}, 26, balanceColour(Balance::gems));
   clickButton(bar, "AddGemsButton", "+", {110.f, 0.f}, {40.f, 40.f}, kGreen, {}, 30)
       .object()
       .addComponent<AddGemsButton>();

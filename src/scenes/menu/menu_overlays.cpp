@@ -15,10 +15,11 @@ using namespace scenes::ui;
 
 sp::SceneObject& dialog(sp::SceneObject& canvas, const char* name, const char* heading,
                         const char* content) {
+  // Dims the screen below the title bar, which stays readable over every pop-up.
   sp::SceneObject& dim =
-      panel(canvas, name, {0.f, 0.f}, {1280.f, 720.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.6f));
+      panel(canvas, name, {0.f, -38.f}, {1280.f, 644.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.6f));
   sp::SceneObject& box =
-      panel(dim, "Box", {0.f, 0.f}, {620.f, 340.f}, sp::Color::rgb(0.08f, 0.1f, 0.3f, 0.98f));
+      panel(dim, "Box", {0.f, 18.f}, {620.f, 340.f}, sp::Color::rgb(0.08f, 0.1f, 0.3f, 0.98f));
   label(box, "Heading", heading, {0.f, 110.f}, {580.f, 60.f}, 40, sp::Color::rgb(1.f, 0.85f, 0.3f))
       .object()
       .addComponent<StyleApplier>()

@@ -176,6 +176,8 @@ ModeSelection& addModeScreen(sp::SceneObject& canvas, Menu& menu, sp::SceneObjec
     modes.modeButtons.emplace_back(&mb);
     if (type == ModeBtnType::BACK) backStep(s, b);
   }
+  // The offer's panel stands over everything on the screen, its buttons included.
+  unlockPanel.setSiblingIndex(s.childCount() - 1);
   modes.previousScreen = menu.mainMenuPanel;
   modes.nextScreen = &levelScreen;
   modes.loadingScreen = menu.loadingPanel;
