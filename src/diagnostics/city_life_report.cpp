@@ -16,7 +16,7 @@
 #include "platform/packages/traffic.h"
 
 namespace {
-nlohmann::json vec(const sp::Vec3& v) {
+nlohmann::json exactVec(const sp::Vec3& v) {
   return {v.x, v.y, v.z};
 }
 }  // namespace
@@ -44,13 +44,13 @@ nlohmann::json CityLifeReport::report() const {
   nlohmann::json j;
   if (player) {
     bool car = player->object().getComponent<sp::CarController>() != nullptr;
-    j["player"] = {{"position", vec(player->position())},
-                   {"forward", vec(player->forward())},
+    j["player"] = {{"position", exactVec(player->position())},
+                   {"forward", exactVec(player->forward())},
                    {"form", car ? "car" : "robot"}};
   }
   nlohmann::json enemies = nlohmann::json::array();
   for (sp::SceneObject* o : e.findAllWithTag("Enemy")) {
-    nlohmann::json en = {{"name", o->name()}, {"position", vec(o->transform().position())}};
+    nlohmann::json en = {{"name", o->name()}, {"position", exactVec(o->transform().position())}};
     if (player) en["distance"] = sp::math::distance(o->transform().position(), player->position());
     enemies.push_back(en);
   }
@@ -98,7 +98,7 @@ nlohmann::json CityLifeReport::report() const {
   for (auto* spawner : e.findObjectsOfType<sp::TrafficSpawner>())
     for (auto& car : spawner->cars())
       if (car) {
-        nlohmann::json c = {{"name", car->name()}, {"position", vec(car->transform().position())}};
+        nlohmann::json c = {{"name", car->name()}, {"position", exactVec(car->transform().position())}};
         if (player)
           c["distance"] = sp::math::distance(car->transform().position(), player->position());
         traffic.push_back(c);
@@ -111,8 +111,8 @@ nlohmann::json CityLifeReport::report() const {
   nlohmann::json pickups = nlohmann::json::array();
   for (auto* p : e.findObjectsOfType<Pickup>()) {
     nlohmann::json o = {{"type", pickupTypeName(p->pickupType)},
-                        {"position", vec(p->transform().position())}};
-    if (p->spawnPoint) o["point"] = vec(p->spawnPoint->transform().position());
+                        {"position", exactVec(p->transform().position())}};
+    if (p->spawnPoint) o["point"] = exactVec(p->spawnPoint->transform().position());
     pickups.push_back(o);
   }
   j["pickups"] = pickups;
@@ -122,7 +122,7 @@ nlohmann::json CityLifeReport::report() const {
     ++points;
     occupied += pt->occupied;
     pointList.push_back(
-        {{"position", vec(pt->transform().position())}, {"occupied", pt->occupied}});
+        {{"position", exactVec(pt->transform().position())}, {"occupied", pt->occupied}});
   }
   j["pickupPoints"] = {{"total", points}, {"occupied", occupied}};
   j["pickupPointList"] = pointList;

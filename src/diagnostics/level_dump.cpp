@@ -7,14 +7,11 @@
 #include "level/manager/time_script.h"
 #include "level/screens/objective_manager.h"
 #include "level/screens/ui_manager.h"
+#include "diagnostics/dump_values.h"
 
 namespace {
 nlohmann::json text(const sp::Ref<sp::Text>& t) {
   return t ? nlohmann::json(t->text()) : nlohmann::json(nullptr);
-}
-nlohmann::json vec(const sp::Vec3& v) {
-  return {std::round(v.x * 100.f) / 100.f, std::round(v.y * 100.f) / 100.f,
-          std::round(v.z * 100.f) / 100.f};
 }
 }  // namespace
 
@@ -27,14 +24,14 @@ nlohmann::json LocalGameManager::dumpLevel() const {
   if (auto* pm = PlayerManager::instance()) {
     form = {{"playerState", pm->playerState == PlayerManager::Player::robot ? "robot" : "car"},
             {"object", pm->currentPlayer ? pm->currentPlayer->object().name() : ""}};
-    if (pm->currentPlayer) form["position"] = vec(pm->currentPlayer->position());
+    if (pm->currentPlayer) form["position"] = diagnostics::vec(pm->currentPlayer->position());
   }
   nlohmann::json enemies = nlohmann::json::array();
   for (auto* c : engine().findObjectsOfType<CutMeshOnDeath>()) {
     if (c->meshCutted) continue;
     enemies.push_back({{"name", c->object().name()},
                        {"type", enemyTypeName(c->enemyType)},
-                       {"position", vec(c->transform().position())}});
+                       {"position", diagnostics::vec(c->transform().position())}});
   }
   auto* ui = UIManager::instance();
   auto* objective = ObjectiveManager::instance();

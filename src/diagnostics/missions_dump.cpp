@@ -13,21 +13,17 @@
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"
+#include "diagnostics/dump_values.h"
 
 namespace {
 using nlohmann::json;
-
-json vec(const sp::Vec3& v) {
-  return {std::round(v.x * 100.f) / 100.f, std::round(v.y * 100.f) / 100.f,
-          std::round(v.z * 100.f) / 100.f};
-}
 
 json semiJson(const SemiMission& s) {
   json targets = json::array();
   for (auto& t : s.temp) {
     auto* o = t.get();
     if (!o || !o->activeSelf()) continue;
-    json target = {{"name", o->name()}, {"position", vec(o->transform().position())}};
+    json target = {{"name", o->name()}, {"position", diagnostics::vec(o->transform().position())}};
     // A chased car: where it is heading on its loop and how fast.
     if (auto* driver = o->getComponent<sp::AiCarController>()) {
       target["waypoint"] = driver->currentWaypoint;
@@ -106,17 +102,17 @@ nlohmann::json MegaMissionManager::dumpMissions() const {
                      // The landing pad stands shut (marker off) until a rescue opens it.
                      {"open", r->object().activeInHierarchy() && openMarker(r->object())},
                      {"reached", r->reached()},
-                     {"position", vec(r->transform().position())}});
+                     {"position", diagnostics::vec(r->transform().position())}});
   // The mission markers still standing (the first entered starts its mission).
   json markers = json::array();
   for (const char* name : {"MissionMarker", "ChaseMarker"})
     if (auto* m = engine().findObject(name))
-      markers.push_back({{"name", name}, {"position", vec(m->transform().position())}});
+      markers.push_back({{"name", name}, {"position", diagnostics::vec(m->transform().position())}});
   json drop = nullptr;
   if (auto* d = engine().findObjectOfType<CaptureDropPoint>())
     drop = {{"open", d->isOpen()},
             {"delivered", d->delivered},
-            {"position", vec(d->transform().position())}};
+            {"position", diagnostics::vec(d->transform().position())}};
   auto& prefs = engine().prefs();
   return {{"hasMission", hasMission},
           {"currentMission", currentMission ? json(currentMission->name()) : json(nullptr)},

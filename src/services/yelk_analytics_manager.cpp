@@ -7,7 +7,7 @@
 #include "platform/services/service_hub.h"
 
 namespace {
-sp::AnalyticsService& service() {
+sp::AnalyticsService& analyticsService() {
   return sp::ServiceHub::get().analytics();
 }
 
@@ -46,23 +46,23 @@ void YelkAnalyticsManager::hudButtonPressed(const std::string& buttonName) {
 }
 
 void YelkAnalyticsManager::reportGeneralEvent(const std::string& name) {
-  service().logEvent(name);
+  analyticsService().logEvent(name);
 }
 
 void YelkAnalyticsManager::reportGeneralEvent(const std::string& name,
                                               const std::string& parameterName,
                                               const std::string& value) {
-  service().logEvent(name, {{parameterName, value}});
+  analyticsService().logEvent(name, {{parameterName, value}});
 }
 
 void YelkAnalyticsManager::reportGeneralEvent(const std::string& name,
                                               const std::string& parameterName, float value) {
   sp::log::info("Analytics event ", name, ": ", parameterName, " = ", value);
-  service().logEvent(name, {{parameterName, value}});
+  analyticsService().logEvent(name, {{parameterName, value}});
 }
 
 void YelkAnalyticsManager::reportGeneralEvent(const std::string& name,
                                               const std::string& parameterName, int value) {
   sp::log::info("Analytics event ", name, ": ", parameterName, " = ", value);
-  service().logEvent(name, {{parameterName, value}});
+  analyticsService().logEvent(name, {{parameterName, value}});
 }

@@ -8,6 +8,7 @@
 #include "career/global_game_manager.h"
 #include "menus/main/main_menu_ui_handler.h"
 #include "menus/main/main_ui_handler.h"
+#include "platform/core/text_case.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ std::string coinsToGo(const std::shared_ptr<Model>& next, int coins) {
          next->displayName();
 }
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 void setActive(sp::Ref<sp::SceneObject>& o, bool on) {
   if (o) o->setActive(on);
@@ -47,7 +43,7 @@ void HudPanelHandler::onStart() {
 }
 
 void HudPanelHandler::sceneChanged(const std::string&, const std::string& newName) {
-  std::string name = lower(newName);
+  std::string name = sp::toLower(newName);
   if (name == "mainmenu") {
     setActive(hudPanel, true);
     setActive(backButton, true);

@@ -1,14 +1,10 @@
 #include "menus/messaging/yelk_ui_message.h"
+#include "platform/core/text_case.h"
 
 #include <algorithm>
 #include <cctype>
 
 namespace {
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
 
 std::string replaceAll(std::string text, const std::string& value) {
   static const std::string kMarker = "%=";
@@ -22,7 +18,7 @@ std::string replaceAll(std::string text, const std::string& value) {
 void YELKUIMessage::Start() {
   YELKUIAnimator::Start();
   for (sp::Button* b : object().getComponentsInChildren<sp::Button>(true)) {
-    std::string n = lower(b->object().name());
+    std::string n = sp::toLower(b->object().name());
     if (n == "ok") okButton = b;
     if (n == "close") closeButton = b;
   }

@@ -1,4 +1,5 @@
 #include "platform/render/rich_text.h"
+#include "platform/core/text_case.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -7,11 +8,6 @@ namespace sp::render {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 std::string_view unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
@@ -55,7 +51,7 @@ std::optional<Vec4> parseColour(std::string_view s) {
       {"brown", {0.65f, 0.16f, 0.16f, 1}},
       {"silver", {0.75f, 0.75f, 0.75f, 1}},
   };
-  std::string l = lower(s);
+  std::string l = sp::toLower(s);
   for (const auto& n : named)
     if (l == n.name) return n.c;
   return std::nullopt;
@@ -87,7 +83,7 @@ std::vector<TextRun> parseRichText(std::string_view in) {
         bool closing = !tag.empty() && tag[0] == '/';
         std::string_view body = closing ? tag.substr(1) : tag;
         size_t eq = body.find('=');
-        std::string name = lower(body.substr(0, eq));
+        std::string name = sp::toLower(body.substr(0, eq));
         std::string_view value = eq == std::string_view::npos ? "" : body.substr(eq + 1);
         bool known = true;
         // State changes apply to the text after the tag.

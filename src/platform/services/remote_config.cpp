@@ -1,4 +1,5 @@
 #include "platform/services/remote_config.h"
+#include "platform/core/text_case.h"
 
 #include <cctype>
 #include <cmath>
@@ -31,10 +32,6 @@ std::string formatIso8601Utc(SystemTime t) {
 }
 
 namespace {
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
 bool parseNumber(const std::string& text, double& out) {
   if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return false;
   char* end = nullptr;
@@ -47,7 +44,7 @@ bool ConfigValue::booleanValue() const {
   if (value_.is_boolean()) return value_.get<bool>();
   if (value_.is_number()) return value_.get<double>() != 0.0;
   if (value_.is_string()) {
-    std::string t = lower(value_.get<std::string>());
+    std::string t = sp::toLower(value_.get<std::string>());
     return t == "true" || t == "1" || t == "yes" || t == "on";
   }
   return false;
