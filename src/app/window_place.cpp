@@ -1,5 +1,6 @@
 #include "app/window_place.h"
 
+#include "menus/main/settings_panel.h"
 #include "platform/core/engine.h"
 
 namespace app {
@@ -24,7 +25,8 @@ void restoreWindowPlace(sp::Engine& engine, const Options& o, sp::render::Window
     wc.x = p.getInt("window.x");
     wc.y = p.getInt("window.y");
   }
-  if (!o.fullscreen) wc.fullscreen = p.getInt("window.fullscreen", 0) == 1;
+  // The settings screen's choice and F11's are one (the screen reads it again at start).
+  if (!o.fullscreen) wc.fullscreen = p.getInt(SettingsPanel::kFullScreen, 0) == 1;
 }
 
 void keepWindowPlace(sp::Engine& engine, const Options& o, const sp::render::Window& window) {
@@ -37,7 +39,7 @@ void keepWindowPlace(sp::Engine& engine, const Options& o, const sp::render::Win
   p.setInt("window.y", y);
   p.setInt("window.width", w);
   p.setInt("window.height", h);
-  p.setInt("window.fullscreen", window.fullscreen() ? 1 : 0);
+  p.setInt(SettingsPanel::kFullScreen, window.fullscreen() ? 1 : 0);
   // The run may have torn the game down (and saved) already; this comes after.
   if (!p.save()) sp::log::error("Cannot keep the window's place in ", p.path());
 }

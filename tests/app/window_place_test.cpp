@@ -47,7 +47,7 @@ TEST(WindowPlace, TheNextRunOpensAsTheLastOneClosedUnlessTheCommandLineSaysOther
   const nlohmann::json kept = prefs(dir);
   EXPECT_EQ(kept["window.width"], nlohmann::json({{"int", 700}})) << kept;
   EXPECT_EQ(kept["window.height"], nlohmann::json({{"int", 400}}));
-  EXPECT_EQ(kept["window.fullscreen"], nlohmann::json({{"int", 0}}));
+  EXPECT_EQ(kept["Settings.FullScreen"], nlohmann::json({{"int", 0}}));
   const nlohmann::json place = first.render["overlays"]["place"];
 
   WindowRun second = runWindow(dir, "");

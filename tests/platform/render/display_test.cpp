@@ -332,6 +332,7 @@ TEST_F(DisplayTest, F11AndAltReturnToggleFullScreenAndAltReturnIsNoReturnForTheG
   pushKey(T::KeyUp, render::Key::F11);
   frame();
   EXPECT_TRUE(display->window().fullscreen());
+  EXPECT_TRUE(engine->app().fullscreen()) << "the settings screen sees it";
   int x, y, w, h;
   display->window().placement(x, y, w, h);
   EXPECT_EQ(w, 640) << "the windowed size is kept while full screen";
