@@ -1,9 +1,11 @@
 #include "forms/flight/flight_view.h"
 
+#include "forms/health/player_health_bike.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
+#include "platform/packages/camera_clearance.h"
+#include "platform/physics/layers.h"
 #include "platform/ui/image.h"
-#include "forms/health/player_health_bike.h"
 
 namespace {
 
@@ -59,6 +61,8 @@ void FlightView::onPhysicsStep() {
   sp::Vec3 desired = target.position() + positionTargetUp * Offset.z;
   sp::Vec3 cam = transform().position();
   float gap = glm::length(desired - cam);
-  transform().setPosition(cam +
-                          (desired - cam) * sp::math::clamp(s * gap * FollowSpeedMult, 0.f, 1.f));
+  sp::Vec3 next = cam + (desired - cam) * sp::math::clamp(s * gap * FollowSpeedMult, 0.f, 1.f);
+  // Never behind a building: the city between the vehicle and the camera pulls it in.
+  transform().setPosition(
+      sp::clearOfWalls(engine(), target.position(), next, sp::layerBit(sp::kDefaultLayer)));
 }

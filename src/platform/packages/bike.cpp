@@ -1,4 +1,5 @@
 #include "platform/packages/bike.h"
+#include "platform/packages/camera_clearance.h"
 
 #include <cmath>
 
@@ -60,8 +61,9 @@ void BikeCamera::onPostUpdate() {
                  ? math::lerp(transform().position(), wanted, 1.f - std::exp(-followSharpness * dt))
                  : wanted;
   placed_ = true;
-  transform().setPosition(pos);
-  transform().lookAt(t->position() + math::kUp * 1.f);
+  const Vec3 pivot = t->position() + math::kUp * 1.f;
+  transform().setPosition(clearOfWalls(engine(), pivot, pos, obstacleMask));
+  transform().lookAt(pivot);
 }
 
 }  // namespace sp

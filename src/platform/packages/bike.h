@@ -3,6 +3,7 @@
 // accelerates and brakes, "Horizontal" turns (harder at low speed); the model leans into turns.
 // Its follow camera trails whatever target it is given.
 #include "platform/core/engine.h"
+#include "platform/physics/layers.h"
 
 namespace sp {
 
@@ -41,6 +42,8 @@ class BikeCamera : public Component {
   float distance = 5.5f;
   float height = 2.2f;
   float followSharpness = 6.f;
+  // Colliders the camera keeps in front of (the walls between it and its target).
+  std::uint32_t obstacleMask = layerBit(kDefaultLayer);
 
   void setTarget(Transform* target) {
     target_ = target;

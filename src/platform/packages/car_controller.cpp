@@ -1,4 +1,5 @@
 #include "platform/packages/car_controller.h"
+#include "platform/packages/camera_clearance.h"
 
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 #include <btBulletDynamicsCommon.h>
@@ -255,8 +256,9 @@ void CarCamera::onPostUpdate() {
   } else {
     pos = math::lerp(pos, wanted, 1.f - std::exp(-followSharpness * dt));
   }
-  transform().setPosition(pos);
-  transform().lookAt(t.position() + math::kUp * 1.f);
+  const Vec3 pivot = t.position() + math::kUp * 1.f;
+  transform().setPosition(clearOfWalls(engine(), pivot, pos, obstacleMask));
+  transform().lookAt(pivot);
 }
 
 }  // namespace sp

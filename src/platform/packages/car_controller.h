@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/physics/layers.h"
 
 namespace sp {
 
@@ -87,6 +88,8 @@ class CarCamera : public Component {
   float thirdPersonHeight = 2.6f;
   // How fast the camera closes on its place (per second).
   float followSharpness = 6.f;
+  // Colliders the camera keeps in front of (the walls between it and its target).
+  std::uint32_t obstacleMask = layerBit(kDefaultLayer);
 
   void setPlayerCar(CarController* car);
   CarController* playerCar() const { return car_.get(); }

@@ -1,4 +1,5 @@
 #include "platform/packages/character.h"
+#include "platform/packages/camera_clearance.h"
 
 #include <cmath>
 
@@ -346,7 +347,7 @@ void ThirdPersonCamera::onPostUpdate() {
                  ? math::lerp(transform().position(), wanted, 1.f - std::exp(-followSharpness * dt))
                  : wanted;
   placed_ = true;
-  transform().setPositionAndRotation(pos, rot);
+  transform().setPositionAndRotation(clearOfWalls(engine(), pivot, pos, obstacleMask), rot);
 }
 
 }  // namespace sp

@@ -13,6 +13,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/packages/damage.h"
+#include "platform/physics/layers.h"
 
 namespace sp {
 
@@ -217,6 +218,8 @@ class ThirdPersonCamera : public Component {
   float minPitch = -30.f;
   float maxPitch = 60.f;
   std::string aimPad = "AimPad";
+  // Colliders the camera keeps in front of (the walls between it and its target).
+  std::uint32_t obstacleMask = layerBit(kDefaultLayer);
 
   void setStateList(std::vector<CameraState> states);
   const std::vector<CameraState>& states() const { return states_; }
