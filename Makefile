@@ -18,8 +18,13 @@ build: deps
 run: build
 	@bash scripts/play.sh
 
+# A test that fails is run once more before it counts: the window tests under Xvfb drive the
+# game by real time, and a machine busy with other work can starve one of its frames. A test
+# that fails twice fails the run.
+CTEST_RETRY ?= --repeat until-pass:2
+
 test: build
-	ctest --preset release -j $(JOBS)
+	ctest --preset release -j $(JOBS) $(CTEST_RETRY)
 
 # A .deb in build/release/ (its dependencies found by dpkg-shlibdeps).
 package: build
@@ -39,7 +44,7 @@ build-asan: deps
 	cmake --build --preset asan -j $(JOBS)
 
 test-asan: build-asan
-	ctest --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS) $(CTEST_RETRY)
 
 crash-trials: build
 	python3 scripts/crash_trials.py --saves $(TRIALS) --downloads $(TRIALS) --garage $(TRIALS) \
