@@ -13,11 +13,16 @@
 #include "app/quit_signals.h"
 #include "app/runner.h"
 #if SP_HAS_WINDOW
+#include "app/replay/recorder.h"
+#include "app/replay/replay_run.h"
+#include "app/replay/replay_setup.h"
+#include "app/replay/start_files.h"
 #include "app/windowed.h"
 #endif
 #include "platform/core/engine.h"
 #include "platform/core/state_dump.h"
 #include "platform/io/folder_lock.h"
+#include "platform/io/paths.h"
 #include "scenes/scene_list.h"
 
 #ifndef SP_VERSION
@@ -54,17 +59,6 @@ int main(int argc, char** argv) {
   }
   sp::Log::setLevel(level);
 
-  // A window when a display is there and none was declined; screenshots need one.
-  bool windowed = false;
-#if SP_HAS_WINDOW
-  windowed = !o.headless && app::canOpenWindow();
-#endif
-  if (!o.screenshot.empty() && !windowed) {
-    std::fprintf(stderr, "steel-patrol: --screenshot needs a window (a display, no --headless)\n");
-    return 1;
-  }
-  if (!o.headless && !windowed) sp::log::info("No display; running headless");
-
   // The bot plays as a player would: nothing may set the game up for it.
   app::automation::AutoplayGoal goal = app::automation::AutoplayGoal::WinLevel1;
   if (o.autoplay && (!o.sets.empty() || !o.script.empty())) {
@@ -75,11 +69,48 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "steel-patrol: the soak needs --seconds\n");
     return 1;
   }
+  if ((o.watch && o.replay.empty()) || (o.recordSaves && o.record.empty()) ||
+      (o.replayAnyway && o.replay.empty())) {
+    std::fprintf(stderr, "steel-patrol: %s needs %s\n",
+                 o.watch ? "--watch" : (o.recordSaves ? "--record-saves" : "--replay-anyway"),
+                 o.recordSaves && !o.watch ? "--record" : "--replay");
+    return 1;
+  }
+  // A replay takes its whole run from the recording: the options, the saves, the checks.
+  const bool replaying = !o.replay.empty();
+#if SP_HAS_WINDOW
+  app::replay::ReplayStart replayStart;
+  if (replaying) {
+    if (int status = app::replay::prepareReplay(o, argv[0], replayStart); status != 0)
+      return status;
+  }
+#else
+  if (replaying || !o.record.empty()) {
+    std::fprintf(stderr, "steel-patrol: this build has no recordings (no window input)\n");
+    return 1;
+  }
+#endif
   if (!app::automation::parseAutoplayGoal(o.autoplayGoal, goal)) {
     std::fprintf(stderr, "steel-patrol: unknown autoplay goal %s (win-level-1, soak, career)\n",
                  o.autoplayGoal.c_str());
     return 1;
   }
+
+  // A window when a display is there and none was declined (a replay: only to watch it);
+  // screenshots need one.
+  bool windowed = false;
+#if SP_HAS_WINDOW
+  windowed = (replaying ? o.watch : !o.headless) && app::canOpenWindow();
+#endif
+  if (!o.screenshot.empty() && !windowed) {
+    std::fprintf(stderr, "steel-patrol: --screenshot needs a window (a display, no --headless)\n");
+    return 1;
+  }
+  if (o.watch && !windowed) {
+    std::fprintf(stderr, "steel-patrol: --watch needs a window (a display)\n");
+    return 1;
+  }
+  if (!o.headless && !windowed && !replaying) sp::log::info("No display; running headless");
 
   // One copy per persistent folder, before anything is written there (a script's prepared
   // saves, the temporary-file sweep, the preferences): the lock is held until the process ends.
@@ -128,6 +159,29 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  bool scripted = !o.script.empty();
+#if SP_HAS_WINDOW
+  if (replayStart.hasScript) {
+    script = std::move(replayStart.script);
+    scripted = true;
+  }
+  // Every window run records (F9 writes it), a headless one with --record. Its starting files
+  // are read before the engine writes any.
+  const bool recording = !replaying && (windowed || !o.record.empty());
+  nlohmann::json header, saves;
+  if (recording) {
+    if (!o.record.empty() && !sp::files::writeAtomic(o.record, std::string())) {
+      std::fprintf(stderr, "steel-patrol: cannot write %s\n", o.record.c_str());
+      return 1;
+    }
+    std::string scriptText;
+    if (!o.script.empty()) scriptText = sp::files::readText(o.script).value_or("");
+    header = app::replay::recordingHeader(
+        o, o.dataDir.empty() ? sp::Paths::defaultDataDir(argv[0]) : o.dataDir, scriptText,
+        !windowed, o.windowWidth, o.windowHeight);
+    saves = app::replay::snapshotSaves(persistentDir, true);
+  }
+#endif
 
   sp::EngineConfig config;
   config.frameDt = o.frameDt;
@@ -137,6 +191,10 @@ int main(int argc, char** argv) {
   config.persistentDir = persistentDir;
   config.executablePath = app::executablePath(argv[0]);
   config.headless = !windowed;
+#if SP_HAS_WINDOW
+  // A replay runs as its recorded run did, window or not.
+  if (replaying) config.headless = replayStart.headlessRun;
+#endif
   sp::Engine engine(config);
   // Without its data the game would start on built-in defaults and an empty catalog.
   if (!sp::files::exists(engine.paths().dataFile("settings.json"))) {
@@ -151,8 +209,16 @@ int main(int argc, char** argv) {
   for (const auto& s : o.sets)
     if (!engine.settings().applyOverride(s)) return 1;
 
-  // Only a player at a desktop gets addresses opened; headless runs record them.
-  if (windowed) engine.app().setOpener(sp::openWithDesktop);
+      // Only a player at a desktop gets addresses opened; headless runs record them.
+#if SP_HAS_WINDOW
+  if (windowed && !replaying)
+    engine.app().setOpener([&engine](const std::string& address) {
+      bool opened = sp::openWithDesktop(address);
+      if (auto* r = app::replay::Recorder::of(engine)) r->noteOpened(opened);
+      return opened;
+    });
+  if (recording) app::replay::pinForReplay(engine, header, !o.record.empty());
+#endif
 
   scenes::registerGameScenes(engine);
   for (const std::string* name : {&o.scene, &o.untilScene}) {
@@ -168,20 +234,30 @@ int main(int argc, char** argv) {
     sp::log::error("automation: malformed input: ", why);
     return app::automation::kStatusMalformedInput;
   }
-  if (!o.script.empty()) app::automation::ScriptRunner::start(automation, std::move(script));
+  if (scripted) app::automation::ScriptRunner::start(automation, std::move(script));
   if (o.autoplay) app::automation::Autoplay::start(automation, goal, o.seconds.value_or(0.0));
   app::automation::addLiveCountsSection(engine);
   // The dump is built only when asked for (its sections read files and walk every object):
   // --dump-state, a script or the bot, which check against it, and --summary, which reads its
   // three figures from it.
-  engine.stateDump().setDumpAtQuit(!o.dumpState.empty() || o.summary || !o.script.empty() ||
-                                   o.autoplay);
+  engine.stateDump().setDumpAtQuit(!o.dumpState.empty() || o.summary || scripted || o.autoplay);
+#if SP_HAS_WINDOW
+  // Both where the first scene is yet to load, so the frames they see are the same frames.
+  if (recording) {
+    engine.addSystem<app::replay::Recorder>(engine, std::move(header), saves, o.record,
+                                            o.recordSaves);
+    engine.stateDump().setDumpAtQuit(true);
+  }
+  if (replaying) app::replay::addReplayer(engine, replayStart);
+#endif
   app::installQuitSignals();
   engine.loadSceneNow(o.scene.empty() ? 0 : engine.buildIndexOf(o.scene));
 
   int status = 0;
 #if SP_HAS_WINDOW
-  if (windowed)
+  if (replaying)
+    status = app::replay::runReplay(engine, replayStart, o);
+  else if (windowed)
     status = app::runWindowed(engine, o);
   else
     status = app::runHeadless(engine, o);
@@ -201,6 +277,9 @@ int main(int argc, char** argv) {
     sp::log::error("Cannot write ", o.dumpState);
     status = status ? status : 1;
   }
+#if SP_HAS_WINDOW
+  app::replay::cleanUpReplay(replayStart);
+#endif
   if (o.summary) {
     std::fputs(app::demoSummary(dump).c_str(), stdout);
     std::printf(

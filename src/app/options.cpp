@@ -85,6 +85,7 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(v) || !toLong(v, n))
         return error.empty() ? (error = "--seed takes a whole number", false) : false;
       o.seed = static_cast<unsigned long long>(n);
+      o.seedGiven = true;
     } else if (a == "--window") {
       if (!value(v)) return false;
       auto x = v.find('x');
@@ -116,6 +117,16 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.autoplay = true;
     } else if (a == "--autoplay-goal") {
       if (!value(o.autoplayGoal)) return false;
+    } else if (a == "--record") {
+      if (!value(o.record)) return false;
+    } else if (a == "--record-saves") {
+      o.recordSaves = true;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
+    } else if (a == "--replay-anyway") {
+      o.replayAnyway = true;
+    } else if (a == "--watch") {
+      o.watch = true;
     } else if (a == "--dump-state") {
       if (!value(o.dumpState)) return false;
     } else if (a == "--screenshot") {
@@ -157,6 +168,15 @@ Usage: steel-patrol [options]
                           time), soak (level after level for the --seconds budget) or
                           career (levels 1 to 10 through the level list; exit 2 naming the
                           level and phase where it gave up)
+  --record FILE           record the run: its start, and every frame's time and input
+                          events (window runs record in memory anyway; F9 writes the
+                          recording so far into the persistent folder's recordings/)
+  --record-saves          with --record: the starting saves themselves, not their digests
+  --replay FILE           replay a recording headless, frame by frame, from its saves;
+                          exit 1 when build, data or saves differ, 5 when the state does
+  --replay-anyway         replay although build, data or saves differ; report the first
+                          frame where the state differs
+  --watch                 with --replay: in the window, at the recorded pace
   --summary               print a short summary at exit
   --window WxH            window size (default: as the last run left it, else 1280x720)
   --fullscreen            open full screen (F11 or Alt+Return toggles it)
@@ -181,6 +201,7 @@ Exit status:
   2   a budget ended before what the run waited for (--until-scene, auto.quitOn, actions)
   3   an automation action or expectation failed
   4   a malformed automation input, before the first frame
+  5   a replay's state differs from its recording's
   130 after SIGINT, 143 after SIGTERM (the quit path runs first)
 )";
   return text;

@@ -26,6 +26,7 @@ struct Options {
   std::string untilScene;
   std::string scene;  // start in this scene instead of build position 0
   unsigned long long seed = 1;
+  bool seedGiven = false;
   std::string dataDir;
   std::string persistentDir;
   std::vector<std::string> sets;
@@ -36,6 +37,12 @@ struct Options {
   std::string script;  // --script FILE: a scenario script
   bool autoplay = false;
   std::string autoplayGoal = "win-level-1";
+  // Recordings (docs/automation.md).
+  std::string record;        // --record FILE
+  bool recordSaves = false;  // the starting saves themselves, not only their digests
+  std::string replay;        // --replay FILE
+  bool replayAnyway = false;
+  bool watch = false;  // a replay in the window
   // Windowed runs.
   int windowWidth = 1280;
   int windowHeight = 720;

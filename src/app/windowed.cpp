@@ -11,6 +11,8 @@
 #include "app/budget.h"
 #include "app/frame_times.h"
 #include "app/quit_signals.h"
+#include "app/replay/recorder.h"
+#include "app/shot_at_quit.h"
 #include "app/window_place.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -25,30 +27,21 @@ namespace {
 constexpr long kWarmUpFrames = 10;
 constexpr double kLongestFrame = 0.1;  // real seconds; a stall does not jump the game ahead
 
-// --screenshot without --frames: the last frame, drawn once more as the quit begins (the scenes
-// are still loaded then), so a run that ends on its own, such as the bot's win, leaves its
-// picture.
-class ShotAtQuit : public sp::EngineSystem {
- public:
-  ShotAtQuit(sp::render::Display& display, std::string path)
-      : display_(&display), path_(std::move(path)) {}
-  void onQuit() override {
-    if (!display_) return;
-    display_->draw();
-    ok_ = display_->screenshot(path_);
-    display_ = nullptr;
-  }
-  // The display is gone after the run; a later quit draws nothing.
-  bool detach() {
-    display_ = nullptr;
-    return ok_;
-  }
+// Every event the window hands over is recorded as the engine receives it; F9 writes the
+// recording so far and names the file on the screen.
+void recordEvents(sp::render::Display& display, replay::Recorder& recorder) {
+  display.eventHook = [&display, &recorder](const sp::render::WindowEvent& e) {
+    recorder.noteWindowEvent(e);
+    display.route(e);
+    if (e.type == sp::render::WindowEvent::Type::KeyDown && e.key == sp::render::Key::F9 &&
+        !e.repeat) {
+      std::string path = recorder.writeSnapshot();
+      display.showNotice(path.empty() ? "Cannot write the recording (see the log)"
+                                      : "Recording saved: " + path);
+    }
+  };
+}
 
- private:
-  sp::render::Display* display_;
-  std::string path_;
-  bool ok_ = true;
-};
 }  // namespace
 
 bool canOpenWindow() {
@@ -89,6 +82,10 @@ int runWindowed(sp::Engine& engine, const Options& o, TimingReport* report) {
     sp::App& app;
     ~SwitchGone() { app.setFullscreenSwitch({}); }
   } switchGone{engine.app()};
+  if (auto* recorder = replay::Recorder::of(engine)) {
+    recorder->setWindowSize(display.window().width(), display.window().height());
+    recordEvents(display, *recorder);
+  }
   ShotAtQuit* atQuit = o.screenshot.empty() || o.frames
                            ? nullptr
                            : &engine.addSystem<ShotAtQuit>(display, o.screenshot);

@@ -19,6 +19,11 @@ class Random {
   Vec3 insideUnitSphere();
   Vec2 insideUnitCircle();
   Vec3 onUnitSphere();
+  // The next raw draw, without drawing it (a replay compares the source's state).
+  std::uint64_t peek() const {
+    std::mt19937_64 copy = gen_;
+    return copy();
+  }
 
  private:
   std::mt19937_64 gen_;

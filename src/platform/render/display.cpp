@@ -106,6 +106,7 @@ bool Display::open(const WindowConfig& given, std::string& error) {
   };
   input_ = &WindowInput::of(engine_);
 #endif
+  height_ = window_.height();
   audio_ = std::make_unique<AudioOutput>();
   audio_->open(AudioSystem::of(engine_).sharedMixer());
   return true;
@@ -136,8 +137,30 @@ const RenderStats& Display::renderStats() const {
 }
 
 void Display::pumpEvents() {
-  int h = window_.height();
   window_.pollEvents([&](const WindowEvent& e) {
+    if (eventHook)
+      eventHook(e);
+    else
+      route(e);
+  });
+}
+
+void Display::attachWithoutWindow(int width, int height) {
+  height_ = height;
+#if SP_RENDER_WIDGETS
+  UiSystem::of(engine_).setScreenSize(float(width), float(height));
+  input_ = &WindowInput::of(engine_);
+#endif
+}
+
+void Display::showNotice(std::string text, double seconds) {
+  notice_ = std::move(text);
+  noticeUntil_ = Window::seconds() + seconds;
+}
+
+void Display::route(const WindowEvent& e) {
+  {
+    const int h = height_;
     using T = WindowEvent::Type;
     switch (e.type) {
       case T::Quit:
@@ -162,14 +185,14 @@ void Display::pumpEvents() {
         if (e.width > 0 && e.height > 0)
           UiSystem::of(engine_).setScreenSize(float(e.width), float(e.height));
 #endif
-        h = e.height;
+        height_ = e.height;
         return;
       case T::KeyDown:
         if (e.key == Key::F1 && !e.repeat) helpVisible = !helpVisible;
         if (e.key == Key::F3 && !e.repeat) fpsVisible = !fpsVisible;
         if (e.key == Key::LeftAlt || e.key == Key::RightAlt) altHeld_ = true;
         if ((e.key == Key::F11 || (e.key == Key::Enter && altHeld_)) && !e.repeat) {
-          toggleFullscreen();
+          if (renderer_) toggleFullscreen();
           return;  // Alt+Return is no Return for the game
         }
         break;
@@ -183,7 +206,7 @@ void Display::pumpEvents() {
 #if SP_RENDER_WIDGETS
     if (input_) input_->handle(e, h);
 #endif
-  });
+  }
 }
 
 void Display::setWindowPause(bool& flag, bool on) {
@@ -309,6 +332,13 @@ void Display::drawOverlays() {
     Vec2 tl{(w - size.x) * 0.5f - 16.f, h * 0.5f - size.y * 0.5f - 10.f};
     p.rect(tl, tl + size + Vec2(32.f, 20.f), {0.f, 0.f, 0.f, 0.7f}, 6.f);
     p.text(tl + Vec2(16.f, 10.f), 24.f, true, {1.f, 1.f, 1.f, 1.f}, line);
+  }
+  if (!notice_.empty() && Window::seconds() < noticeUntil_) {
+    Vec2 size = p.measure(22.f, true, notice_);
+    float h = static_cast<float>(window_.height());
+    Vec2 tl{(w - size.x) * 0.5f - 16.f, h - size.y - 48.f};
+    p.rect(tl, tl + size + Vec2(32.f, 16.f), {0.f, 0.f, 0.f, 0.75f}, 6.f);
+    p.text(tl + Vec2(16.f, 8.f), 22.f, true, {1.f, 0.9f, 0.3f, 1.f}, notice_);
   }
 }
 

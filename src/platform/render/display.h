@@ -2,6 +2,7 @@
 // The windowed backend of a run: the window, the drawing of the scene and the widgets, the
 // window's input source, the sound output and the F1/F3 overlays. The run loop (src/app)
 // drives it once per frame: pumpEvents, the engine's frame, draw, present.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,9 +49,17 @@ class Display {
   bool open(const WindowConfig& config, std::string& error);
   void close();
 
-  // Takes the window's events: quit, minimise/restore (the application's pause), resizes,
-  // the overlay keys; the rest goes to the input.
+  // Takes the window's events, each to eventHook when one is set (a recorder, a watched
+  // replay), else to route().
   void pumpEvents();
+  // Quit, minimise/restore and the focus (the application's pause), resizes, the overlay and
+  // full-screen keys; the rest goes to the input.
+  void route(const WindowEvent& e);
+  std::function<void(const WindowEvent&)> eventHook;
+  // route() without a window: a replay of a window's run feeds its events the same way.
+  void attachWithoutWindow(int width, int height);
+  // A line at the bottom of the window for a few seconds; drawn over everything, not a widget.
+  void showNotice(std::string text, double seconds = 4.0);
   // Draws the frame into the back buffer.
   void draw();
   // The back buffer of the last draw as a PNG.
@@ -87,6 +96,9 @@ class Display {
   WindowInput* input_ = nullptr;  // owned by the engine's input
   bool minimized_ = false;
   bool focusPaused_ = false;
+  int height_ = 0;  // the window's, for the input's y-up pixels
+  std::string notice_;
+  double noticeUntil_ = 0.0;
   // What the last frame's overlays showed, for the state dump.
   std::pair<std::string, std::vector<std::pair<std::string, std::string>>> helpShown_;
   SceneObject* padFocusShown_ = nullptr;
