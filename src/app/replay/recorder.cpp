@@ -160,7 +160,8 @@ void Recorder::onFrameEnd() {
   append(encodeFrame(f, lastDt_));
   lastDt_ = f.dt;
   const std::int64_t frame = engine_.time().frameCount();
-  if (frame % kCheckpointFrames == 0) {
+  // The dump's digests cost a walk of every object: only for a run recorded on purpose.
+  if (!file_.empty() && frame % kCheckpointFrames == 0) {
     Checkpoint c{frame,
                  sectionDigests(engine_.stateDump().dump(), engine_.paths().persistentDir())};
     append(encodeCheckpoint(c, lastCheckpoint_.frame ? &lastCheckpoint_ : nullptr));
