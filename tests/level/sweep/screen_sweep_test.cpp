@@ -30,6 +30,14 @@ namespace {
 // Presses that change nothing a player sees or the dump records, and why that is right.
 const std::map<std::string, std::string> kExceptions = {
     {"SprintButton", "runs only while walking: held standing still changes nothing"},
+    // The settings screen over the paused level: its controls change the stored settings,
+    // which the menu's dump records, so the menu sweep checks them there.
+    {"DisplayButton", "settings screen: checked by the menu sweep"},
+    {"EffectsDown", "settings screen: checked by the menu sweep"},
+    {"MusicDown", "settings screen: checked by the menu sweep"},
+    {"MusicUp", "settings screen: checked by the menu sweep"},
+    {"MuteButton", "settings screen: checked by the menu sweep"},
+    {"ResetButton", "settings screen: checked by the menu sweep"},
 };
 
 // Widgets drawn over others on purpose: touch areas under the buttons, a button's caption.
@@ -38,6 +46,7 @@ const std::set<std::pair<std::string, std::string>> kLayers = {
     {"PlaneStick", "*"},  // the flight stick's area
     // The opening objective stands over the playing screen until its OK.
     {"ObjectivePanel", "*"},
+    {"SettingsPanel", "*"},  // the settings screen over the paused level (the menu sweep checks it)
 };
 
 struct Scenario {
