@@ -98,15 +98,17 @@ void addScreensAndHud(GameplayContext& ctx) {
   ctx.controls = &controls;
 
   // Pause.
-  auto& pause = screen(canvas, "PausePanel", "PAUSED", {620.f, 460.f});
-  hud::button(pause, "ResumeButton", "RESUME", {0.f, 70.f}, {260.f, 64.f}, kGreen,
+  // Taller downward only, for SETTINGS: the other buttons keep their places on the screen, so
+  // a pad's focus walks them as before.
+  auto& pause = screen(canvas, "PausePanel", "PAUSED", {620.f, 500.f}, {0.f, -40.f});
+  hud::button(pause, "ResumeButton", "RESUME", {0.f, 80.f}, {260.f, 64.f}, kGreen,
               toLevel(&LocalGameManager::OnResume));
-  hud::button(pause, "RetryButton", "RETRY", {0.f, -5.f}, {260.f, 64.f}, kBlue,
+  hud::button(pause, "RetryButton", "RETRY", {0.f, 0.f}, {260.f, 64.f}, kBlue,
               toLevel(&LocalGameManager::Reset));
   hud::button(pause, "HomeButton", "HOME", {0.f, -80.f}, {260.f, 64.f}, kGrey,
               toLevel(&LocalGameManager::OnBack));
   // The menu's settings screen, on the permanent canvas over the paused level.
-  hud::button(pause, "SettingsButton", "SETTINGS", {0.f, -155.f}, {260.f, 64.f}, kGrey, [] {
+  hud::button(pause, "SettingsButton", "SETTINGS", {0.f, -160.f}, {260.f, 64.f}, kGrey, [] {
     if (auto* settings = SettingsPanel::instance()) settings->open();
   });
   ui.pause = &pause;
