@@ -9,8 +9,8 @@
 
 #include "combat/enemies/humanoid_ai.h"
 #include "combat/enemies/mech_enemy_ai.h"
-#include "level/manager/local_game_manager.h"
 #include "forms/player_manager.h"
+#include "level/manager/local_game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/packages/launcher.h"
 #include "scenes/gameplay/combat_enemies.h"

@@ -1,7 +1,7 @@
 #include "career/car_model_controller.h"
 
-#include "platform/core/errors.h"
 #include "career/global_game_manager.h"
+#include "platform/core/errors.h"
 
 namespace {
 template <class M>

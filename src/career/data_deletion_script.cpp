@@ -1,8 +1,8 @@
 #include "career/data_deletion_script.h"
 
+#include "career/global_game_manager.h"
 #include "platform/core/errors.h"
 #include "platform/io/files.h"
-#include "career/global_game_manager.h"
 
 void DataDeletionScript::ClearData() {
   sp::prefs().deleteAll();

@@ -3,8 +3,8 @@
 // and gems file and the asset's counts. The game-state file is left alone.
 #include <memory>
 
-#include "platform/core/engine.h"
 #include "career/global_game_data_asset.h"
+#include "platform/core/engine.h"
 
 class DataDeletionScript : public sp::Component {
   SP_COMPONENT(DataDeletionScript)

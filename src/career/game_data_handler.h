@@ -1,8 +1,8 @@
 #pragma once
 // Keeps a JSON copy of the secondary records in the preference "GameState": written from the
 // designer data on the first run, read back (replacing it in memory) on later runs.
-#include "platform/core/engine.h"
 #include "career/game_data.h"
+#include "platform/core/engine.h"
 
 class GameDataHandler : public sp::Component {
   SP_COMPONENT(GameDataHandler)

@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "platform/core/errors.h"
-#include "platform/core/log.h"
 #include "career/front_end_seams.h"
 #include "career/global_data_handler.h"
 #include "career/saturating_add.h"
+#include "platform/core/errors.h"
+#include "platform/core/log.h"
 
 void GameStateController::Init() {
   stateModel = std::make_shared<GameStateModel>();

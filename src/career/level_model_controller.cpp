@@ -1,7 +1,7 @@
 #include "career/level_model_controller.h"
 
-#include "platform/core/errors.h"
 #include "career/global_game_manager.h"
+#include "platform/core/errors.h"
 
 LevelModel& LevelModelController::m() const {
   if (!model) throw sp::MissingReference("model", "LevelModel");

@@ -1,7 +1,7 @@
 #include "career/prefs_mgr.h"
 
-#include "platform/core/engine.h"
 #include "career/constants.h"
+#include "platform/core/engine.h"
 
 int PrefsMgr::COINS() {
   return sp::prefs().getInt(GlobalStringsContainer::COINSPREF, 0);

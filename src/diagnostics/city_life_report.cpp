@@ -98,7 +98,8 @@ nlohmann::json CityLifeReport::report() const {
   for (auto* spawner : e.findObjectsOfType<sp::TrafficSpawner>())
     for (auto& car : spawner->cars())
       if (car) {
-        nlohmann::json c = {{"name", car->name()}, {"position", exactVec(car->transform().position())}};
+        nlohmann::json c = {{"name", car->name()},
+                            {"position", exactVec(car->transform().position())}};
         if (player)
           c["distance"] = sp::math::distance(car->transform().position(), player->position());
         traffic.push_back(c);

@@ -2,12 +2,12 @@
 #include "combat/enemies/cut_mesh_on_death.h"
 
 #include <nlohmann/json.hpp>
+#include "diagnostics/dump_values.h"
 #include "forms/player_manager.h"
 #include "level/manager/local_game_manager.h"
 #include "level/manager/time_script.h"
 #include "level/screens/objective_manager.h"
 #include "level/screens/ui_manager.h"
-#include "diagnostics/dump_values.h"
 
 namespace {
 nlohmann::json text(const sp::Ref<sp::Text>& t) {

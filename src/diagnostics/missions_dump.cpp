@@ -4,6 +4,7 @@
 #include "missions/drug_deal_manager.h"
 
 #include <nlohmann/json.hpp>
+#include "diagnostics/dump_values.h"
 #include "level/manager/time_script.h"
 #include "level/manager/timerscript.h"
 #include "level/screens/objective_manager.h"
@@ -13,7 +14,6 @@
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"
-#include "diagnostics/dump_values.h"
 
 namespace {
 using nlohmann::json;
@@ -107,7 +107,8 @@ nlohmann::json MegaMissionManager::dumpMissions() const {
   json markers = json::array();
   for (const char* name : {"MissionMarker", "ChaseMarker"})
     if (auto* m = engine().findObject(name))
-      markers.push_back({{"name", name}, {"position", diagnostics::vec(m->transform().position())}});
+      markers.push_back(
+          {{"name", name}, {"position", diagnostics::vec(m->transform().position())}});
   json drop = nullptr;
   if (auto* d = engine().findObjectOfType<CaptureDropPoint>())
     drop = {{"open", d->isOpen()},

@@ -4,9 +4,9 @@
 // may be out at once.
 #include <algorithm>
 
-#include "level/content/level_content.h"
 #include "career/global_game_manager.h"
 #include "career/level_model_controller.h"
+#include "level/content/level_content.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {

@@ -1,7 +1,7 @@
 // The gift pop-up of the first scene: its manager survives every load, and its canvas sits
 // above every scene canvas.
-#include "platform/core/engine.h"
 #include "career/global_gift_manager.h"
+#include "platform/core/engine.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {

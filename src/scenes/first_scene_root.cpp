@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "audio/global_sound_manager.h"
-#include "platform/core/engine.h"
 #include "career/front_end_seams.h"
 #include "career/game_data_handler.h"
 #include "career/global_data_handler.h"
 #include "career/global_game_manager.h"
+#include "platform/core/engine.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {

@@ -1,9 +1,9 @@
 // The menu scene: the stage with the display plates and turntables before the menu camera,
 // the screen controller's canvas with the garage menu, the character, mode, level, thumbnail,
 // arena and bike screens, the overlays, and the consent and messaging canvases.
+#include "career/global_game_manager.h"
 #include "menus/main/main_ui_handler.h"
 #include "platform/packages/daily_rewards.h"
-#include "career/global_game_manager.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/scene_list.h"
 

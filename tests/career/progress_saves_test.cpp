@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <span>
 
+#include "career/data_deletion_script.h"
 #include "platform/io/files.h"
 #include "platform/io/nrbf_int32.h"
-#include "career/data_deletion_script.h"
 #include "root_fixture.h"
 
 namespace {

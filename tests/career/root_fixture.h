@@ -3,9 +3,9 @@
 // loading routine calls.
 #include <gtest/gtest.h>
 
-#include "platform/io/files.h"
 #include "career/global_data_handler.h"
 #include "career/global_game_manager.h"
+#include "platform/io/files.h"
 #include "test_support.h"
 
 namespace roottest {

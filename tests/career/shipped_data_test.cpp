@@ -3,9 +3,9 @@
 
 #include <set>
 
+#include "career/global_data_handler.h"
 #include "platform/core/log.h"
 #include "platform/io/files.h"
-#include "career/global_data_handler.h"
 #include "test_support.h"
 
 namespace {

@@ -12,12 +12,12 @@
 #include <span>
 #include <string>
 
+#include "career/global_data_handler.h"
+#include "career/global_game_manager.h"
 #include "platform/core/engine.h"
 #include "platform/io/files.h"
 #include "platform/io/nrbf_int32.h"
 #include "platform/io/plist.h"
-#include "career/global_data_handler.h"
-#include "career/global_game_manager.h"
 #include "scenes/scene_list.h"
 
 namespace {

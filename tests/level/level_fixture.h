@@ -5,16 +5,16 @@
 
 #include <string>
 
-#include "combat/enemies/cut_mesh_on_death.h"
 #include "audio/sound_manager.h"
+#include "career/front_end_seams.h"
+#include "career/global_game_manager.h"
+#include "combat/enemies/cut_mesh_on_death.h"
+#include "forms/player_manager.h"
 #include "level/manager/local_game_manager.h"
 #include "level/screens/objective_manager.h"
-#include "forms/player_manager.h"
 #include "level/screens/ui_manager.h"
 #include "platform/audio/procedural_clips.h"
 #include "platform/io/files.h"
-#include "career/front_end_seams.h"
-#include "career/global_game_manager.h"
 #include "scenes/scene_list.h"
 #include "test_support.h"
 

@@ -2,9 +2,9 @@
 // only on the main panel; the shop pays into the sending screen's balance and returns there.
 #include "menu_fixture.h"
 #include "menus/currency/shop_panel_handler.h"
+#include "menus/garage/stats_panel.h"
 #include "menus/main/hud_panel_handler.h"
 #include "menus/main/permenent_ui_panel_handler.h"
-#include "menus/garage/stats_panel.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
 

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <functional>
 
+#include "career/game_state_model.h"
 #include "launch_fixture.h"
 #include "platform/io/files.h"
-#include "career/game_state_model.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <string>
 
-#include "menus/main/splash_script.h"
 #include "career/global_data_handler.h"
 #include "career/global_game_manager.h"
+#include "menus/main/splash_script.h"
 #include "test_support.h"
 
 namespace sptest {

@@ -3,10 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include "career/game_state_model.h"
 #include "launch_fixture.h"
 #include "loopback_server.h"
 #include "platform/io/files.h"
-#include "career/game_state_model.h"
 
 namespace {
 

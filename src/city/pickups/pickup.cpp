@@ -1,7 +1,7 @@
 #include "city/pickups/pickup.h"
 
-#include "city/city_links.h"
 #include "audio/sound_manager.h"
+#include "city/city_links.h"
 #include "platform/physics/physics.h"
 
 namespace {

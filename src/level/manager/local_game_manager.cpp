@@ -1,6 +1,5 @@
 #include "level/manager/local_game_manager.h"
 
-
 #include <nlohmann/json.hpp>
 #include "career/global_game_manager.h"
 #include "combat/enemies/car_destruction_script.h"

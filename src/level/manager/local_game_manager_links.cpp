@@ -1,17 +1,17 @@
 // The level manager's calls into systems that other parts of the game build (missions, the
 // interstitial and level timers, weapons, flight, the promotion panel, the review prompt, the
 // coins display). Each owner replaces its function's body with the real call.
-#include "menus/currency/coins_and_gems_ui.h"
-#include "level/manager/local_game_manager.h"
-#include "missions/mega_mission_manager.h"
-#include "level/manager/timerscript.h"
-#include "platform/packages/car_controller.h"
 #include "career/constants.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "forms/flight/flight_system.h"
+#include "level/manager/local_game_manager.h"
+#include "level/manager/timerscript.h"
+#include "menus/currency/coins_and_gems_ui.h"
+#include "missions/mega_mission_manager.h"
+#include "platform/packages/car_controller.h"
 #include "services/custom_ads_manager.h"
 #include "services/my_review_manager.h"
 #include "services/x_promotion.h"
-#include "combat/weapons/custom_weapon_controller.h"
-#include "forms/flight/flight_system.h"
 
 void LocalGameManager::startMissionGroup(const std::string& missionType) {
   auto* mega = MegaMissionManager::megaMission();

@@ -1,8 +1,8 @@
 #include "level/screens/set_slider_value_based_on_health.h"
 
+#include "forms/health/player_health_bike.h"
 #include "platform/packages/character.h"
 #include "platform/ui/slider.h"
-#include "forms/health/player_health_bike.h"
 
 void SetSliderValueBasedOnHealth::onStart() {
   sp::Slider& s = *healthSlider;

@@ -1,8 +1,8 @@
 #include "menus/currency/add_currency_buttons.h"
 
+#include "career/global_game_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
 #include "platform/ui/button.h"
-#include "career/global_game_manager.h"
 #include "services/custom_ads_manager.h"
 #include "services/reward_codes.h"
 

@@ -1,8 +1,8 @@
 #include "menus/currency/coins_and_gems_ui.h"
 
+#include "career/global_game_manager.h"
 #include "menus/currency/add_currency_buttons.h"
 #include "platform/tween/targets.h"
-#include "career/global_game_manager.h"
 
 namespace {
 struct CoinsAndGemsUiState {

@@ -1,7 +1,7 @@
 #include "menus/garage/stats_panel.h"
 
-#include "platform/tween/targets.h"
 #include "career/global_game_manager.h"
+#include "platform/tween/targets.h"
 
 namespace {
 void dial(sp::Ref<sp::Image>& image, float stat, int fullScale) {

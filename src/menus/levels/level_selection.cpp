@@ -1,8 +1,8 @@
 #include "menus/levels/level_selection.h"
 
-#include "menus/main/menu_lookups.h"
 #include "career/constants.h"
 #include "career/global_game_manager.h"
+#include "menus/main/menu_lookups.h"
 
 void LevelUIButton::SetLevelUI(const LevelBasicInfo& info,
                                const std::shared_ptr<const sp::Sprite>& sprite, int number) {

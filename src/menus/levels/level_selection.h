@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "career/level_details.h"
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "career/level_details.h"
 
 class LevelUIButton : public sp::Component {
   SP_COMPONENT(LevelUIButton)

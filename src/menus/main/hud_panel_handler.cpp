@@ -20,7 +20,6 @@ std::string coinsToGo(const std::shared_ptr<Model>& next, int coins) {
          next->displayName();
 }
 
-
 void setActive(sp::Ref<sp::SceneObject>& o, bool on) {
   if (o) o->setActive(on);
 }

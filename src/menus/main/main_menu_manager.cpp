@@ -1,8 +1,8 @@
 #include "menus/main/main_menu_manager.h"
 
 #include "audio/sound_manager.h"
-#include "platform/input/input.h"
 #include "career/constants.h"
+#include "platform/input/input.h"
 
 namespace {
 void clickSound() {

@@ -3,10 +3,10 @@
 // buy or select controls. The bike screen is the one in the game.
 #include <vector>
 
+#include "career/game_data.h"
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "career/game_data.h"
 
 class CharacterSelection : public sp::Component {
  public:

@@ -8,7 +8,6 @@ namespace sp::render {
 
 namespace {
 
-
 std::string_view unquote(std::string_view v) {
   if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
     return v.substr(1, v.size() - 2);

@@ -4,9 +4,9 @@
 // the first announcement of the active form.
 #include <algorithm>
 
-#include "diagnostics/combat_state_dump.h"
 #include "combat/dragons/dragons.h"
 #include "combat/enemies/mech_enemy_ai.h"
+#include "diagnostics/combat_state_dump.h"
 #include "level/manager/local_game_manager.h"
 #include "scenes/gameplay/combat_enemies.h"
 #include "scenes/gameplay/gameplay_context.h"

@@ -1,5 +1,5 @@
-#include "missions/mega_mission_manager.h"
 #include "forms/player_manager.h"
+#include "missions/mega_mission_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/mission_scene_parts.h"

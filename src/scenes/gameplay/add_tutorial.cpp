@@ -1,11 +1,11 @@
 // The first level's tutorial: "Transformer" (the transform button turns the robot into the
 // car), "Drive" (the car's gas), then "fire" (the car's guns). The first OK of the objective
 // pop-up in career level 1 starts it, on the first play only.
+#include "career/global_game_manager.h"
 #include "level/manager/local_game_manager.h"
 #include "level/screens/objective_manager.h"
 #include "level/tutorial/tutorial_manager.h"
 #include "platform/packages/touch_controls.h"
-#include "career/global_game_manager.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/mission_scene_parts.h"

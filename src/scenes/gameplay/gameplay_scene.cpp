@@ -1,7 +1,7 @@
 // The level scene: the city and the level's tuning come from data files; each piece adds one
 // part of the level, in the order the pieces' hooks must run.
-#include "platform/core/engine.h"
 #include "career/global_game_manager.h"
+#include "platform/core/engine.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/scene_list.h"
 

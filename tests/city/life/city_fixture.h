@@ -3,8 +3,8 @@
 // its clips, a player stand-in tagged "Player" with a dynamic body.
 #include <string>
 
-#include "city/city_links.h"
 #include "audio/sound_manager.h"
+#include "city/city_links.h"
 #include "platform/audio/procedural_clips.h"
 #include "platform/nav/navigation.h"
 #include "platform/physics/physics.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "city_fixture.h"
 #include "city/people/civilian_ai_controller.h"
 #include "city/people/npc.h"
+#include "city_fixture.h"
 #include "platform/anim/animator.h"
 #include "platform/nav/nav_agent.h"
 #include "platform/packages/character.h"

@@ -3,11 +3,11 @@
 #include <fstream>
 #include <map>
 
-#include "city_fixture.h"
 #include "city/pickups/pickup.h"
-#include "diagnostics/pickup_diagnostics.h"
 #include "city/pickups/pickup_spawm_point.h"
 #include "city/pickups/pickup_spawner_script.h"
+#include "city_fixture.h"
+#include "diagnostics/pickup_diagnostics.h"
 #include "scenes/models/city_life_models.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "city_fixture.h"
 #include "city/scenery/destroyable_static_object.h"
 #include "city/scenery/effect_timers.h"
 #include "city/scenery/self_destruct.h"
+#include "city_fixture.h"
 #include "foundation/event_manager.h"
 #include "platform/gfx/gfx.h"
 #include "scenes/models/city_life_models.h"

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "combat/dragons/dragons.h"
+#include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
-#include "combat/dragons/dragons.h"
 #include "enemies_fixture.h"
 #include "forms/active_player_script.h"
-#include "platform/anim/animator_controller.h"
-#include "combat/enemies/car_destruction_script.h"
 #include "forms/flight/flight_system.h"
+#include "platform/anim/animator_controller.h"
 
 namespace {
 

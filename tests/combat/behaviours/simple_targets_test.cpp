@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "combat/enemies/random_ai_rai.h"
 #include "city/traffic/simple_way_point_movement.h"
+#include "combat/enemies/random_ai_rai.h"
 #include "enemies_fixture.h"
 
 namespace {

@@ -2,13 +2,6 @@
 // scripted light and the orbit camera, stepped in the engine loop.
 #include <gtest/gtest.h>
 
-#include "platform/audio/audio_source.h"
-#include "platform/audio/procedural_clips.h"
-#include "platform/gfx/gfx.h"
-#include "platform/input/input.h"
-#include "platform/packages/car_controller.h"
-#include "platform/physics/physics.h"
-#include "test_support.h"
 #include "forms/camera_orbit.h"
 #include "forms/car/custom_car_controller.h"
 #include "forms/car/enable_jet_particles_if_nos_on.h"
@@ -16,6 +9,13 @@
 #include "forms/car/police_lights.h"
 #include "forms/car/steer_helper_custom.h"
 #include "forms/car/update_camera_distance_during_boost.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/procedural_clips.h"
+#include "platform/gfx/gfx.h"
+#include "platform/input/input.h"
+#include "platform/packages/car_controller.h"
+#include "platform/physics/physics.h"
+#include "test_support.h"
 
 namespace {
 

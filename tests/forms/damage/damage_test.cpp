@@ -2,12 +2,12 @@
 // and death.
 #include <gtest/gtest.h>
 
+#include "forms/health/player_health.h"
+#include "forms/health/player_health_bike.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/procedural_clips.h"
 #include "platform/physics/physics.h"
 #include "test_support.h"
-#include "forms/health/player_health.h"
-#include "forms/health/player_health_bike.h"
 
 namespace {
 

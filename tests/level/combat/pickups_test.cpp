@@ -1,8 +1,8 @@
 // What the level manager does with pickups: the HUD flash for coins and gems, and the timed
 // weapon upgrade of whichever of the player's forms is out.
+#include "combat/weapons/custom_weapon_controller.h"
 #include "level/level_fixture.h"
 #include "platform/packages/car_controller.h"
-#include "combat/weapons/custom_weapon_controller.h"
 
 namespace leveltest {
 namespace {

@@ -2,16 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "forms/active_player_script.h"
+#include "forms/flight/flight_view.h"
+#include "forms/health/player_health_bike.h"
 #include "forms/robot/lock_cam_if_moving.h"
-#include "level/screens/set_slider_value_based_on_health.h"
 #include "forms/transfomation_particle_handler.h"
+#include "level/screens/set_slider_value_based_on_health.h"
 #include "platform/input/input.h"
 #include "platform/packages/character.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "test_support.h"
-#include "forms/flight/flight_view.h"
-#include "forms/health/player_health_bike.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "forms_fixture.h"
 
+#include "career/global_game_manager.h"
 #include "forms/active_player_script.h"
 #include "platform/io/files.h"
-#include "career/global_game_manager.h"
 #include "scenes/scene_list.h"
 
 namespace sptest {

@@ -3,9 +3,9 @@
 // the camera that draws at its start, middle and end.
 #include <gtest/gtest.h>
 
+#include "forms/health/player_health_bike.h"
 #include "forms_fixture.h"
 #include "platform/anim/animator.h"
-#include "forms/health/player_health_bike.h"
 
 namespace sptest {
 namespace {

@@ -3,21 +3,21 @@
 // level and both countdowns.
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/enemy_car_health_system.h"
-#include "missions/drug_deal_manager.h"
-#include "level/level_fixture.h"
-#include "missions/mega_mission_manager.h"
+#include "forms/flight/flight_system.h"
 #include "forms/player_state_manager.h"
-#include "missions/reach_point.h"
+#include "level/level_fixture.h"
 #include "level/manager/time_script.h"
 #include "level/manager/timerscript.h"
 #include "level/tutorial/tutorial_manager.h"
+#include "missions/drug_deal_manager.h"
+#include "missions/mega_mission_manager.h"
+#include "missions/reach_point.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/io/files.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"
 #include "platform/services/service_hub.h"
-#include "forms/flight/flight_system.h"
 
 namespace leveltest {
 namespace {

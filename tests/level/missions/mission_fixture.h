@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "combat/enemies/enemy_container.h"
+#include "level/screens/objective_manager.h"
 #include "missions/drug_deal_manager.h"
 #include "missions/mega_mission_manager.h"
-#include "level/screens/objective_manager.h"
 #include "platform/services/service_hub.h"
 #include "test_support.h"
 

@@ -1,17 +1,17 @@
 // The parts around the missions: drug-deal groups, reach points with their rescue sequence,
 // the level countdown and the interstitial countdown.
+#include "forms/flight/flight_system.h"
 #include "forms/player_state_manager.h"
-#include "missions/reach_point.h"
 #include "level/manager/time_script.h"
 #include "level/manager/timerscript.h"
 #include "mission_fixture.h"
+#include "missions/reach_point.h"
 #include "platform/anim/timeline_player.h"
 #include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "services/remote_config_manager.h"
-#include "forms/flight/flight_system.h"
 
 namespace missiontest {
 namespace {

@@ -1,7 +1,7 @@
 // The level's screens: one panel at a time, the complete screen's typed numbers, the
 // countdown panel and the objective pop-up's typing.
-#include "level/screens/level_complete_ui.h"
 #include "level/level_fixture.h"
+#include "level/screens/level_complete_ui.h"
 #include "platform/input/input.h"
 
 namespace leveltest {
