@@ -16,6 +16,7 @@ namespace {
 struct WindowRun {
   nlohmann::json render;
   int status = -1;
+  std::string log;
 };
 
 WindowRun runWindow(const sptest::TempDir& dir, const std::string& extra) {
@@ -29,6 +30,7 @@ WindowRun runWindow(const sptest::TempDir& dir, const std::string& extra) {
                     extra + " > " + dir.file("log") + " 2>&1";
   WindowRun r;
   r.status = std::system(cmd.c_str());
+  r.log = sp::files::readText(dir.file("log")).value_or("");
   auto text = sp::files::readText(dump);
   if (text) r.render = nlohmann::json::parse(*text, nullptr, false)["render"];
   return r;
@@ -42,7 +44,7 @@ nlohmann::json prefs(const sptest::TempDir& dir) {
 TEST(WindowPlace, TheNextRunOpensAsTheLastOneClosedUnlessTheCommandLineSaysOtherwise) {
   sptest::TempDir dir;
   WindowRun first = runWindow(dir, "--window 700x400");
-  ASSERT_EQ(first.status, 0) << *sp::files::readText(dir.file("log"));
+  ASSERT_EQ(first.status, 0) << first.log;
   EXPECT_EQ(first.render["window"], nlohmann::json({700, 400}));
   const nlohmann::json kept = prefs(dir);
   EXPECT_EQ(kept["window.width"], nlohmann::json({{"int", 700}})) << kept;
@@ -51,11 +53,12 @@ TEST(WindowPlace, TheNextRunOpensAsTheLastOneClosedUnlessTheCommandLineSaysOther
   const nlohmann::json place = first.render["overlays"]["place"];
 
   WindowRun second = runWindow(dir, "");
-  ASSERT_EQ(second.status, 0);
+  ASSERT_EQ(second.status, 0) << second.log;
   EXPECT_EQ(second.render["window"], nlohmann::json({700, 400}));
   EXPECT_EQ(second.render["overlays"]["place"], place) << "the same place on the desktop";
 
   WindowRun given = runWindow(dir, "--window 640x360");
+  ASSERT_EQ(given.status, 0) << given.log;
   EXPECT_EQ(given.render["window"], nlohmann::json({640, 360}));
 
   // A damaged size: logged, the default window.
@@ -64,8 +67,7 @@ TEST(WindowPlace, TheNextRunOpensAsTheLastOneClosedUnlessTheCommandLineSaysOther
   ASSERT_TRUE(sp::files::writeAtomic(dir.file("prefs.json"), p.dump()));
   WindowRun damaged = runWindow(dir, "");
   EXPECT_EQ(damaged.render["window"], nlohmann::json({1280, 720}));
-  EXPECT_NE(sp::files::readText(dir.file("log"))->find("Kept window size 99999x360"),
-            std::string::npos);
+  EXPECT_NE(damaged.log.find("Kept window size 99999x360"), std::string::npos) << damaged.log;
 }
 
 }  // namespace
