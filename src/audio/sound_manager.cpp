@@ -92,3 +92,29 @@ void SoundManager::ResumeAll() {
 }
 
 void SoundManager::playVoiceOver() {}
+
+void SoundManager::PlayPlayerGun() {
+  double now = engine().time().time();
+  if (now - lastGun_ < kGunSoundGap) return;
+  lastGun_ = now;
+  effects->playOneShot(playerGunShot, 0.6f);
+}
+
+void SoundManager::PlayFireballLaunch() {
+  effects->playOneShot(fireballLaunch);
+}
+
+void SoundManager::PlayTransformation() {
+  effects->playOneShot(transformSound);
+}
+
+void SoundManager::PlayPlayerHurt() {
+  double now = engine().time().time();
+  if (now - lastHurt_ < kHurtSoundGap) return;
+  lastHurt_ = now;
+  effects->playOneShot(playerHurt);
+}
+
+void SoundManager::PlayLevelFail() {
+  effects->playOneShot(levelFailSound);
+}

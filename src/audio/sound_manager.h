@@ -35,6 +35,14 @@ class SoundManager : public Singleton<SoundManager> {
   std::vector<sp::ClipRef> maleDeathSounds;
   std::vector<sp::ClipRef> femaleDeathSounds;
 
+  // The game's feedback clips, each on `effects`: the player's guns, the heavy launch, a
+  // transformation, a hit on the player, the fail.
+  sp::ClipRef playerGunShot;
+  sp::ClipRef fireballLaunch;
+  sp::ClipRef transformSound;
+  sp::ClipRef playerHurt;
+  sp::ClipRef levelFailSound;
+
   float radioVolume = 0.8f;
   float musicVolume = 0.3f;
 
@@ -56,6 +64,16 @@ class SoundManager : public Singleton<SoundManager> {
   void ResumeAll();
   void playVoiceOver();
 
+  // Feedback one-shots. The guns and the hits come many a second: at most one gun clip per
+  // kGunSoundGap and one hit clip per kHurtSoundGap of game time, so a burst stays a rattle.
+  static constexpr double kGunSoundGap = 0.07;
+  static constexpr double kHurtSoundGap = 0.25;
+  void PlayPlayerGun();
+  void PlayFireballLaunch();
+  void PlayTransformation();
+  void PlayPlayerHurt();
+  void PlayLevelFail();
+
   void onStart() override;
 
  protected:
@@ -66,4 +84,6 @@ class SoundManager : public Singleton<SoundManager> {
   void playRandomCry(const std::vector<sp::ClipRef>& cries);
   std::vector<std::pair<sp::Ref<sp::AudioSource>, float>> baseVolumes_;
   bool playingRadio_ = false;
+  double lastGun_ = -1e9;
+  double lastHurt_ = -1e9;
 };

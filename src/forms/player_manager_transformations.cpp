@@ -32,6 +32,7 @@ void PlayerManager::detachMinimapIcon() {
 }
 
 void PlayerManager::playTransformation(const sp::Transform& at, const char* state) {
+  if (auto* s = SoundManager::Instance()) s->PlayTransformation();
   sp::SceneObject& tr = *transformationRobot;
   SetPositionRotation(tr.transform(), at);
   tr.setActive(true);
@@ -39,6 +40,7 @@ void PlayerManager::playTransformation(const sp::Transform& at, const char* stat
 }
 
 void PlayerManager::TransforPlayer() {
+  if (auto* s = SoundManager::Instance()) s->PlayTransformation();
   sp::Input& in = sp::Input::of(engine());
   in.resetAxis("Horizontal");
   in.resetAxis("Vertical");
@@ -171,6 +173,7 @@ bool PlayerManager::flyingVehicleReady() {
 
 void PlayerManager::TransformToFlyingCarWoVideo() {
   if (!flyingVehicleReady()) return;
+  if (auto* s = SoundManager::Instance()) s->PlayTransformation();
   sp::SceneObject& c = *car;
   if (sp::SceneObject* r = robot.get()) SetPositionRotation(r->transform(), c.transform());
   c.setActive(false);

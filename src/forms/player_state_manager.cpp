@@ -1,5 +1,6 @@
 #include "forms/player_state_manager.h"
 
+#include "audio/sound_manager.h"
 #include "career/global_game_manager.h"
 #include "forms/flight/flight_view.h"
 #include "forms/flight/local_camera_target.h"
@@ -190,6 +191,7 @@ bool PlayerStateManager::needBike(const char* what) {
 }
 
 void PlayerStateManager::TransFormToBike(bool fly) {
+  if (auto* s = SoundManager::Instance()) s->PlayTransformation();
   if (!needBike(fly ? "flying to bike" : "robot to bike")) return;
   sp::SceneObject& b = *bike;
   if (fly) {
@@ -220,6 +222,7 @@ void PlayerStateManager::TransFormToBike(bool fly) {
 }
 
 void PlayerStateManager::TransformToFlyBike() {
+  if (auto* s = SoundManager::Instance()) s->PlayTransformation();
   if (!needBike("bike to flying")) return;
   SetFlyingBikeIfNull();
   if (!flyBike) {

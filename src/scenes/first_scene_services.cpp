@@ -32,7 +32,8 @@ void addSoundManager(sp::Scene& scene) {
   death.setClip(clips::explosion("enemyDeath", 1.2f, 11));
   sm.enemyDeathSource = &death;
   auto& complete = speaker(o, "levelCompleteSource");
-  complete.setClip(clips::chime("levelComplete", 523.f, 784.f, 1.2f));
+  // A fanfare: C E G C', then G C' held.
+  complete.setClip(clips::jingle("levelComplete", {3, 7, 10, 15, 10, 15}, 0.13f));
   sm.levelCompleteSource = &complete;
 
   sm.citybg = clips::musicLoop("citybg", 0, 104.f, 4);
@@ -50,12 +51,18 @@ void addSoundManager(sp::Scene& scene) {
   sm.missionStart = clips::siren("missionStart", 1.5f);
   sm.arrayEffectObjectiveStart = {clips::chime("objectiveStart0", 587.f, 880.f),
                                   clips::chime("objectiveStart1", 523.f, 784.f)};
-  sm.voiceOvers = {clips::chime("voiceOver0", 392.f, 494.f, 0.7f)};
+  sm.voiceOvers = {clips::voice("voiceOver0", "move out officer", 140.f)};
   sm.maleDeathSounds = {clips::chime("maleDeath0", 220.f, 147.f, 0.6f),
                         clips::chime("maleDeath1", 196.f, 131.f, 0.6f),
                         clips::chime("maleDeath2", 247.f, 165.f, 0.6f)};
   sm.femaleDeathSounds = {clips::chime("femaleDeath0", 523.f, 392.f, 0.6f),
                           clips::chime("femaleDeath1", 587.f, 440.f, 0.6f)};
+  sm.playerGunShot = clips::explosion("playerGunShot", 0.11f, 29);
+  sm.fireballLaunch = clips::sweep("fireballLaunch", 180.f, 1400.f, 0.45f, 0.8f);
+  sm.transformSound = clips::sweep("transformSound", 90.f, 600.f, 0.9f, 0.25f);
+  sm.playerHurt = clips::explosion("playerHurt", 0.22f, 41);
+  // Falling semitones, the last held.
+  sm.levelFailSound = clips::jingle("levelFail", {-2, -3, -4, -5}, 0.3f);
 }
 
 void addGlobalSoundManager(sp::Scene& scene) {
@@ -68,11 +75,11 @@ void addGlobalSoundManager(sp::Scene& scene) {
   g.audioSource = &bg;
   g.effectAudioSource = &speaker(o, "effectAudioSource");
   g.bgSound = clips::musicLoop("garageBg", 3, 96.f, 4);
-  g.welcome = clips::chime("welcome", 523.f, 659.f, 0.9f);
-  g.selectACar = clips::chime("selectACar", 440.f, 554.f, 0.8f);
-  g.selectARobot = clips::chime("selectARobot", 440.f, 330.f, 0.8f);
-  g.carSelected = clips::chime("carSelected", 659.f, 880.f, 0.7f);
-  g.robotSelected = clips::chime("robotSelected", 659.f, 494.f, 0.7f);
+  g.welcome = clips::voice("welcome", "welcome to steel patrol", 125.f);
+  g.selectACar = clips::voice("selectACar", "select a car", 130.f);
+  g.selectARobot = clips::voice("selectARobot", "select a robot", 130.f);
+  g.carSelected = clips::voice("carSelected", "car selected", 135.f);
+  g.robotSelected = clips::voice("robotSelected", "robot selected", 135.f);
   g.shortSiren = clips::siren("shortSiren", 0.8f);
   g.cashSound = clips::chime("cashSound", 1319.f, 1760.f, 0.3f);
   g.shortRobot = clips::engine("shortRobot", 42.f, 0.6f);

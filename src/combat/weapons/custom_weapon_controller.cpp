@@ -1,9 +1,9 @@
 #include "combat/weapons/custom_weapon_controller.h"
 
-#include "foundation/message_names.h"
-
+#include "audio/sound_manager.h"
 #include "combat/object_container.h"
 #include "foundation/level_link.h"
+#include "foundation/message_names.h"
 
 namespace {
 struct WeaponGlobals {
@@ -46,12 +46,21 @@ void CustomWeaponController::onUpdate() {
       endInterruptedThrow();
   }
   if (gameOver || !launchBullets) return;
+  bool fired = false;
   for (auto& b : bullets) {
     if (sp::WeaponLauncher* l = b.get()) {
-      l->Shoot();
+      fired |= l->Shoot();
       ++barrelShots_;
     }
   }
+  if (fired)
+    if (auto* s = SoundManager::Instance()) s->PlayPlayerGun();
+}
+
+void CustomWeaponController::launchFireball() {
+  sp::WeaponLauncher* f = fireball.get();
+  if (f && f->Shoot())
+    if (auto* s = SoundManager::Instance()) s->PlayFireballLaunch();
 }
 
 void CustomWeaponController::UpgradeMiniGun(bool upgrade) {
@@ -85,12 +94,12 @@ sp::Routine CustomWeaponController::throwRoutine() {
     co_return;
   }
   co_await sp::wait(kVehicleThrowDelay);
-  if (sp::WeaponLauncher* f = fireball.get()) f->Shoot();
+  launchFireball();
   ShootingFireballEvent().raise(false);
 }
 
 void CustomWeaponController::ShootDuringAnimation() {
-  if (sp::WeaponLauncher* f = fireball.get()) f->Shoot();
+  launchFireball();
   ShootingFireballEvent().raise(true);
 }
 

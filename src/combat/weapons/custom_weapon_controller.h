@@ -46,6 +46,8 @@ class CustomWeaponController : public sp::Component {
 
  private:
   void GameOver() { gameOver = true; }
+  // The heavy projectile leaves (with its sound) when the launcher is reloaded.
+  void launchFireball();
   sp::Routine throwRoutine();
   // A robot throw cut short (the state left early, the controller switched off) ends as the
   // animation's own end would, so the robot is never left locked.

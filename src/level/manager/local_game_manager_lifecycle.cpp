@@ -28,6 +28,11 @@ std::string withTargetScore(std::string text, std::int64_t score) {
 void showScreen(UIState state) {
   if (auto* ui = UIManager::instance()) ui->UIHandler(state);
 }
+
+std::string shownPanel() {
+  auto* ui = UIManager::instance();
+  return ui ? ui->visiblePanel() : "";
+}
 }  // namespace
 
 void LocalGameManager::setTimeScale(float scale) {
@@ -178,6 +183,8 @@ void LocalGameManager::ReduceHealth(float dmgAmount) {
   if (currentHealth > 0.f) {
     currentHealth -= dmgAmount;
     HealthReducedEvent().raise(currentHealth);
+    if (dmgAmount > 0.f)
+      if (auto* s = SoundManager::Instance()) s->PlayPlayerHurt();
     if (auto* img = newUI.healthImage.get())
       img->setFillAmount(maxHealth > 0.f ? currentHealth / maxHealth : 0.f);
   } else {
@@ -198,7 +205,11 @@ void LocalGameManager::Fail(LevelFailReason reason) {
   levelFail = reason;
   setInterstitialTimer(false);
   setTimeScale(kNearZeroTimeScale);
+  // Every hit after the pool ran dry fails again: the tune plays once, when the screen opens.
+  const std::string before = shownPanel();
   showScreen(UIState::levelFail);
+  if (shownPanel() != before)
+    if (auto* s = SoundManager::Instance()) s->PlayLevelFail();
   // Only a health fail has a revive code (8): a time-up video would play and grant nothing.
   if (auto* b = newUI.reviveButton.get())
     b->object().setActive(reason == LevelFailReason::healthDown);

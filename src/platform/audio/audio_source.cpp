@@ -66,7 +66,8 @@ void AudioSource::play() {
   // callback; without a device nothing is ever rendered, so nothing is made.
   if (mixer_->deviceDriven())
     if (ClipRef c = clip()) c->samples();
-  mixer_->update(id_, [](SourceState& s) {
+  std::string started;
+  mixer_->update(id_, [&started](SourceState& s) {
     if (s.paused) {
       s.paused = false;
       return;
@@ -74,7 +75,14 @@ void AudioSource::play() {
     ++s.playCount;
     s.position = 0.0;
     s.playing = s.clip && s.clip->sampleCount() > 0;
+    if (s.playing) started = s.clip->name();
   });
+  if (!started.empty()) noteStart(std::move(started));
+}
+
+void AudioSource::noteStart(std::string clipName) {
+  const Clock& c = engine().time();
+  mixer_->noteStart({std::move(clipName), object().name(), c.time(), c.frameCount()});
 }
 
 void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
@@ -85,6 +93,7 @@ void AudioSource::playOneShot(const ClipRef& clip, float volumeScale) {
     ++s.oneShotCount;
     s.oneShots.push_back({clip, std::max(0.f, volumeScale), 0.0});
   });
+  noteStart(clip->name());
 }
 
 void AudioSource::pause() {

@@ -57,6 +57,7 @@ class AudioSource : public Component {
  private:
   SourceState state() const;
   bool canPlay(const char* what) const;
+  void noteStart(std::string clipName);
 
   std::shared_ptr<Mixer> mixer_;
   Mixer::SourceId id_ = 0;

@@ -10,7 +10,9 @@ namespace sp {
 
 class AudioSystem : public EngineSystem {
  public:
-  AudioSystem() : mixer_(std::make_shared<Mixer>()) {}
+  // Adds the "sound" section to the engine's state dump: the record of clips started.
+  AudioSystem();
+  ~AudioSystem() override;
   // The engine's audio system, added on first use.
   static AudioSystem& of(Engine& engine) { return engine.getOrAddSystem<AudioSystem>(); }
 
@@ -21,6 +23,7 @@ class AudioSystem : public EngineSystem {
   void onPostUpdate() override;
 
  private:
+  Engine& engine_;
   std::shared_ptr<Mixer> mixer_;
 };
 

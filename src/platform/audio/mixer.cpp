@@ -54,6 +54,29 @@ int Mixer::sourceCount() const {
   return static_cast<int>(sources_.size());
 }
 
+void Mixer::noteStart(ClipStart start) {
+  std::lock_guard lock(mutex_);
+  ++starts_;
+  ++byClip_[start.clip];
+  recent_.push_back(std::move(start));
+  if (recent_.size() > kRecordedStarts) recent_.pop_front();
+}
+
+std::vector<ClipStart> Mixer::recentStarts() const {
+  std::lock_guard lock(mutex_);
+  return {recent_.begin(), recent_.end()};
+}
+
+std::map<std::string, std::uint64_t> Mixer::startsByClip() const {
+  std::lock_guard lock(mutex_);
+  return byClip_;
+}
+
+std::uint64_t Mixer::startCount() const {
+  std::lock_guard lock(mutex_);
+  return starts_;
+}
+
 void Mixer::setListenerVolume(float v) {
   std::lock_guard lock(mutex_);
   listenerVolume_ = std::clamp(v, 0.f, 1.f);

@@ -10,6 +10,7 @@
 // Every member is safe to call from any thread: one mutex guards all state. mix() is meant to
 // be called from the device's callback thread while the main thread plays and stops sources.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -42,9 +43,20 @@ struct SourceState {
   std::uint64_t oneShotCount = 0;  // one-shots started
 };
 
+// One clip started: a main clip from its start or a one-shot. Stamped with the game's clock
+// (not the wall clock), so a run of one seed records the same starts.
+struct ClipStart {
+  std::string clip;
+  std::string source;  // the source's object name
+  double time = 0.0;   // game seconds
+  std::int64_t frame = 0;
+};
+
 class Mixer {
  public:
   using SourceId = std::uint64_t;
+  // The record keeps this many of the latest starts; the counts by clip cover them all.
+  static constexpr std::size_t kRecordedStarts = 256;
 
   SourceId addSource();
   void removeSource(SourceId id);
@@ -58,6 +70,12 @@ class Mixer {
   float listenerVolume() const;
   void setListenerPaused(bool p);
   bool listenerPaused() const;
+
+  // The record of clips started (what a test or the state dump reads to know a sound was heard).
+  void noteStart(ClipStart start);
+  std::vector<ClipStart> recentStarts() const;
+  std::map<std::string, std::uint64_t> startsByClip() const;
+  std::uint64_t startCount() const;
 
   void setDeviceDriven(bool on);
   bool deviceDriven() const;
@@ -80,6 +98,9 @@ class Mixer {
   float listenerVolume_ = 1.f;
   bool listenerPaused_ = false;
   bool deviceDriven_ = false;
+  std::deque<ClipStart> recent_;
+  std::map<std::string, std::uint64_t> byClip_;
+  std::uint64_t starts_ = 0;
 };
 
 }  // namespace sp

@@ -1,10 +1,12 @@
 #include "platform/audio/procedural_clips.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <string_view>
 #include <vector>
 
 namespace sp::clips {
@@ -63,6 +65,46 @@ struct Noise {
 
 double noteHz(int semitonesFromA4) {
   return 440.0 * std::pow(2.0, semitonesFromA4 / 12.0);
+}
+
+// A two-pole resonator (band-pass) at `hz` with bandwidth `bw`, for the voice's formants and
+// the sweep's noise band.
+struct Resonator {
+  double a1 = 0, a2 = 0, gain = 0, y1 = 0, y2 = 0;
+  void tune(double hz, double bw) {
+    double r = std::exp(-std::numbers::pi * bw / kClipSampleRate);
+    a1 = 2.0 * r * std::cos(kTau * hz / kClipSampleRate);
+    a2 = -r * r;
+    gain = 1.0 - r;
+  }
+  double step(double x) {
+    double y = gain * x + a1 * y1 + a2 * y2;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+// Normalises a made clip to a peak of `peak` (the filters' gains differ by the tuning).
+void normalise(std::vector<float>& s, float peak) {
+  float m = 0.f;
+  for (float v : s) m = std::max(m, std::abs(v));
+  if (m > 1e-6f)
+    for (float& v : s) v *= peak / m;
+}
+
+// First and second formants of the vowels, in Hz.
+struct Vowel {
+  char letter;
+  double f1, f2;
+};
+constexpr Vowel kVowels[] = {{'a', 750, 1200}, {'e', 500, 1850}, {'i', 300, 2250},
+                             {'o', 500, 850},  {'u', 350, 700},  {'y', 300, 2000}};
+
+const Vowel* vowelOf(char c) {
+  for (const Vowel& v : kVowels)
+    if (v.letter == c) return &v;
+  return nullptr;
 }
 }  // namespace
 
@@ -170,6 +212,99 @@ ClipRef chime(const std::string& name, float fromHz, float toHz, float seconds) 
           double hz = i < half ? fromHz : toHz;
           s[i] = static_cast<float>(0.4 * std::sin(kTau * hz * t) * std::exp(-local * 6.0));
         }
+        fadeEdges(s);
+      });
+}
+
+ClipRef jingle(const std::string& name, const std::vector<int>& semitones, float noteSeconds) {
+  std::string key = "jingle|" + name + "|" + std::to_string(noteSeconds);
+  for (int n : semitones) key += "|" + std::to_string(n);
+  // The last note rings three times as long.
+  double len = noteSeconds * (static_cast<double>(semitones.size()) + 2.0);
+  return cached(key, name, len, [=](std::vector<float>& s) {
+    for (std::size_t k = 0; k < semitones.size(); ++k) {
+      double hz = noteHz(semitones[k]);
+      auto from = static_cast<std::size_t>(k * noteSeconds * kClipSampleRate);
+      for (std::size_t i = from; i < s.size(); ++i) {
+        double t = static_cast<double>(i - from) / kClipSampleRate;
+        double env = std::exp(-t * (k + 1 == semitones.size() ? 3.0 : 9.0));
+        if (env < 1e-3) break;
+        // A bright brass-like tone: the fundamental and two harmonics.
+        double v = std::sin(kTau * hz * t) + 0.5 * std::sin(2.0 * kTau * hz * t) +
+                   0.25 * std::sin(3.0 * kTau * hz * t);
+        s[i] += static_cast<float>(0.25 * v * env * std::min(1.0, t * 200.0));
+      }
+    }
+    normalise(s, 0.6f);
+    fadeEdges(s);
+  });
+}
+
+ClipRef sweep(const std::string& name, float fromHz, float toHz, float seconds, float grit) {
+  return cached(keyOf("sweep", name, {fromHz, toHz, seconds, grit}), name, seconds,
+                [=](std::vector<float>& s) {
+                  Noise noise{0x9e3779b9u};
+                  Resonator band;
+                  double phase = 0.0;
+                  double g = std::clamp(static_cast<double>(grit), 0.0, 1.0);
+                  for (std::size_t i = 0; i < s.size(); ++i) {
+                    double u = static_cast<double>(i) / static_cast<double>(s.size());
+                    double hz = fromHz * std::pow(static_cast<double>(toHz) / fromHz, u);
+                    band.tune(hz, hz * 0.3);
+                    phase += kTau * hz / kClipSampleRate;
+                    double env = std::sin(std::numbers::pi * std::min(1.0, u * 1.3));
+                    double v = g * band.step(noise.next()) * 8.0 + (1.0 - g) * std::sin(phase);
+                    s[i] = static_cast<float>(env * v);
+                  }
+                  normalise(s, 0.55f);
+                  fadeEdges(s);
+                });
+}
+
+ClipRef voice(const std::string& name, const std::string& text, float pitchHz) {
+  // Each letter takes a slot: vowels 0.11 s, consonants 0.05 s, a space 0.08 s of silence.
+  double len = 0.1;
+  for (char c : text)
+    len += c == ' ' ? 0.08 : (vowelOf(static_cast<char>(std::tolower(c))) ? 0.11 : 0.05);
+  return cached(
+      keyOf("voice", name + "|" + text, {pitchHz}), name, len, [=](std::vector<float>& s) {
+        Noise noise{0x1234567u};
+        Resonator f1, f2, hiss;
+        hiss.tune(4500.0, 2500.0);
+        double phase = 0.0, at = 0.0;
+        double cur1 = 500, cur2 = 1500;  // formants glide from letter to letter
+        for (char raw : text) {
+          char c = static_cast<char>(std::tolower(raw));
+          const Vowel* v = vowelOf(c);
+          double slot = c == ' ' ? 0.08 : (v ? 0.11 : 0.05);
+          auto from = static_cast<std::size_t>(at * kClipSampleRate);
+          auto to = std::min(s.size(), static_cast<std::size_t>((at + slot) * kClipSampleRate));
+          bool voiced = v || std::string_view("lmnrwvzbdgj").find(c) != std::string_view::npos;
+          bool hissy = std::string_view("sfzhxc").find(c) != std::string_view::npos;
+          bool stop = std::string_view("ptkbdgq").find(c) != std::string_view::npos;
+          double t1 = v ? v->f1 : (c == 'm' || c == 'n' ? 280 : 400);
+          double t2 = v ? v->f2 : (c == 'm' || c == 'n' ? 1300 : 1600);
+          for (std::size_t i = from; i < to; ++i) {
+            double local = static_cast<double>(i - from) / kClipSampleRate;
+            double u = static_cast<double>(i) / static_cast<double>(s.size());
+            cur1 += (t1 - cur1) * 0.002;
+            cur2 += (t2 - cur2) * 0.002;
+            f1.tune(cur1, 90.0);
+            f2.tune(cur2, 120.0);
+            // The pitch falls over the line with a small wobble, as a spoken phrase does.
+            double hz = pitchHz * (1.15 - 0.3 * u) * (1.0 + 0.02 * std::sin(kTau * 5.0 * local));
+            phase += hz / kClipSampleRate;
+            if (phase >= 1.0) phase -= 1.0;
+            double buzz = voiced ? (2.0 * phase - 1.0) : 0.0;
+            double air = hissy ? hiss.step(noise.next()) * 6.0 : 0.0;
+            if (stop && local < 0.012) air += noise.next() * 0.8;
+            double env = c == ' ' ? 0.0 : std::min(1.0, std::min(local, slot - local) / 0.015);
+            double out = (f1.step(buzz) * 1.0 + f2.step(buzz) * 0.6) * 4.0 + air;
+            s[i] = static_cast<float>(env * out);
+          }
+          at += slot;
+        }
+        normalise(s, 0.6f);
         fadeEdges(s);
       });
 }

@@ -20,6 +20,32 @@ class AudioSourceTest : public sptest::EngineTest {
   }
 };
 
+// Every play from the start and every one-shot is recorded with its clip, source and game
+// time; resuming a pause and playing nothing are not starts.
+TEST_F(AudioSourceTest, StartsAreRecordedWithClipSourceAndGameTime) {
+  auto& src = makeSource("Horn");
+  auto& mixer = sp::AudioSystem::of(*engine).mixer();
+  src.setClip(tone("honk"));
+  engine->time().setTimeScale(0.5f);
+  engine->runFrames(10);
+  src.play();
+  src.pause();
+  src.play();  // resumes: no new start
+  src.playOneShot(tone("beep", 0.1));
+  src.playOneShot(nullptr);
+  auto starts = mixer.recentStarts();
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[0].clip, "honk");
+  EXPECT_EQ(starts[0].source, "Horn");
+  EXPECT_NEAR(starts[0].time, engine->time().time(), 1e-9);
+  EXPECT_LT(starts[0].time, engine->time().unscaledTime());
+  EXPECT_EQ(starts[1].clip, "beep");
+  EXPECT_EQ(mixer.startsByClip().at("honk"), 1u);
+  sp::AudioSource& empty = engine->createObject("Silent").addComponent<sp::AudioSource>();
+  empty.play();
+  EXPECT_EQ(mixer.startCount(), 2u);
+}
+
 TEST_F(AudioSourceTest, NonLoopingClipEndsAndLoopingClipWraps) {
   auto& src = makeSource();
   src.setClip(tone("once", 0.5));

@@ -117,6 +117,21 @@ TEST(Mixer, MixIsSafeAgainstTheMainThread) {
   EXPECT_GT(m.sourceCount(), 300);
 }
 
+// The record of clips started keeps the latest starts in order and counts every one.
+TEST(Mixer, RecordsClipStartsBoundedAndCounted) {
+  sp::Mixer m;
+  const std::size_t n = sp::Mixer::kRecordedStarts + 10;
+  for (std::size_t i = 0; i < n; ++i)
+    m.noteStart(
+        {i % 2 ? "odd" : "even", "src", static_cast<double>(i), static_cast<std::int64_t>(i)});
+  auto recent = m.recentStarts();
+  ASSERT_EQ(recent.size(), sp::Mixer::kRecordedStarts);
+  EXPECT_EQ(recent.front().frame, 10);
+  EXPECT_EQ(recent.back().frame, static_cast<std::int64_t>(n - 1));
+  EXPECT_EQ(m.startCount(), n);
+  EXPECT_EQ(m.startsByClip().at("odd") + m.startsByClip().at("even"), n);
+}
+
 TEST(ProceduralClips, AreAudibleBoundedRepeatableAndLoopable) {
   struct Case {
     sp::ClipRef clip;
@@ -129,6 +144,11 @@ TEST(ProceduralClips, AreAudibleBoundedRepeatableAndLoopable) {
       {sp::clips::explosion("boom", 1.5f), 1.4, 1.6},
       {sp::clips::musicLoop("music", 0, 120.f, 4), 7.9, 8.1},
       {sp::clips::chime("chime", 660.f, 990.f), 0.35, 0.45},
+      {sp::clips::jingle("fanfare", {3, 7, 10, 15}, 0.1f), 0.55, 0.65},
+      {sp::clips::sweep("whoosh", 200.f, 1500.f, 0.5f), 0.45, 0.55},
+      {sp::clips::sweep("tone sweep", 200.f, 800.f, 0.5f, 0.f), 0.45, 0.55},
+      // Four vowels (0.11 s each), six consonants (0.05 s), two spaces (0.08 s), 0.1 s after.
+      {sp::clips::voice("voice", "select a car", 130.f), 0.99, 1.01},
   };
   for (auto& c : cases) {
     SCOPED_TRACE(c.clip->name());
@@ -140,6 +160,9 @@ TEST(ProceduralClips, AreAudibleBoundedRepeatableAndLoopable) {
   }
   EXPECT_EQ(sp::clips::explosion("a", 1.f, 3)->samples(),
             sp::clips::explosion("b", 1.f, 3)->samples());
+  // Different lines are different sounds, not one buzz.
+  EXPECT_NE(sp::clips::voice("v1", "welcome", 130.f)->samples(),
+            sp::clips::voice("v2", "robot selected", 130.f)->samples());
   // A looping engine holds whole throb cycles (four periods each), so it joins cleanly.
   auto e = sp::clips::engine("engine", 55.f, 1.f);
   double cycles = e->length() * 55.0 / 4.0;
