@@ -63,7 +63,8 @@ TEST(ShippedScripts, EveryScenarioTheMenusPromiseIsThere) {
   for (const char* want :
        {"consent-yes", "consent-no", "garage-buy-cheapest-car", "turntable-unlock-with-coins",
         "survival-unlock-with-gems", "career-level-1", "arena-play-home", "time-up-retry",
-        "garage-short-of-cash-shop-video", "settings-volume", "escape-from-each-screen"})
+        "garage-short-of-cash-shop-video", "settings-volume", "escape-from-each-screen",
+        "menu-by-keyboard"})
     EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
 }
 

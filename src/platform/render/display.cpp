@@ -6,6 +6,7 @@
 
 #include "platform/audio/audio_system.h"
 #include "platform/core/engine.h"
+#include "platform/render/help_layout.h"
 #if SP_RENDER_WIDGETS
 #include "platform/input/input.h"
 #endif
@@ -255,10 +256,15 @@ void Display::draw() {
     record_->renderer = window_.rendererName();
     record_->audio = audioOpen();
     nlohmann::json help;
-    if (helpVisible) help = {{"title", helpShown_.first}, {"rows", helpShown_.second}};
+    if (helpVisible)
+      help = {{"title", helpShown_.first},
+              {"rows", helpShown_.second},
+              {"box", {helpBox_.x, helpBox_.y, helpBox_.z, helpBox_.w}},
+              {"textRight", helpWidest_}};
     record_->overlays = {
         {"help", help},
         {"padFocus", padFocusShown_ ? nlohmann::json(padFocusShown_->name()) : nlohmann::json()},
+        {"hover", hoverShown_ ? nlohmann::json(hoverShown_->name()) : nlohmann::json()},
         {"controller", window_.padName()},
         {"place", place()},
         {"fullscreen", window_.fullscreen()},
@@ -290,40 +296,46 @@ void Display::drawOverlays() {
     }
     helpShown_ = {title, help};
     float h = static_cast<float>(window_.height());
-    // Smaller type when the rows would not fit the window.
-    float fit = std::min(1.f, (h - 40.f) / (26.f * (help.size() + 1) + 30.f));
-    float size = 20.f * fit, rowH = 26.f * fit, keyW = 0.f, textW = 0.f;
-    for (const auto& [keys, what] : help) keyW = std::max(keyW, p.measure(size, true, keys).x);
-    for (const auto& [keys, what] : help) textW = std::max(textW, p.measure(size, false, what).x);
-    textW = std::max(textW, p.measure(24.f * fit, true, title).x - keyW - 20.f);
-    float boxW = keyW + textW + 60.f, boxH = rowH * (help.size() + 1) + 30.f * fit;
-    Vec2 tl{(w - boxW) * 0.5f, std::max(10.f, (h - boxH) * 0.5f)};
-    p.rect(tl, tl + Vec2(boxW, boxH), {0.02f, 0.04f, 0.1f, 0.85f}, 8.f);
-    p.text(tl + Vec2(20.f, 14.f * fit), 24.f * fit, true, {1.f, 0.85f, 0.2f, 1.f}, title);
-    float y = tl.y + (14.f + 6.f) * fit + rowH;
-    for (const auto& [keys, what] : help) {
-      p.text({tl.x + 20.f, y}, size, true, {1.f, 1.f, 1.f, 1.f}, keys);
-      p.text({tl.x + 40.f + keyW, y}, size, false, {0.85f, 0.9f, 1.f, 1.f}, what);
-      y += rowH;
-    }
+    HelpLayout l = layoutHelp(title, help, w, h, [&p](float size, bool bold, const std::string& t) {
+      return p.measure(size, bold, t);
+    });
+    p.rect(l.topLeft, l.bottomRight, {0.02f, 0.04f, 0.1f, 0.85f}, 8.f);
+    p.text(l.titleAt, l.titleSize, true, {1.f, 0.85f, 0.2f, 1.f}, title);
+    for (const HelpLine& line : l.lines)
+      p.text(line.at, l.size, line.bold,
+             line.bold ? Vec4(1.f, 1.f, 1.f, 1.f) : Vec4(0.85f, 0.9f, 1.f, 1.f), line.text);
+    helpBox_ = {l.topLeft.x, l.topLeft.y, l.bottomRight.x, l.bottomRight.y};
+    helpWidest_ = 0.f;
+    for (const HelpLine& line : l.lines)
+      helpWidest_ = std::max(helpWidest_, line.at.x + line.width);
   } else {
     helpShown_ = {};
   }
 #if SP_RENDER_WIDGETS
-  // The controller's focus on a menu: a ring round the button South would press.
+  // The menu focus (controller or keyboard): a ring round the button South or Return would
+  // press. The mouse: a light wash and a thin ring over the button a click would press.
   padFocusShown_ = nullptr;
-  if (input_)
+  hoverShown_ = nullptr;
+  auto ringRound = [&](SceneObject& o, float out, float width, Vec4 colour) {
+    auto r = o.getComponent<UiRect>()->canvasRect();
+    float h = static_cast<float>(window_.height());
+    Vec2 tl{r.x - out, h - (r.y + r.height) - out}, br{r.x + r.width + out, h - r.y + out};
+    p.rect(tl, {br.x, tl.y + width}, colour, 0.f);
+    p.rect({tl.x, br.y - width}, br, colour, 0.f);
+    p.rect(tl, {tl.x + width, br.y}, colour, 0.f);
+    p.rect({br.x - width, tl.y}, br, colour, 0.f);
+    return std::pair{tl, br};
+  };
+  if (input_) {
     if (SceneObject* focused = input_->padFocused()) {
-      auto r = focused->getComponent<UiRect>()->canvasRect();
-      float h = static_cast<float>(window_.height());
-      Vec2 tl{r.x - 5.f, h - (r.y + r.height) - 5.f}, br{r.x + r.width + 5.f, h - r.y + 5.f};
-      const Vec4 ring{1.f, 0.85f, 0.2f, 0.95f};
-      p.rect(tl, {br.x, tl.y + 4.f}, ring, 0.f);
-      p.rect({tl.x, br.y - 4.f}, br, ring, 0.f);
-      p.rect(tl, {tl.x + 4.f, br.y}, ring, 0.f);
-      p.rect({br.x - 4.f, tl.y}, br, ring, 0.f);
+      ringRound(*focused, 5.f, 4.f, {1.f, 0.85f, 0.2f, 0.95f});
       padFocusShown_ = focused;
+    } else if (SceneObject* hover = input_->hovered()) {
+      auto [tl, br] = ringRound(*hover, 0.f, 2.f, {1.f, 1.f, 1.f, 0.8f});
+      p.rect(tl, br, {1.f, 1.f, 1.f, 0.16f}, 0.f);
+      hoverShown_ = hover;
     }
+  }
 #endif
   if (focusPaused_) {
     const char* line = "Paused: the window is in the background";

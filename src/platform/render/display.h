@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "platform/math/math.h"
 #include "platform/render/controls.h"
 #include "platform/render/resolution_scale.h"
 #include "platform/render/window.h"
@@ -102,6 +103,9 @@ class Display {
   // What the last frame's overlays showed, for the state dump.
   std::pair<std::string, std::vector<std::pair<std::string, std::string>>> helpShown_;
   SceneObject* padFocusShown_ = nullptr;
+  SceneObject* hoverShown_ = nullptr;
+  Vec4 helpBox_{0.f};       // left, top, right, bottom in window pixels
+  float helpWidest_ = 0.f;  // the right end of the help's longest line
   bool altHeld_ = false;
   // Paused by the window (minimised or unfocused): the application's pause, once.
   void setWindowPause(bool& flag, bool on);

@@ -69,6 +69,12 @@ SceneObject* PadFocus::focused() {
   std::vector<Target> all = targets();
   for (const Target& t : all)
     if (t.object == focus_.get()) return t.object;
+  for (auto e = earlier_.rbegin(); e != earlier_.rend(); ++e)
+    for (const Target& t : all)
+      if (t.object == e->first.get() || (!e->first.get() && t.object->path() == e->second)) {
+        focus_ = Ref<SceneObject>(t.object);
+        return t.object;
+      }
   UiSystem& ui = UiSystem::of(engine_);
   Vec2 centre{ui.screenWidth() * 0.5f, ui.screenHeight() * 0.5f};
   float best = std::numeric_limits<float>::max();
@@ -86,6 +92,14 @@ SceneObject* PadFocus::focused() {
   }
   focus_ = Ref<SceneObject>(pick);
   return focus_.get();
+}
+
+void PadFocus::remember(SceneObject* o) {
+  std::string path = o->path();
+  std::erase_if(earlier_, [&](const auto& e) { return e.first.get() == o || e.second == path; });
+  earlier_.emplace_back(Ref<SceneObject>(o), std::move(path));
+  constexpr size_t kKept = 16;
+  if (earlier_.size() > kKept) earlier_.erase(earlier_.begin());
 }
 
 bool PadFocus::move(Vec2 direction) {
@@ -109,6 +123,31 @@ bool PadFocus::move(Vec2 direction) {
   }
   if (!next) return false;
   focus_ = Ref<SceneObject>(next);
+  remember(next);
+  return true;
+}
+
+bool PadFocus::step(bool forward) {
+  SceneObject* from = focused();
+  std::vector<Target> all = targets();
+  if (!from || all.size() < 2) return false;
+  // Rows first: centres within a few pixels of height share a row, read from the left.
+  std::sort(all.begin(), all.end(),
+            [](const Target& a, const Target& b) { return a.centre.y > b.centre.y; });
+  constexpr float kRow = 12.f;
+  size_t rowStart = 0;
+  for (size_t i = 1; i <= all.size(); ++i)
+    if (i == all.size() || all[rowStart].centre.y - all[i].centre.y > kRow) {
+      std::sort(all.begin() + rowStart, all.begin() + i,
+                [](const Target& a, const Target& b) { return a.centre.x < b.centre.x; });
+      rowStart = i;
+    }
+  size_t at = 0;
+  while (at < all.size() && all[at].object != from) ++at;
+  size_t n = all.size();
+  size_t next = forward ? (at + 1) % n : (at + n - 1) % n;
+  focus_ = Ref<SceneObject>(all[next].object);
+  remember(all[next].object);
   return true;
 }
 

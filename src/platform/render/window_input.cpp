@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/core/engine.h"
+#include "platform/core/state_dump.h"
 #include "platform/ui/ui.h"
 
 namespace sp::render {
@@ -73,7 +76,15 @@ bool contains(const std::vector<T>& v, const T& x) {
 }  // namespace
 
 WindowInput::WindowInput(Engine& engine, Controls controls)
-    : engine_(engine), controls_(std::move(controls)) {}
+    : engine_(engine), controls_(std::move(controls)) {
+  engine.stateDump().addSection(
+      "menuFocus",
+      [this] {
+        auto name = [](SceneObject* o) { return o ? nlohmann::json(o->path()) : nlohmann::json(); };
+        return nlohmann::json{{"focus", name(padFocused())}, {"hover", name(hovered())}};
+      },
+      this);
+}
 
 WindowInput& WindowInput::of(Engine& engine) {
   Input& input = Input::of(engine);
@@ -156,8 +167,57 @@ bool WindowInput::onMenu() const {
 }
 
 SceneObject* WindowInput::padFocused() {
-  if (!padInUse_ || !onMenu()) return nullptr;
+  if (!focusInUse_ || !onMenu()) return nullptr;
   return focus_.focused();
+}
+
+SceneObject* WindowInput::hovered() const {
+  if (focusInUse_ || !mouseIn_) return nullptr;
+  for (SceneObject* o = UiSystem::of(engine_).hitTest(pointer_); o; o = o->parent())
+    if (auto* b = o->getComponent<Button>())
+      return b->isActiveAndEnabled() && b->isInteractable() ? o : nullptr;
+  return nullptr;
+}
+
+bool WindowInput::menuKey(Key k, bool down) {
+  if (k == Key::Enter && !down && focusPressed_) {
+    SceneObject* o = focusPressed_.get();
+    focusPressed_ = Ref<SceneObject>();
+    if (o) UiSystem::of(engine_).keyPress(*o, false);
+    return true;
+  }
+  // Releases go their usual way: a key held in play and let go on the pause screen lets go. A
+  // screen with no button to focus leaves its keys to the game.
+  if (!down || !onMenu()) return false;
+  if (k != Key::Tab && k != Key::Enter && (k < Key::Up || k > Key::Right)) return false;
+  if (!focus_.focused()) return false;
+  switch (k) {
+    case Key::Up:
+    case Key::Down:
+    case Key::Left:
+    case Key::Right:
+      // The first press shows the focus where it stands; the next ones move it.
+      if (focusInUse_)
+        focus_.move(k == Key::Up     ? Vec2(0.f, 1.f)
+                    : k == Key::Down ? Vec2(0.f, -1.f)
+                    : k == Key::Left ? Vec2(-1.f, 0.f)
+                                     : Vec2(1.f, 0.f));
+      break;
+    case Key::Tab:
+      if (focusInUse_) focus_.step(!held_.count(Key::LeftShift) && !held_.count(Key::RightShift));
+      break;
+    case Key::Enter:
+      if (SceneObject* o = focus_.focused()) {
+        focusPressed_ = Ref<SceneObject>(o);
+        focus_.remember(o);
+        UiSystem::of(engine_).keyPress(*o, true);
+      }
+      break;
+    default:
+      return false;
+  }
+  focusInUse_ = true;
+  return true;
 }
 
 bool WindowInput::menuButton(Input& input, PadButton b, bool down) {
@@ -183,6 +243,7 @@ bool WindowInput::menuButton(Input& input, PadButton b, bool down) {
       if (down)
         if (SceneObject* o = focus_.focused()) {
           focusPressed_ = Ref<SceneObject>(o);
+          focus_.remember(o);
           UiSystem::of(engine_).keyPress(*o, true);
         }
       return true;
@@ -204,7 +265,7 @@ void WindowInput::menuStick(float x, float y) {
   if (std::abs(y) > kPush && was.y == 0.f) menuStick_.y = y > 0 ? 1.f : -1.f;
   Vec2 push{menuStick_.x != was.x ? menuStick_.x : 0.f, menuStick_.y != was.y ? menuStick_.y : 0.f};
   if (push == Vec2(0.f) || !onMenu()) return;
-  padInUse_ = true;
+  focusInUse_ = true;
   focus_.move(Vec2(push.x, -push.y));  // the stick's y grows downward
 }
 
@@ -257,6 +318,8 @@ void WindowInput::poll(Input& input) {
       case T::KeyDown:
       case T::KeyUp: {
         bool down = e.type == T::KeyDown;
+        if (down && e.repeat && e.key != Key::Tab && (e.key < Key::Up || e.key > Key::Right)) break;
+        if (menuKey(e.key, down)) break;
         if (down && e.repeat) break;
         if (down)
           held_.insert(e.key);
@@ -272,7 +335,9 @@ void WindowInput::poll(Input& input) {
         break;
       }
       case T::MouseMove:
-        padInUse_ = false;
+        focusInUse_ = false;
+        mouseIn_ = true;
+        pointer_ = at;
         input.pointerMoveTo(at);
         if (rightHeld_)
           input.addMouseDelta(e.dx * controls_.mouseSensitivity,
@@ -280,7 +345,9 @@ void WindowInput::poll(Input& input) {
         break;
       case T::MouseDown:
       case T::MouseUp:
-        padInUse_ = false;
+        focusInUse_ = false;
+        mouseIn_ = true;
+        pointer_ = at;
         if (e.button == MouseButton::Right) rightHeld_ = e.type == T::MouseDown;
         if (e.type == T::MouseDown)
           input.pointerDownAt(at, mouseIndex(e.button));
@@ -292,7 +359,7 @@ void WindowInput::poll(Input& input) {
         break;
       case T::PadButtonDown:
       case T::PadButtonUp:
-        padInUse_ = true;
+        focusInUse_ = true;
         padPress(input, e.padButton, e.type == T::PadButtonDown);
         break;
       case T::PadAxisMoved:

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/life.h"
 #include "platform/input/input.h"
 #include "platform/render/controls.h"
 #include "platform/render/pad_focus.h"
@@ -17,7 +18,7 @@
 
 namespace sp::render {
 
-class WindowInput : public InputSource {
+class WindowInput : public InputSource, public Tracked {
  public:
   WindowInput(Engine& engine, Controls controls);
   // The engine's window input, made on first use with the data folder's controls.json.
@@ -33,9 +34,12 @@ class WindowInput : public InputSource {
   void padButton(PadButton b, bool down);
   void tapPadButton(PadButton b);
   const Controls& controls() const { return controls_; }
-  // The button the controller's menu focus is on, while the controller is what the player
-  // last used and the screen is a menu (see PadFocus); else null.
+  // The button the menu focus is on, while the controller or the keyboard's menu keys are what
+  // the player last used and the screen is a menu (see PadFocus); else null.
   SceneObject* padFocused();
+  // The button a click at the mouse pointer would press, while the mouse is what the player
+  // last used; else null.
+  SceneObject* hovered() const;
 
  private:
   // No widget of the controls table can be tapped now: the controller moves a focus instead.
@@ -43,6 +47,9 @@ class WindowInput : public InputSource {
   // A controller button or stick on a menu; true when the menu took it.
   bool menuButton(Input& input, PadButton b, bool down);
   void menuStick(float x, float y);
+  // The keyboard on a menu: arrows and Tab move the focus, Return presses it; true when the
+  // menu took the key.
+  bool menuKey(Key k, bool down);
   void pressWidget(Input& input, const ButtonBinding& b, bool down);
   float axisValue(const AxisBinding& a);
   // The first of the binding's widgets a tap at its centre would reach now.
@@ -60,8 +67,10 @@ class WindowInput : public InputSource {
   // The widget a key pressed, released with the key.
   std::map<const ButtonBinding*, Ref<SceneObject>> widgetPresses_;
   PadFocus focus_{engine_};
-  Ref<SceneObject> focusPressed_;  // pressed by South on a menu, released with it
-  bool padInUse_ = false;          // the last input came from a controller
+  Ref<SceneObject> focusPressed_;  // pressed by South or Return on a menu, released with it
+  bool focusInUse_ = false;        // the last input came from a controller or the menu keys
+  bool mouseIn_ = false;           // the mouse moved over the window since
+  Vec2 pointer_{0.f};              // the mouse, input pixels (y up)
   std::set<PadButton> padHeld_;    // let go of when the controller is unplugged
   void padPress(Input& input, PadButton b, bool down);
   Vec2 menuStick_{0.f};

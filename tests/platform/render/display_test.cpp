@@ -2,10 +2,13 @@
 // the way a player's would.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/gfx.h"
 #include "platform/input/input.h"
 #include "platform/io/files.h"
+
+#include "platform/core/state_dump.h"
 #include "platform/packages/minimap.h"
 #include "platform/render/display.h"
 #include "platform/render/scene_renderer.h"
@@ -432,4 +435,109 @@ TEST_F(DisplayTest, OnAMenuTheControllerMovesAFocusAndSouthPressesIt) {
   EXPECT_EQ(focus(), "Middle");
   ASSERT_TRUE(VirtualPad::detach(error)) << error;
   frame();
+}
+
+// The keyboard walks the same focus: the first arrow shows it, arrows move it, Tab walks the
+// buttons in reading order (Shift+Tab back, round at the ends), Return presses, Escape is left
+// to the game. Moving the mouse hands over to the hover wash; a key held in play and let go
+// on the menu still lets go.
+TEST_F(DisplayTest, OnAMenuTheKeyboardMovesTheFocusAndTheMouseHovers) {
+  int top = 0, middle = 0, bottom = 0, right = 0;
+  loadTestScene([&](Scene& s) {
+    addButton(s, "Top", {320.f, 260.f}, &top);
+    addButton(s, "Middle", {320.f, 175.f}, &middle);
+    addButton(s, "Right", {500.f, 175.f}, &right);
+    addButton(s, "Bottom", {320.f, 90.f}, &bottom);
+  });
+  open();
+  Input& in = Input::of(*engine);
+  auto tap = [&](render::Key k) {
+    pushKey(T::KeyDown, k);
+    frame();
+    pushKey(T::KeyUp, k);
+    frame();
+  };
+  auto focus = [&] {
+    SceneObject* f = WindowInput::of(*engine).padFocused();
+    return f ? f->name() : std::string();
+  };
+  frame();
+  EXPECT_EQ(focus(), "") << "no focus before a menu key";
+  tap(render::Key::Down);
+  EXPECT_EQ(focus(), "Middle") << "the first press shows it where it stands";
+  EXPECT_FALSE(in.key(sp::Key::DownArrow)) << "the menu took the arrow";
+  EXPECT_FLOAT_EQ(in.axis(kAxisVertical), 0.f);
+  tap(render::Key::Down);
+  EXPECT_EQ(focus(), "Bottom");
+  tap(render::Key::Up);
+  tap(render::Key::Right);
+  EXPECT_EQ(focus(), "Right");
+  // Reading order: Top, Middle, Right, Bottom.
+  std::vector<std::string> walked;
+  for (int i = 0; i < 4; ++i) {
+    tap(render::Key::Tab);
+    walked.push_back(focus());
+  }
+  EXPECT_EQ(walked, (std::vector<std::string>{"Bottom", "Top", "Middle", "Right"}));
+  pushKey(T::KeyDown, render::Key::LeftShift);
+  tap(render::Key::Tab);
+  pushKey(T::KeyUp, render::Key::LeftShift);
+  EXPECT_EQ(focus(), "Middle") << "Shift+Tab goes back";
+  pushKey(T::KeyDown, render::Key::Enter);
+  frame();
+  EXPECT_EQ(middle, 0) << "a press is a press and a release";
+  pushKey(T::KeyUp, render::Key::Enter);
+  frame();
+  frame();
+  EXPECT_EQ(middle, 1);
+  EXPECT_EQ(top + bottom + right, 0);
+  display->recordFrames(true);
+  auto overlays = [&] { return engine->stateDump().dump()["render"]["overlays"]; };
+  frame();
+  EXPECT_EQ(overlays()["padFocus"], "Middle");
+  pushKey(T::KeyDown, render::Key::Escape);
+  frame();
+  EXPECT_TRUE(in.keyDown(sp::Key::Escape)) << "back stays the game's";
+  pushKey(T::KeyUp, render::Key::Escape);
+
+  // The mouse over Top: no focus ring, Top washed.
+  push(T::MouseMove, 320, 360 - 260);
+  frame();
+  frame();
+  EXPECT_EQ(focus(), "");
+  EXPECT_EQ(overlays()["hover"], "Top");
+  push(T::MouseMove, 20, 20);
+  frame();
+  frame();
+  EXPECT_TRUE(overlays()["hover"].is_null());
+}
+
+// The F1 help with the shipped controls table fits the window: the box inside it, every line
+// inside the box, at the two sizes the game is played at and at a small one.
+TEST_F(DisplayTest, TheF1HelpFitsTheWindowAtEachSize) {
+  loadTestScene();
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{800, 450}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    display = std::make_unique<Display>(*engine);
+    WindowConfig c;
+    c.width = w;
+    c.height = h;
+    c.hidden = true;
+    c.vsync = false;
+    std::string error;
+    ASSERT_TRUE(display->open(c, error)) << error;
+    display->recordFrames(true);
+    display->helpVisible = true;
+    frame();
+    nlohmann::json help = engine->stateDump().dump()["render"]["overlays"]["help"];
+    ASSERT_TRUE(help.is_object());
+    ASSERT_GE(help["rows"].size(), 10u) << "the shipped table";
+    std::vector<float> box = help["box"];
+    EXPECT_GE(box[0], 0.f);
+    EXPECT_GE(box[1], 0.f);
+    EXPECT_LE(box[2], float(w));
+    EXPECT_LE(box[3], float(h));
+    EXPECT_LE(help["textRight"].get<float>(), box[2]);
+    display.reset();
+  }
 }
