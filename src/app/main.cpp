@@ -18,6 +18,7 @@
 #include "app/replay/replay_setup.h"
 #include "app/replay/start_files.h"
 #include "app/windowed.h"
+#include "diagnostics/dump_sections.h"
 #endif
 #include "platform/core/engine.h"
 #include "platform/core/state_dump.h"
@@ -195,6 +196,8 @@ int main(int argc, char** argv) {
   // A replay runs as its recorded run did, window or not.
   if (replaying) config.headless = replayStart.headlessRun;
 #endif
+  // The game's dump sections, before any object is made that offers itself for them.
+  diagnostics::addDumpSections();
   sp::Engine engine(config);
   // Without its data the game would start on built-in defaults and an empty catalog.
   if (!sp::files::exists(engine.paths().dataFile("settings.json"))) {

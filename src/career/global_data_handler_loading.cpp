@@ -7,7 +7,6 @@
 //   then 5 s of game time, after which loadingBarValue is 1 and the run ends.
 // A caller waiting from a routine started before the run resumes in the frame after the run
 // ends, since the run is resumed after it within each frame.
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "career/global_data_handler.h"
@@ -299,15 +298,5 @@ sp::Routine GlobalDataHandler::parseLevelModels(KeyedTable table) {
 }
 
 void GlobalDataHandler::addLoadingDumpSection() {
-  engine().stateDump().addSection(
-      "loading",
-      [this] {
-        return nlohmann::json{{"isReady", isReady},
-                              {"loadingBarValue", loadingBarValue},
-                              {"started", loadingStarted_},
-                              {"ended", loadingEnded_},
-                              {"gameState", gameStateOutcome_},
-                              {"failure", loadingFailure_}};
-      },
-      this);
+  engine().stateDump().offer("loading", *this);
 }

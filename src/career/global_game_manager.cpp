@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "career/saturating_add.h"
-#include "diagnostics/root_dump_sections.h"
 #include "platform/core/errors.h"
+#include "platform/core/state_dump.h"
 
 GlobalGameManager& GlobalGameManager::root() {
   GlobalGameManager* g = Instance();
@@ -48,7 +48,7 @@ void GlobalGameManager::onCreate() {
 
 void GlobalGameManager::OnEnableCallback() {
   // Only the registered root reports; a second copy is on its way out.
-  addRootDumpSections(*this);
+  engine().stateDump().offer("root", *this);
 }
 
 void GlobalGameManager::onStart() {

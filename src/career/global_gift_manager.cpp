@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "career/game_state_controller.h"
 #include "career/global_game_manager.h"
@@ -30,16 +29,7 @@ int GlobalGiftManager::rewardOf(int giftIndex) {
 }
 
 void GlobalGiftManager::onCreate() {
-  engine().stateDump().addSection(
-      "gift",
-      [this] {
-        sp::SceneObject* c = canvas.get();
-        return nlohmann::json{{"open", c && c->activeSelf()},
-                              {"currentGiftIndex", currentGiftIndex},
-                              {"startTimer", startTimer},
-                              {"timerValue", timerValue}};
-      },
-      this);
+  engine().stateDump().offer("gift", *this);
 }
 
 void GlobalGiftManager::initGiftSystemAndGiveGift(int giftIndex, bool randomGift,

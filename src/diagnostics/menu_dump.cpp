@@ -15,6 +15,7 @@
 #include "menus/main/menu_lookups.h"
 #include "menus/main/permenent_ui_panel_handler.h"
 #include "menus/main/settings_panel.h"
+#include "menus/messaging/yelk_messaging_system.h"
 #include "menus/turntables/character_selection.h"
 #include "menus/turntables/unlock_item_manager.h"
 #include "menus/turntables/yelk_selector_manager.h"
@@ -206,5 +207,25 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
                   {"Bonus", p.getInt(MainUIHandler::kBonus, 0)},
                   {"SurvivalLocked", p.getInt(ModeSelection::kSurvivalLocked, 0)},
                   {"RewardNo", reward_codes::current()}};
+  return out;
+}
+
+nlohmann::json dumpMessaging(const YelkMessagingSystem& m) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [name, panel] : m.YELKUIPanelDictionary)
+    if (YELKUIPanel* p = panel.get()) out[name] = messageStateName(p->messageState);
+  return out;
+}
+
+nlohmann::json dumpMessageTexts(const YelkMessagingSystem& m) {
+  nlohmann::json out = nlohmann::json::object();
+  for (auto& [name, panel] : m.YELKUIPanelDictionary) {
+    YELKUIPanel* p = panel.get();
+    if (!p || p->messageState == YELKMessageState::idle) continue;
+    sp::Text* heading = p->headingText.get();
+    sp::Text* content = p->contentText.get();
+    out[name] = {{"heading", heading ? heading->text() : ""},
+                 {"content", content ? content->text() : ""}};
+  }
   return out;
 }

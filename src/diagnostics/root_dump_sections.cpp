@@ -1,6 +1,8 @@
 #include "diagnostics/root_dump_sections.h"
 
+#include "career/global_data_handler.h"
 #include "career/global_game_manager.h"
+#include "career/global_gift_manager.h"
 #include "platform/core/state_dump.h"
 
 namespace {
@@ -99,17 +101,19 @@ nlohmann::json dumpCatalog(const GlobalGameManager& root) {
   });
 }
 
-void addRootDumpSections(GlobalGameManager& root) {
-  auto& e = root.engine();
-  GlobalGameManager* r = &root;
-  e.stateDump().addSection(
-      "root", [r] { return dumpRootSelection(*r); }, &root);
-  e.stateDump().addSection(
-      "coinsAndGems", [r] { return dumpCoinsAndGems(*r); }, &root);
-  e.stateDump().addSection(
-      "levelDetails", [r] { return dumpLevelDetails(*r); }, &root);
-  e.stateDump().addSection(
-      "gameState", [r] { return dumpGameState(*r); }, &root);
-  e.stateDump().addSection(
-      "catalog", [r] { return dumpCatalog(*r); }, &root);
+nlohmann::json dumpLoading(const GlobalDataHandler& h) {
+  return nlohmann::json{{"isReady", h.isReady},
+                        {"loadingBarValue", h.loadingBarValue},
+                        {"started", h.loadingStarted()},
+                        {"ended", h.loadingEnded()},
+                        {"gameState", h.gameStateOutcome()},
+                        {"failure", h.loadingFailure()}};
+}
+
+nlohmann::json dumpGift(const GlobalGiftManager& g) {
+  sp::SceneObject* c = g.canvas.get();
+  return nlohmann::json{{"open", c && c->activeSelf()},
+                        {"currentGiftIndex", g.currentGiftIndex},
+                        {"startTimer", g.startTimer},
+                        {"timerValue", g.timerValue}};
 }

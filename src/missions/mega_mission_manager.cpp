@@ -1,7 +1,5 @@
 #include "missions/mega_mission_manager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "combat/enemies/enemy_container.h"
 #include "platform/core/state_dump.h"
 #include "platform/packages/traffic.h"
@@ -20,8 +18,7 @@ void MegaMissionManager::onCreate() {
     auto* m = megaMission();
     return m ? m->currentSemiMissionName : std::string();
   };
-  engine().stateDump().addSection(
-      "missions", [this] { return dumpMissions(); }, this);
+  engine().stateDump().offer("missions", *this);
 }
 
 void MegaMissionManager::onStart() {

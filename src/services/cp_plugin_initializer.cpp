@@ -1,7 +1,6 @@
 #include "services/cp_plugin_initializer.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "platform/core/state_dump.h"
 #include "platform/gfx/picture_decoder.h"
@@ -23,7 +22,13 @@ bool isPictureName(const std::string& n) {
   return endsWith(".png") || endsWith(".jpg");
 }
 
-const char* phaseName(CPPluginInitializer::DownloadPhase p) {
+}  // namespace
+
+CPPluginInitializer* CPPluginInitializer::instance() {
+  return cpPluginInitializerStatics->instance.get();
+}
+
+const char* CPPluginInitializer::phaseName(DownloadPhase p) {
   switch (p) {
     case CPPluginInitializer::DownloadPhase::Idle:
       return "idle";
@@ -33,11 +38,6 @@ const char* phaseName(CPPluginInitializer::DownloadPhase p) {
       return "requesting";
   }
   return "?";
-}
-}  // namespace
-
-CPPluginInitializer* CPPluginInitializer::instance() {
-  return cpPluginInitializerStatics->instance.get();
 }
 
 bool CPPluginInitializer::isInstance() const {
@@ -58,33 +58,7 @@ void CPPluginInitializer::onCreate() {
   cpPluginInitializerStatics->instance = this;
   PreparePaths();
   engine().dontDestroyOnLoad(object());
-  engine().stateDump().addSection(
-      "crossPromotion",
-      [this] {
-        nlohmann::json pictures = nlohmann::json::array();
-        for (const auto& name : pictureNames()) {
-          nlohmann::json p = {{"name", name}};
-          // The header's size only: the dump never decodes (or allocates for) a picture.
-          auto bytes = sp::files::readBytes(sp::files::join(downloadDirectoryPath, name));
-          if (auto size = bytes ? sp::readPictureSize(*bytes) : std::nullopt) {
-            p["width"] = size->width;
-            p["height"] = size->height;
-            if (size->width > sp::kMaxPictureSide || size->height > sp::kMaxPictureSide)
-              p["refused"] = true;
-          } else {
-            p["decodes"] = false;
-          }
-          pictures.push_back(p);
-        }
-        return nlohmann::json{{"packageIdentifier", packageIdentifier},
-                              {"fileToDownLoadPath", fileToDownLoadPath},
-                              {"downloadDirectoryPath", downloadDirectoryPath},
-                              {"zipPresent", sp::files::exists(downloadedFilePath)},
-                              {"downloadedSuccessfully", downloadedSuccessfully},
-                              {"download", phaseName(phase_)},
-                              {"pictures", pictures}};
-      },
-      this);
+  engine().stateDump().offer("crossPromotion", *this);
 }
 
 void CPPluginInitializer::PreparePaths() {

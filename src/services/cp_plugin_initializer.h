@@ -35,6 +35,7 @@ class CPPluginInitializer : public sp::Component {
 
   enum class DownloadPhase { Idle, Waiting, Requesting };
   DownloadPhase downloadPhase() const { return phase_; }
+  static const char* phaseName(DownloadPhase p);
   // Names of the package's pictures in the folder (".png" or ".jpg"), sorted by their bytes.
   std::vector<std::string> pictureNames() const;
 

@@ -55,15 +55,7 @@ bool& RemoteConfigManager::play_interstitial() {
 
 void RemoteConfigManager::onStart() {
   engine().dontDestroyOnLoad(object());
-  engine().stateDump().addSection(
-      "remoteConfig",
-      [] {
-        return nlohmann::json{{"is_initialized", is_initialized()},
-                              {"AppOpenFlag", AppOpenFlag()},
-                              {"interstitial_countdown", interstitial_countdown()},
-                              {"play_interstitial", play_interstitial()}};
-      },
-      this);
+  engine().stateDump().offer("remoteConfig", *this);
   sp::Engine* e = &engine();
   sp::Ref<RemoteConfigManager> self(this);
   service().checkAndFixDependencies([e, self](sp::DependencyStatus status) {

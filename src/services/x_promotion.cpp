@@ -30,18 +30,7 @@ void XPromotion::onCreate() {
   if (xPromotionStatics->instance) return;
   xPromotionStatics->instance = this;
   engine().dontDestroyOnLoad(object());
-  engine().stateDump().addSection(
-      "crossPromotionPanel",
-      [this] {
-        return nlohmann::json{{"currentCompaing", currentCompaing},
-                              {"campaignChosen", campaignChosen_},
-                              {"campaign_name", mcurrent_campaign.campaign_name},
-                              {"buttonText", mcurrent_campaign.buttonText},
-                              {"isInitiliezed", isInitiliezed},
-                              {"isShownInSession", isShownInSession()},
-                              {"panelShown", PromoPanel && PromoPanel->activeSelf()}};
-      },
-      this);
+  engine().stateDump().offer("crossPromotionPanel", *this);
 }
 
 void XPromotion::receiveRemoteCampaign(const std::string& currentCampaign,

@@ -20,19 +20,7 @@ void XPromotionIcon::onCreate() {
   if (xPromotionIconStatics->instance) return;
   xPromotionIconStatics->instance = this;
   engine().dontDestroyOnLoad(object());
-  engine().stateDump().addSection(
-      "crossPromotionIcon",
-      [this] {
-        nlohmann::json j = {{"currenticonCompaing", currenticonCompaing},
-                            {"campaignChosen", campaignChosen_},
-                            {"campaign_name", mcurrent_iconcampaign.campaign_name},
-                            {"isInitiliezedicon", isInitiliezedicon}};
-        if (iconSprite && iconSprite->texture)
-          j["picture"] = {{"width", iconSprite->texture->width()},
-                          {"height", iconSprite->texture->height()}};
-        return j;
-      },
-      this);
+  engine().stateDump().offer("crossPromotionIcon", *this);
 }
 
 void XPromotionIcon::receiveRemoteCampaign(const std::string& currentCampaign,

@@ -1,6 +1,5 @@
 #include "level/manager/local_game_manager.h"
 
-#include <nlohmann/json.hpp>
 #include "career/global_game_manager.h"
 #include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/cut_mesh_on_death.h"
@@ -61,8 +60,7 @@ void LocalGameManager::onCreate() {
     levelDetails = std::make_shared<LevelDetails>();
   }
   buildSpawnPool();
-  engine().stateDump().addSection(
-      "level", [this] { return dumpLevel(); }, this);
+  engine().stateDump().offer("level", *this);
 }
 
 void LocalGameManager::onEnabled() {

@@ -4,7 +4,6 @@
 #include "career/constants.h"
 #include "career/global_game_manager.h"
 #include "career/yelk_global_game_manager.h"
-#include "diagnostics/menu_dump.h"
 #include "menus/levels/mode_selection.h"
 #include "menus/main/back_step.h"
 #include "menus/main/main_menu_ui_handler.h"
@@ -45,8 +44,7 @@ MainUIHandler* MainUIHandler::instance() {
 
 void MainUIHandler::onCreate() {
   if (!mainUiHandlerState->instance) mainUiHandlerState->instance = this;
-  engine().stateDump().addSection(
-      "menu", [this] { return dumpMenu(*this); }, this);
+  engine().stateDump().offer("menu", *this);
 }
 
 void MainUIHandler::onEnabled() {

@@ -1,6 +1,5 @@
 #include "menus/messaging/yelk_messaging_system.h"
 
-#include <nlohmann/json.hpp>
 #include "platform/core/state_dump.h"
 
 namespace {
@@ -17,32 +16,7 @@ YelkMessagingSystem* YelkMessagingSystem::Instance() {
 void YelkMessagingSystem::onCreate() {
   registry->instance = this;
   masterCanvas = &object();
-  engine().stateDump().addSection(
-      "messaging",
-      [this] {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto& [name, panel] : YELKUIPanelDictionary)
-          if (YELKUIPanel* p = panel.get()) out[name] = messageStateName(p->messageState);
-        return out;
-      },
-      this);
-  // What a player reads on each panel that is not idle: a script tells "Select A Car" from
-  // "Select A Robot" by it.
-  engine().stateDump().addSection(
-      "messageTexts",
-      [this] {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto& [name, panel] : YELKUIPanelDictionary) {
-          YELKUIPanel* p = panel.get();
-          if (!p || p->messageState == YELKMessageState::idle) continue;
-          sp::Text* heading = p->headingText.get();
-          sp::Text* content = p->contentText.get();
-          out[name] = {{"heading", heading ? heading->text() : ""},
-                       {"content", content ? content->text() : ""}};
-        }
-        return out;
-      },
-      this);
+  engine().stateDump().offer("messaging", *this);
 }
 
 void YelkMessagingSystem::onDestroy() {

@@ -17,6 +17,31 @@ void StateDump::removeSection(const std::string& name) {
   sections_.erase(name);
 }
 
+namespace {
+struct StateDumpMaker {
+  std::type_index type;
+  std::function<void(StateDump&, void*)> make;
+};
+std::map<std::string, StateDumpMaker, std::less<>>& stateDumpMakers() {
+  static std::map<std::string, StateDumpMaker, std::less<>> makers;
+  return makers;
+}
+}  // namespace
+
+void StateDump::addMakerAs(const std::string& kind, std::type_index type, Maker make) {
+  stateDumpMakers().insert_or_assign(kind, StateDumpMaker{type, std::move(make)});
+}
+
+void StateDump::offerAs(std::string_view kind, std::type_index type, void* obj) {
+  auto it = stateDumpMakers().find(kind);
+  if (it == stateDumpMakers().end()) return;
+  if (it->second.type != type) {
+    log::error("Dump sections of ", kind, " are made for another type than ", type.name());
+    return;
+  }
+  it->second.make(*this, obj);
+}
+
 nlohmann::json StateDump::dump() const {
   nlohmann::json j = nlohmann::json::object();
   if (header_) header_(j);

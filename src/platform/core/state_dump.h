@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -27,6 +29,21 @@ class StateDump {
   // An owner makes its section go with it.
   void addSection(std::string name, Section fn, const Tracked* owner = nullptr);
   void removeSection(const std::string& name);
+
+  // The game's sections are made from above: an object with state to show offers itself under
+  // a kind ("level", "menu") and the maker added for that kind adds the sections, the object
+  // their owner. An offer no maker takes is dropped. Makers are process-wide, so every engine
+  // of a test program has them.
+  template <class T>
+  void offer(std::string_view kind, T& obj) {
+    offerAs(kind, std::type_index(typeid(T)), &obj);
+  }
+  template <class T>
+  static void addMaker(const std::string& kind, std::function<void(StateDump&, T&)> make) {
+    addMakerAs(kind, std::type_index(typeid(T)), [make = std::move(make)](StateDump& d, void* obj) {
+      make(d, *static_cast<T*>(obj));
+    });
+  }
   // Never throws: a section that throws is logged and written as {"error": "..."}.
   nlohmann::json dump() const;
   // Take the dump when the quit path starts, before any quit hook or teardown, so every way
@@ -39,6 +56,10 @@ class StateDump {
   static std::string text(const nlohmann::json& dump);
 
  private:
+  using Maker = std::function<void(StateDump&, void*)>;
+  void offerAs(std::string_view kind, std::type_index type, void* obj);
+  static void addMakerAs(const std::string& kind, std::type_index type, Maker make);
+
   struct Entry {
     Section fn;
     LifePtr owner;

@@ -18,12 +18,12 @@
 #include "city/traffic/traffic_way_point_container_list.h"
 #include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/enemy_car_health_system.h"
-#include "diagnostics/city_life_report.h"
 #include "forms/car/lighting.h"
 #include "foundation/event_manager.h"
 #include "level/manager/game_layers.h"
 #include "level/manager/local_game_manager.h"
 #include "platform/audio/procedural_clips.h"
+#include "platform/core/state_dump.h"
 #include "platform/gfx/gfx.h"
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
@@ -362,7 +362,7 @@ void addGuidance(GameplayContext& ctx, sp::SceneObject& root) {
 void addCityLife(GameplayContext& ctx) {
   const CityLifeData d = loadCityLifeData(ctx.scene.engine().paths().dataFile("city/life.json"));
   sp::SceneObject& root = ctx.scene.createObject("CityLife");
-  root.addComponent<CityLifeReport>();
+  ctx.scene.engine().stateDump().offer("city", root);
   addCivilians(ctx, d, root);
   addStreetProps(ctx, d, root);
   addTraffic(ctx, d, root);

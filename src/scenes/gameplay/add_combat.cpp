@@ -6,8 +6,8 @@
 
 #include "combat/dragons/dragons.h"
 #include "combat/enemies/mech_enemy_ai.h"
-#include "diagnostics/combat_state_dump.h"
 #include "level/manager/local_game_manager.h"
+#include "platform/core/state_dump.h"
 #include "scenes/gameplay/combat_enemies.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/models/effect_models.h"
@@ -98,7 +98,7 @@ void addCombat(GameplayContext& ctx) {
   ctx.combat = loadCombatTuning(ctx.scene.engine().paths().dataFile("levels/levels.json"),
                                 ctx.level.index < 0 ? 0 : ctx.level.index);
   const CombatTuning& t = ctx.combat;
-  ctx.scene.createObject("CombatState").addComponent<CombatStateDump>();
+  ctx.scene.engine().stateDump().offer("combat", ctx.scene.createObject("CombatState"));
 
   const models::CombatTemplates& templates = models::combatTemplates();
   if (LocalGameManager* lgm = ctx.levelManager) {

@@ -4,10 +4,10 @@
 // minimap icon and the forms' report for the state dump.
 #include "career/catalog_factories.h"
 #include "career/global_game_manager.h"
-#include "diagnostics/forms_report.h"
 #include "forms/active_player_script.h"
 #include "level/manager/local_game_manager.h"
 #include "level/screens/screen_cover.h"
+#include "platform/core/state_dump.h"
 #include "platform/packages/minimap.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
@@ -72,7 +72,7 @@ void addPlayerForms(GameplayContext& ctx) {
   for (int i = 0; i <= std::max(0, robotIndex); ++i)
     selector.robotCharacters.emplace_back(ctx.robot);
 
-  scene.createObject("FormsReport").addComponent<FormsReport>();
+  scene.engine().stateDump().offer("forms", scene.createObject("FormsReport"));
 
   // What a destroyed car leaves: the level's wreck, unless the level brought its own.
   if (ctx.levelManager && !ctx.levelManager->objectContainer.wreckedCar)
