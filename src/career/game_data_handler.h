@@ -16,6 +16,13 @@ class GameDataHandler : public sp::Component {
   static GameDataHandler* Instance();
   static void setInstance(GameDataHandler* handler);
 
+  // Writes `gameData` to the preference now.
+  void store();
+  // Marks the bikes unlocked in `bikes` unlocked in the stored records too (the handler's, or
+  // the preference's once the first scene has gone), so a bought bike is kept for the next run.
+  // False (logged) when there are no readable records to keep them in.
+  static bool keepBikeUnlocks(const std::vector<BikeModel>& bikes);
+
  protected:
   void onCreate() override;
 

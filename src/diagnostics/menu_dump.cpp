@@ -6,6 +6,7 @@
 #include "career/global_game_manager.h"
 #include "menus/currency/coins_and_gems_ui.h"
 #include "menus/currency/shop_panel_handler.h"
+#include "menus/garage/stats_panel.h"
 #include "menus/levels/arena_selection_panel_handler.h"
 #include "menus/levels/level_selection.h"
 #include "menus/levels/mode_selection.h"
@@ -59,6 +60,12 @@ json turntable(const YelkSelectorManager& t) {
           {"currentLocked", t.isLocked()},
           {"started", started},
           {"items", items}};
+}
+
+json bikeLocks(const BikeSelection& b) {
+  json locks = json::array();
+  for (const BikeModel& m : b.bikeModels) locks.push_back(m.isLocked);
+  return locks;
 }
 
 json modeScreen(const ModeSelection& m) {
@@ -172,10 +179,11 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
     if (shown(&a->object())) screens.push_back("ArenaScreen");
   }
   if (auto* b = e.findObjectOfType<BikeSelection>(true)) {
-    out["bikes"] = {{"visible", shown(&b->object())},
-                    {"current", b->currentCharacter},
-                    {"loaded", b->characters.size()},
-                    {"locked", b->bikeModel.isLocked}};
+    out["bikes"] = {
+        {"visible", shown(&b->object())}, {"current", b->currentCharacter},
+        {"loaded", b->characters.size()}, {"locked", b->bikeModel.isLocked},
+        {"price", b->bikeModel.price},    {"priceText", b->price ? b->price->text() : ""},
+        {"lockedBikes", bikeLocks(*b)}};
     if (shown(&b->object())) screens.push_back("BikesScreen");
   }
   if (PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance()) {
@@ -185,6 +193,7 @@ nlohmann::json dumpMenu(const MainUIHandler& ui) {
     }
     if (p->unlockItemManager && shown(p->unlockItemManager->rootPanel.get()))
       screens.push_back("unlockPopup");
+    out["statsPanelShown"] = p->carStatsPanel && shown(&p->carStatsPanel->object());
   }
   if (SettingsPanel* s = SettingsPanel::instance()) {
     if (s->isOpen()) screens.push_back("settings");

@@ -23,6 +23,14 @@ class ScriptRunGame : public ::testing::Test {
     args.insert(args.end(), extra.begin(), extra.end());
     return sptest::runGame(args);
   }
+  // The dump of a launch on the same folder, quit once the menu shows.
+  nlohmann::json relaunchDump() {
+    std::string dump = dir.file("again.json");
+    auto again = sptest::runGame({"--headless", "--persistent-dir", persistent(), "--seed", "1",
+                                  "--set", "auto.quitOn=scene:MainMenu+1", "--dump-state", dump});
+    EXPECT_EQ(again.status, 0) << again.output;
+    return nlohmann::json::parse(sp::files::readText(dump).value_or("{}"));
+  }
   std::string write(const std::string& name, const std::string& text) {
     std::string path = dir.file(name);
     EXPECT_TRUE(sp::files::writeAtomic(path, text));
@@ -64,7 +72,7 @@ TEST(ShippedScripts, EveryScenarioTheMenusPromiseIsThere) {
        {"consent-yes", "consent-no", "garage-buy-cheapest-car", "turntable-unlock-with-coins",
         "survival-unlock-with-gems", "career-level-1", "arena-play-home", "time-up-retry",
         "garage-short-of-cash-shop-video", "settings-volume", "escape-from-each-screen",
-        "menu-by-keyboard"})
+        "menu-by-keyboard", "bikes-buy-with-coins", "turntable-short-of-coins-shop"})
     EXPECT_NE(std::find(names.begin(), names.end(), want), names.end()) << want;
 }
 
@@ -165,16 +173,22 @@ TEST_F(ScriptRunGame, PreparedSavesAreCopiedOnlyIntoANamedPersistentFolder) {
 TEST_F(ScriptRunGame, TheSettingsVolumesAreKeptOverARestart) {
   auto r = run(SP_SOURCE_DIR "/scenarios/settings-volume.json", {"--seed", "1"});
   ASSERT_EQ(r.status, 0) << r.output;
-  std::string dump = dir.file("again.json");
-  auto again = sptest::runGame({"--headless", "--persistent-dir", persistent(), "--seed", "1",
-                                "--set", "auto.quitOn=scene:MainMenu+1", "--dump-state", dump});
-  ASSERT_EQ(again.status, 0) << again.output;
-  auto j = nlohmann::json::parse(*sp::files::readText(dump));
+  auto j = relaunchDump();
   const auto& s = j["menu"]["settings"];
   EXPECT_NEAR(s["musicVolume"].get<double>(), 0.4, 1e-4) << s;
   EXPECT_NEAR(s["effectsVolume"].get<double>(), 0.9, 1e-4) << s;
   EXPECT_NEAR(s["menuMusicSourceVolume"].get<double>(), 0.5 * 0.4, 1e-4) << s;
   EXPECT_NEAR(s["cityMusicSourceVolume"].get<double>(), 0.3 * 0.4, 1e-4) << s;
+}
+
+// The bike bought in the bikes script stays bought at the next launch, and its coins stay spent
+// (it used to be free and for that visit only).
+TEST_F(ScriptRunGame, ABoughtBikeIsKeptOverARestart) {
+  auto r = run(SP_SOURCE_DIR "/scenarios/bikes-buy-with-coins.json", {"--seed", "1"});
+  ASSERT_EQ(r.status, 0) << r.output;
+  auto j = relaunchDump();
+  EXPECT_EQ(j["menu"]["bikes"]["lockedBikes"], (nlohmann::json{false, false, true}));
+  EXPECT_EQ(j["coinsAndGems"]["coins"], 2000);
 }
 
 TEST_F(ScriptRunGame, OneScriptAndSeedGiveTheSameDumpTwice) {

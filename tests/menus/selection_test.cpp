@@ -279,7 +279,9 @@ TEST_F(MenuTest, EveryStyleHasAnEntryAndOnePastTheArrayIsLogged) {
   EXPECT_NE(title->getComponent<sp::TextShadow>(), nullptr);
 }
 
-TEST_F(MenuTest, TheBikeScreenLoadsItsThreeModelsAndUnlocksForTheVisit) {
+// BUY spends the bike's price in COINS (it used to unlock for nothing); short of them, it opens
+// the shop paying COINS and the bike stays locked.
+TEST_F(MenuTest, TheBikeScreenLoadsItsThreeModelsAndBuysWithCoins) {
   ASSERT_TRUE(click(std::string(kMain) + "BikesButton"));
   auto* bikes = engine->findObjectOfType<BikeSelection>();
   ASSERT_NE(bikes, nullptr);
@@ -289,10 +291,20 @@ TEST_F(MenuTest, TheBikeScreenLoadsItsThreeModelsAndUnlocksForTheVisit) {
   bikes->OnPreviousClick();
   EXPECT_EQ(bikes->currentCharacter, 2);
   EXPECT_TRUE(bikes->buyButton->activeSelf());
-  EXPECT_EQ(bikes->price->text(), "3000");
+  EXPECT_EQ(bikes->price->text(), "3000 COINS");
   EXPECT_NEAR(bikes->topSpeedFillImage->fillAmount(), 0.95f, 1e-5f);
+  ShopPanelHandler* shop = PermenentUIPanelHandler::Instance()->shopPanel.get();
+  root().globalData->coins = 2999;
+  ASSERT_TRUE(click("BikesScreen/BikesCanvas/BuyButton"));
+  EXPECT_TRUE(bikes->buyButton->activeSelf());
+  EXPECT_TRUE(shop->object().activeSelf());
+  EXPECT_FALSE(shop->paysCash());
+  EXPECT_EQ(root().GetCurrentCoins(), 2999);
+  shop->closeButtonPressed();
+  root().globalData->coins = 3000;
   ASSERT_TRUE(click("BikesScreen/BikesCanvas/BuyButton"));
   EXPECT_FALSE(bikes->buyButton->activeSelf());
+  EXPECT_EQ(root().GetCurrentCoins(), 0);
   bikes->OnNextClick();
   EXPECT_EQ(bikes->currentCharacter, 0);
   // More bikes asked for than were loaded: browsing keeps to the loaded ones.

@@ -5,6 +5,7 @@
 #include "audio/global_sound_manager.h"
 #include "audio/sound_manager.h"
 #include "career/global_game_manager.h"
+#include "menus/currency/coins_and_gems_ui.h"
 #include "menus/currency/shop_panel_handler.h"
 #include "menus/garage/stats_panel.h"
 #include "menus/main/hud_panel_handler.h"
@@ -84,6 +85,22 @@ void showStatsPanel(bool on) {
 void showShopPanel(ShopVisit visit) {
   PermenentUIPanelHandler* p = PermenentUIPanelHandler::Instance();
   if (p && p->shopPanel) p->shopPanel->open(std::move(visit));
+}
+
+bool payCoins(int price, std::function<void()> returnTo) {
+  GlobalGameManager* root = GlobalGameManager::Instance();
+  if (!root) return false;
+  if (root->GetCurrentCoins() < price) {
+    // Every way out of the shop goes back to the screen that sent the player (the main panel's
+    // stats would cover a turntable).
+    showShopPanel({.paysCash = false, .doneReturns = true, .returnTo = std::move(returnTo)});
+    return false;
+  }
+  if (CoinsAndGemsUI* ui = CoinsAndGemsUI::instance())
+    ui->UpdateCoinsUI(-price);
+  else
+    root->AddToCoins(-price);
+  return true;
 }
 
 void showLoadingScreen() {

@@ -1,6 +1,7 @@
 #pragma once
 // Small lookups the menu screens share: the equipped items' catalog indices, showing one of a
 // list of models, the permanent panels.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ StatsPanel* statsPanel();
 void showStatsPanel(bool on);
 // The shop for a screen short of money: it pays that screen's balance and returns to it.
 void showShopPanel(ShopVisit visit);
+// Spends `price` of the coins file's COINS (the bar counts them down) and returns true; short
+// of them, opens the shop paying COINS, which comes back through `returnTo`, and returns false.
+bool payCoins(int price, std::function<void()> returnTo);
 void showLoadingScreen();
 // The title bar's back button (when there is one).
 void showBackButton(bool on);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "career/game_data_handler.h"
+#include "menus/main/menu_lookups.h"
 #include "platform/core/resources.h"
 
 void CharacterSelection::onEnabled() {
@@ -60,7 +62,7 @@ void CharacterSelection::OnPreviousClick() {
 }
 
 void CharacterSelection::UpdateUI(bool locked, int priceValue) {
-  if (price) price->setText(std::to_string(priceValue));
+  if (price) price->setText(std::to_string(priceValue) + " COINS");
   if (price) price->object().setActive(locked);
   if (buyButton) buyButton->setActive(locked);
   if (priceObj) priceObj->setActive(locked);
@@ -99,6 +101,18 @@ void BikeSelection::UnlockBike() {
   if (currentCharacter >= 0 && currentCharacter < static_cast<int>(bikeModels.size()))
     bikeModels[currentCharacter].isLocked = false;
   UpdateUI(bikeModel.isLocked, bikeModel.price);
+}
+
+void BikeSelection::BuyBike() {
+  if (!bikeModel.isLocked) return;
+  sp::Ref<BikeSelection> self(this);
+  if (!menu::payCoins(bikeModel.price, [self] {
+        if (self) self->UpdateALLRobots();
+      }))
+    return;
+  UnlockBike();
+  if (!GameDataHandler::keepBikeUnlocks(bikeModels))
+    sp::log::warn(toString(), ": the bike stays unlocked for this visit only");
 }
 
 void BikeSelection::UpdateALLRobots() {

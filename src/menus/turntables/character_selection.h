@@ -55,14 +55,17 @@ class BikeSelection : public CharacterSelection {
   sp::Ref<sp::Image> topSpeedFillImage{"topSpeedFillImage"};
   sp::Ref<sp::Image> handlingFillImage{"handlingFillImage"};
 
-  // Free and for this visit only.
+  // Unlocks the shown bike without paying (for this visit only).
   void UnlockBike();
+  // BUY: pays the bike's price in COINS and keeps it unlocked in the secondary records; short
+  // of coins, the shop.
+  void BuyBike();
   void UpdateALLRobots();
 
  protected:
   void SetUIAccording() override;
   void FillDescriptionAccording() override;
-  void OnBuy() override { UnlockBike(); }
+  void OnBuy() override { BuyBike(); }
   void OnSelect() override {}
   void LoadALLCharacters() override;
 };

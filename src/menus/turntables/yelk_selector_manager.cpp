@@ -4,7 +4,6 @@
 
 #include "audio/sound_manager.h"
 #include "career/global_game_manager.h"
-#include "menus/currency/coins_and_gems_ui.h"
 #include "menus/main/main_ui_handler.h"
 #include "menus/main/menu_lookups.h"
 #include "menus/turntables/turntable_geometry.h"
@@ -209,13 +208,12 @@ void YelkSelectorManager::unlock(YelkItem& item) {
 
 void YelkSelectorManager::UnlockItem() {
   if (!current) return;
-  const int price = current->price;
-  GlobalGameManager& root = GlobalGameManager::root();
-  if (root.GetCurrentCoins() < price) return;
-  if (CoinsAndGemsUI* ui = CoinsAndGemsUI::instance())
-    ui->UpdateCoinsUI(-price);
-  else
-    root.AddToCoins(-price);
+  // Short of coins: the shop, and back to this item with its buttons as the balance allows.
+  sp::Ref<YelkSelectorManager> self(this);
+  if (!menu::payCoins(current->price, [self] {
+        if (self) self->UpdateValues();
+      }))
+    return;
   unlock(*current);
   UpdateValues();
 }

@@ -5,6 +5,7 @@
 #include "menus/turntables/character_selection.h"
 #include "platform/core/resources.h"
 #include "platform/ui/canvas.h"
+#include "scenes/balance_tags.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/models/model_parts.h"
 #include "scenes/ui_build.h"
@@ -121,13 +122,15 @@ void addBikeScreen(sp::Scene& scene, Menu& menu) {
   clickButton(
       canvasObj, "NextButton", ">", {160.f, 10.f}, {70.f, 90.f}, grey,
       [&bikes] { bikes.OnNextClick(); }, 44);
-  sp::Button& buy =
-      clickButton(canvasObj, "BuyButton", "BUY", {-140.f, -230.f}, {200.f, 64.f},
-                  sp::Color::rgb(0.9f, 0.65f, 0.1f), [&bikes] { bikes.UnlockBike(); });
+  sp::Button& buy = clickButton(canvasObj, "BuyButton", "BUY", {-140.f, -230.f}, {200.f, 64.f},
+                                sp::Color::rgb(0.9f, 0.65f, 0.1f), [&bikes] { bikes.BuyBike(); });
   bikes.buyButton = &buy.object();
-  bikes.priceObj = &panel(canvasObj, "PriceTag", {-140.f, -165.f}, {160.f, 40.f},
+  // The price in the coins file's COINS, with their icon, as on the turntables.
+  bikes.priceObj = &panel(canvasObj, "PriceTag", {-140.f, -165.f}, {200.f, 40.f},
                           sp::Color::rgb(0.04f, 0.06f, 0.16f, 0.9f));
-  bikes.price = &label(*bikes.priceObj, "Price", "", {0.f, 0.f}, {150.f, 36.f}, 24);
+  balanceTag(*bikes.priceObj, "CoinIcon", Balance::coins, {-78.f, 6.f}, 24.f);
+  bikes.price = &label(*bikes.priceObj, "Price", "", {18.f, 0.f}, {160.f, 36.f}, 22,
+                       balanceColour(Balance::coins));
   bikes.selectButton = &panel(canvasObj, "OwnedTag", {-140.f, -230.f}, {200.f, 64.f},
                               sp::Color::rgb(0.2f, 0.65f, 0.3f));
   label(*bikes.selectButton, "Caption", "READY", {0.f, 0.f}, {190.f, 40.f}, 26);
