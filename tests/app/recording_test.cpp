@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "app/replay/digests.h"
 #include "app/replay/recording.h"
 #include "app/replay/start_files.h"
 #include "platform/io/files.h"
@@ -161,6 +162,47 @@ TEST(RecordingFormat, KeysAreReadByTheirRecordedNames) {
                      r, error))
       << error;
   EXPECT_EQ(r.frames.at(0).inputs.at(0).event.key, Key::Space);
+}
+
+// A replay compares the dump without what the machine measured: two runs of one recording differ
+// only there, and anything else still tells them apart.
+TEST(ComparableDump, LeavesOutOnlyWhatTheMachineMeasured) {
+  const nlohmann::json base = nlohmann::json::parse(R"({
+    "render": {"frame": 10},
+    "gameState": {"money": "500", "path": "/p/x/GameState.plist"},
+    "autoplay": {"phase": "fight", "soak": {"longestFrame": 0.02, "levelsPlayed": 2,
+                 "memory": [{"seconds": 0, "residentBytes": 100},
+                            {"seconds": 60, "residentBytes": 120}]},
+                 "career": [{"level": 1, "wallSeconds": 3.5, "gameSeconds": 80}]}})");
+  const std::uint64_t d = app::replay::dumpDigest(base, "/p/x");
+  struct Case {
+    const char* path;
+    nlohmann::json value;
+    bool same;
+  } cases[] = {
+      {"/render/frame", 11, true},
+      {"/autoplay/soak/longestFrame", 0.5, true},
+      {"/autoplay/soak/memory/1/residentBytes", 999, true},
+      {"/autoplay/career/0/wallSeconds", 9.0, true},
+      {"/autoplay/soak/memory/1/seconds", 61, false},
+      {"/autoplay/soak/levelsPlayed", 3, false},
+      {"/autoplay/career/0/gameSeconds", 81, false},
+      {"/gameState/money", "400", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    nlohmann::json other = base;
+    other[nlohmann::json::json_pointer(c.path)] = c.value;
+    EXPECT_EQ(app::replay::dumpDigest(other, "/p/x") == d, c.same);
+  }
+  // Another persistent folder of the same run compares equal; the sections keep their names.
+  nlohmann::json moved = base;
+  moved["gameState"]["path"] = "/q/y/GameState.plist";
+  EXPECT_EQ(app::replay::dumpDigest(moved, "/q/y/"), d);
+  auto sections = app::replay::sectionDigests(base, "/p/x");
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].first, "autoplay");
+  EXPECT_EQ(sections[1].first, "gameState");
 }
 
 TEST(StartFiles, NameEveryFileThatDiffers) {

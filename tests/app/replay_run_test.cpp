@@ -80,6 +80,25 @@ TEST(ReplayRun, AScriptedRunReplaysToTheSameDumpTwice) {
   EXPECT_FALSE(fs::exists(folder)) << "the replay's own folder is removed";
 }
 
+// The soak's report holds what the machine measured (its frames' wall time, the memory samples):
+// left out of the comparison, its replay matches frame for frame and ends with the same verdict,
+// given when its budget ends as in the recorded run.
+TEST(ReplayRun, ASoakReplaysToTheSameVerdict) {
+  Recorded rec({"--seed", "1", "--autoplay", "--autoplay-goal", "soak", "--seconds", "12"});
+  ASSERT_EQ(rec.run.status, 0) << rec.run.output;
+  sptest::TempDir out;
+  auto r = replay(rec.file(), out.file("d.json"));
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_TRUE(has(r.output, "replay: the dump at quit equals the recording's")) << r.output;
+  EXPECT_TRUE(has(r.output, "frames, every one as recorded")) << r.output;
+  auto recorded = readJson(rec.dir.file("recorded.json"));
+  auto replayed = readJson(out.file("d.json"));
+  EXPECT_EQ(recorded["autoplay"]["result"], "passed");
+  EXPECT_EQ(replayed["autoplay"]["result"], "passed");
+  EXPECT_EQ(replayed["autoplay"]["soak"]["memory"].size(),
+            recorded["autoplay"]["soak"]["memory"].size());
+}
+
 TEST(ReplayRun, AChangedDataFileIsRefusedNamingTheFile) {
   sptest::TempDir data;
   fs::copy(sptest::sourceDataDir(), data.file("data"), fs::copy_options::recursive);

@@ -1,6 +1,7 @@
 #include "app/replay/digests.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "app/replay/start_files.h"
 #include "platform/core/engine.h"
@@ -35,6 +36,34 @@ void replacePath(nlohmann::json& j, const std::string& from) {
   }
 }
 
+// What the machine measured rather than what the game did: the window's drawing, and the bot's
+// wall-clock times and memory samples. A path's "*" stands for every element of an array.
+constexpr const char* kMeasuredFields[] = {
+    "/render",
+    "/autoplay/soak/longestFrame",
+    "/autoplay/soak/memory/*/residentBytes",
+    "/autoplay/career/*/wallSeconds",
+};
+
+void eraseMeasured(nlohmann::json& j, std::string_view path) {
+  if (!j.is_structured() || path.size() < 2) return;
+  path.remove_prefix(1);
+  const std::size_t slash = path.find('/');
+  const std::string_view key = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash);
+  if (key == "*" && j.is_array()) {
+    for (auto& v : j) eraseMeasured(v, rest);
+    return;
+  }
+  if (!j.is_object()) return;
+  auto it = j.find(std::string(key));
+  if (it == j.end()) return;
+  if (rest.empty())
+    j.erase(it);
+  else
+    eraseMeasured(*it, rest);
+}
+
 }  // namespace
 
 std::uint32_t stateDigest(sp::Engine& e) {
@@ -62,8 +91,7 @@ std::uint32_t stateDigest(sp::Engine& e) {
 
 nlohmann::json comparableDump(nlohmann::json dump, const std::string& persistentDir) {
   if (!dump.is_object()) return dump;
-  dump.erase("render");
-  if (dump.contains("soak") && dump["soak"].is_object()) dump["soak"].erase("longestFrame");
+  for (const char* path : kMeasuredFields) eraseMeasured(dump, path);
   std::string dir = persistentDir;
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
   replacePath(dump, dir);

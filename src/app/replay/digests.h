@@ -17,7 +17,8 @@ namespace app::replay {
 // The clocks, the random source and every loaded object's name, activation and world placement.
 std::uint32_t stateDigest(sp::Engine& engine);
 
-// The dump without the wall-clock and display parts ("/render", "/soak/longestFrame") and
+// The dump without what the machine measured (the window's "/render", the bot's wall-clock
+// times and memory samples under "/autoplay") and
 // with the persistent folder's path written "<persistent>", so a recorded run's dump and its
 // replay's compare equal.
 nlohmann::json comparableDump(nlohmann::json dump, const std::string& persistentDir);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/budget.h"
 #include "app/quit_signals.h"
 #include "app/replay/digests.h"
 #include "app/shot_at_quit.h"
@@ -183,11 +184,19 @@ int runReplay(sp::Engine& engine, ReplayStart& start, const Options& o) {
         "killed); replayed up to its last frame, ",
         rec.frames.size());
   int recorded = rec.end && rec.end->how == End::How::Quit ? rec.end->status : 0;
-  if (!engine.isShutDown()) {
-    engine.app().requestQuit(recorded);
-    engine.shutdown();
+  int status = 0;
+  if (!engine.isShutDown() && !closed && rec.end && rec.end->how == End::How::Quit) {
+    // Still running after a recording that quit: its run ended by its budget, which asked the
+    // automation what it still waited for before the quit (the soak gives its verdict then,
+    // into the dump). The same budget ends the replay.
+    status = Budget(o).finish(engine, 0);
+  } else {
+    if (!engine.isShutDown()) {
+      engine.app().requestQuit(recorded);
+      engine.shutdown();
+    }
+    status = engine.app().exitStatus();
   }
-  int status = engine.app().exitStatus();
   if (shot && !shot->detach() && status == 0) status = 1;
   if (display) display->close();
   if (!closed && status != recorded) {
