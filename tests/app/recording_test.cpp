@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "app/replay/digests.h"
 #include "app/replay/recording.h"
@@ -162,6 +163,23 @@ TEST(RecordingFormat, KeysAreReadByTheirRecordedNames) {
                      r, error))
       << error;
   EXPECT_EQ(r.frames.at(0).inputs.at(0).event.key, Key::Space);
+}
+
+// The kept window recording is a level played on the keyboard: the X server's key presses of
+// the transform, the gas, the guns and the turn reached the window as it ran.
+TEST(KeptRecordings, TheWindowOneIsPlayedOnTheKeyboard) {
+  Recording r;
+  std::string error;
+  ASSERT_TRUE(app::replay::readRecording(
+      std::string(SP_SOURCE_DIR) + "/tests/replays/level-1-in-the-window.sprec", r, error))
+      << error;
+  EXPECT_TRUE(r.header.contains("window"));
+  std::set<Key> pressed;
+  for (const Frame& f : r.frames)
+    for (const Input& in : f.inputs)
+      if (in.kind == Input::Kind::Window && in.event.type == T::KeyDown)
+        pressed.insert(in.event.key);
+  for (Key k : {Key::T, Key::W, Key::Space, Key::D}) EXPECT_TRUE(pressed.count(k)) << int(k);
 }
 
 // A replay compares the dump without what the machine measured: two runs of one recording differ

@@ -236,8 +236,9 @@ TEST(ReplayRun, KeptRecordingsPlayToTheirEnds) {
         {"/missions/timeScript/timeUp", false}}},
       {"level-1-in-the-window.sprec",
        {{"/activeScene", "Gameplay"},
-        {"/level/screen", "levelFail"},
-        {"/level/levelFail", "healthDown"}},
+        {"/level/screen", "levelComplete"},
+        {"/level/won", true},
+        {"/level/collectedScore", 600}},
        143},
   };
   for (const auto& c : cases) {

@@ -76,6 +76,9 @@ void UIManager::UIHandler(UIState state) {
       break;
   }
   if (!panel) return;
+  // The level's end in the log, for a bug report and for a script driving the window.
+  if (state == UIState::levelComplete || state == UIState::levelFail)
+    sp::log::info(state == UIState::levelFail ? "Level failed" : "Level complete");
   ResetAll();
   if (auto* o = panel->get()) o->setActive(true);
   if (state == UIState::rewardedVideo)
