@@ -188,9 +188,11 @@ std::string jsonRemoteConfig(const std::string& body) {
   if (!store) return "";
   auto again = sp::RemoteConfigStore::parse(store->toText(), nullptr);
   if (!again) return "a written remote-configuration cache does not read";
-  bool equal = again->active == store->active && again->fetched == store->fetched &&
-               again->hasFetched == store->hasFetched && again->fetchTimeMs == store->fetchTimeMs &&
-               again->throttledUntilMs == store->throttledUntilMs;
+  // The written store keeps the times and flags; the values have files of their own.
+  bool equal = again->hasFetched == store->hasFetched &&
+               again->activeIsFetched == store->activeIsFetched &&
+               again->fetchTimeMs == store->fetchTimeMs &&
+               again->throttledUntilMs == store->throttledUntilMs && !again->oneFile;
   return equal ? "" : "remote-configuration cache differs after a round trip";
 }
 

@@ -87,7 +87,7 @@ TEST_F(HostileInput, DeepSavedJsonIsRefusedKeptAsCorruptAndTheDefaultsHold) {
 
 // A deep answer crashed the worker at every start and wrote a cache of up to gigabytes
 // (pretty-printed, quadratic in depth). Past 256 levels it is refused; at 256 it is taken and
-// the cache, written compact, holds it in about its own size (once as fetched, once active).
+// kept byte for byte, once: no file of the cache is larger than the answer.
 TEST_F(HostileInput, DeepRemoteAnswersAreRefusedAndTheCacheStaysSmall) {
   struct Case {
     std::size_t depth;
@@ -116,8 +116,13 @@ TEST_F(HostileInput, DeepRemoteAnswersAreRefusedAndTheCacheStaysSmall) {
     ASSERT_TRUE(cache);
     auto doc = nlohmann::json::parse(*cache, nullptr, false);
     ASSERT_TRUE(doc.is_object());
-    EXPECT_EQ(doc["fetched"].contains("deep"), c.taken);
-    EXPECT_LE(cache->size(), 2 * answer.size() + 200) << cache->size();
+    EXPECT_EQ(doc["hasFetched"], c.taken);
+    EXPECT_LT(cache->size(), 120u) << *cache;  // the times and flags only
+    auto fetched = sp::files::readText(persistFile("RemoteConfig.fetched.json"));
+    EXPECT_EQ(fetched.has_value(), c.taken);
+    if (fetched) EXPECT_EQ(*fetched, answer);
+    // Activated: the fetched file is the active one too.
+    EXPECT_FALSE(sp::files::exists(persistFile("RemoteConfig.active.json")));
   }
 }
 

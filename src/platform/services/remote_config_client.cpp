@@ -105,9 +105,16 @@ std::optional<RemoteConfigStore> RemoteConfigStore::parse(const std::string& tex
   if (tooDeep) return refuse("nested deeper than 256 levels");
   if (j.is_discarded() || !j.is_object()) return refuse("not a JSON object");
   RemoteConfigStore out;
-  auto active = j.find("active");
-  if (active == j.end() || !active->is_object()) return refuse("\"active\" is not an object");
-  out.active = *active;
+  if (auto active = j.find("active"); active != j.end()) {
+    // The one-file layout: both copies inside.
+    if (!active->is_object()) return refuse("\"active\" is not an object");
+    out.active = *active;
+    out.oneFile = true;
+  } else if (auto same = j.find("activeIsFetched"); same != j.end() && same->is_boolean()) {
+    out.activeIsFetched = same->get<bool>();
+  } else {
+    return refuse("neither \"active\" values nor \"activeIsFetched\" true or false");
+  }
   if (auto f = j.find("fetched"); f != j.end()) {
     if (!f->is_object()) return refuse("\"fetched\" is not an object");
     out.fetched = *f;
@@ -131,13 +138,37 @@ std::optional<RemoteConfigStore> RemoteConfigStore::parse(const std::string& tex
 }
 
 std::string RemoteConfigStore::toText() const {
-  nlohmann::json j = {{"active", active},
-                      {"fetched", fetched},
+  nlohmann::json j = {{"activeIsFetched", activeIsFetched},
                       {"hasFetched", hasFetched},
                       {"fetchTime", fetchTimeMs},
                       {"throttledUntil", throttledUntilMs}};
-  // Compact: indenting a deep answer grows the file with the square of its depth.
-  return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+  return j.dump() + "\n";
+}
+
+std::string RemoteConfigClient::answerPath(const char* which) const {
+  std::string base = options_.storePath;
+  if (base.size() > 5 && base.compare(base.size() - 5, 5, ".json") == 0)
+    base.resize(base.size() - 5);
+  return base + "." + which + ".json";
+}
+
+std::optional<std::pair<nlohmann::json, std::string>> RemoteConfigClient::loadAnswer(
+    const std::string& path) {
+  auto text = files::readText(path);
+  if (!text) {
+    log::error("Remote configuration answer ", path, " is missing; starting from the defaults");
+    return std::nullopt;
+  }
+  bool tooDeep = false;
+  nlohmann::json doc = sp::json::parse(*text, &tooDeep);
+  if (!doc.is_object()) {
+    log::error("Remote configuration answer ", path, " does not read (",
+               tooDeep ? "nested deeper than 256 levels" : "not a JSON object",
+               "); kept as .corrupt, starting from the defaults");
+    files::keepCorruptCopy(path);
+    return std::nullopt;
+  }
+  return std::make_pair(std::move(doc), std::move(*text));
 }
 
 void RemoteConfigClient::loadStore() {
@@ -154,19 +185,50 @@ void RemoteConfigClient::loadStore() {
     saveStore();
     return;
   }
-  active_ = std::move(store->active);
-  fetched_ = std::move(store->fetched);
-  hasFetched_ = store->hasFetched;
   info_.fetchTime = fromMs(store->fetchTimeMs);
   info_.throttledEndTime = fromMs(store->throttledUntilMs);
+  hasFetched_ = store->hasFetched;
+  if (store->oneFile) {
+    // Moved into today's layout at once: the one file held both copies.
+    active_ = std::move(store->active);
+    fetched_ = std::move(store->fetched);
+    activeText_ = active_.dump();
+    fetchedText_ = fetched_.dump();
+    activeIsFetched_ = hasFetched_ && active_ == fetched_;
+    if (hasFetched_) files::writeAtomic(answerPath("fetched"), fetchedText_);
+    if (!activeIsFetched_ && !active_.empty())
+      files::writeAtomic(answerPath("active"), activeText_);
+    saveStore();
+    return;
+  }
+  activeIsFetched_ = store->activeIsFetched;
+  bool rewrite = false;
+  if (hasFetched_ || activeIsFetched_) {
+    if (auto answer = loadAnswer(answerPath("fetched"))) {
+      fetched_ = std::move(answer->first);
+      fetchedText_ = std::move(answer->second);
+    } else {
+      hasFetched_ = activeIsFetched_ = false;
+      rewrite = true;
+    }
+  }
+  if (activeIsFetched_) {
+    active_ = fetched_;
+    activeText_ = fetchedText_;
+  } else if (files::exists(answerPath("active"))) {
+    if (auto answer = loadAnswer(answerPath("active"))) {
+      active_ = std::move(answer->first);
+      activeText_ = std::move(answer->second);
+    }
+  }
+  if (rewrite) saveStore();
 }
 
 void RemoteConfigClient::saveStore() {
   if (options_.storePath.empty()) return;
   RemoteConfigStore store;
-  store.active = active_;
-  store.fetched = fetched_;
   store.hasFetched = hasFetched_;
+  store.activeIsFetched = activeIsFetched_;
   store.fetchTimeMs = toMs(info_.fetchTime);
   store.throttledUntilMs = toMs(info_.throttledEndTime);
   files::writeAtomic(options_.storePath, store.toText());
@@ -213,9 +275,19 @@ bool RemoteConfigClient::waitIdle(std::chrono::milliseconds timeout) {
 void RemoteConfigClient::applyPendingActivation() {
   std::lock_guard lock(mutex_);
   if (!pendingActivation_) return;
-  active_ = std::move(*pendingActivation_);
+  active_ = std::move(pendingActivation_->values);
+  activeText_ = std::move(pendingActivation_->text);
   pendingActivation_.reset();
-  saveStore();
+  activeIsFetched_ = hasFetched_ && activeText_ == fetchedText_;
+  if (options_.storePath.empty()) return;
+  if (activeIsFetched_) {
+    // One copy on disk: the fetched answer's file serves as the active one too.
+    saveStore();
+    files::removeFile(answerPath("active"));
+  } else {
+    files::writeAtomic(answerPath("active"), activeText_);
+    saveStore();
+  }
 }
 
 void RemoteConfigClient::shutdown() {
@@ -358,11 +430,21 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
   }
   {
     std::lock_guard lock(mutex_);
+    if (activeIsFetched_ && !options_.storePath.empty()) {
+      // The active values are about to lose the fetched file they share: a file of their own
+      // first, so a kill from here on still starts with them.
+      files::writeAtomic(answerPath("active"), activeText_);
+      activeIsFetched_ = false;
+      saveStore();
+    }
+    activeIsFetched_ = false;
     fetched_ = std::move(doc);
+    fetchedText_ = std::move(t.body);
     hasFetched_ = true;
     info_.fetchTime = now;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.lastFetchFailureReason = FetchFailureReason::None;
+    if (!options_.storePath.empty()) files::writeAtomic(answerPath("fetched"), fetchedText_);
     saveStore();
   }
   task->finish(TaskOutcome::Completed);
@@ -371,18 +453,13 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
 TaskRef RemoteConfigClient::activate() {
   auto task = std::make_shared<ServiceTask>();
   post([this, task] {
-    nlohmann::json values;
     {
       std::lock_guard lock(mutex_);
       if (!hasFetched_) {
         task->finish(TaskOutcome::Completed);
         return;
       }
-      values = fetched_;
-    }
-    {
-      std::lock_guard lock(mutex_);
-      pendingActivation_ = values;
+      pendingActivation_ = Activation{fetched_, fetchedText_};
     }
     auto apply = [this] { applyPendingActivation(); };
     // The swap waits for the main thread's next turn, after the step that asked for it.

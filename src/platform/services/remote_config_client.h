@@ -1,7 +1,13 @@
 #pragma once
 // Our remote-configuration service: values come from a JSON object at an address (file://,
-// http:// or https://). The activated values and the fetch times are kept in a file in the
-// persistent folder, written atomically, so each run starts with what the last one activated.
+// http:// or https://). What it fetched and activated is kept in the persistent folder, each file
+// written atomically, so each run starts with what the last one activated:
+//   RemoteConfig.json          the times and whether the active values are the fetched ones
+//   RemoteConfig.fetched.json  the last answer, byte for byte
+//   RemoteConfig.active.json   the active answer, only while it is not the fetched one
+// So no file is larger than the answer it keeps (a deep answer once made a cache of gigabytes,
+// and two copies in one file twice the answer). A store of the older one-file layout, with both
+// copies inside, still reads, and is rewritten in this layout.
 //
 // Activation does not touch the values at once: the swap is posted to the main thread, so the
 // main thread's current step reads the values active before it asked.
@@ -25,9 +31,13 @@ struct RemoteConfigOptions {
 // with a wrong kind or an out-of-range time does not read at all (the client then keeps it as
 // ".corrupt" and starts from its defaults), rather than throwing on every launch.
 struct RemoteConfigStore {
+  // Only in a store of the one-file layout; the values live in files of their own now.
   nlohmann::json active = nlohmann::json::object();
   nlohmann::json fetched = nlohmann::json::object();
+  bool oneFile = false;
   bool hasFetched = false;
+  // The active values are the fetched answer (no active file of their own).
+  bool activeIsFetched = false;
   std::int64_t fetchTimeMs = 0;
   std::int64_t throttledUntilMs = 0;
 
@@ -35,6 +45,7 @@ struct RemoteConfigStore {
   static constexpr std::int64_t kMaxTimeMs = 9'000'000'000'000;  // about the year 2255
   // nullopt, with the reason in `why`, when the text is not a store.
   static std::optional<RemoteConfigStore> parse(const std::string& text, std::string* why);
+  // The times and the flags (the values are not in it).
   std::string toText() const;
 };
 
@@ -60,8 +71,11 @@ class RemoteConfigClient : public RemoteConfigService {
   void post(std::function<void()> job);
   void workerLoop();
   void doFetch(const TaskRef& task, std::chrono::milliseconds maxCacheAge);
-  void saveStore();  // caller holds mutex_
+  void saveStore();  // the times and flags; caller holds mutex_
   void loadStore();
+  // Reads one kept answer; a file that does not read is logged and kept as ".corrupt".
+  std::optional<std::pair<nlohmann::json, std::string>> loadAnswer(const std::string& path);
+  std::string answerPath(const char* which) const;
   void applyPendingActivation();
 
   RemoteConfigOptions options_;
@@ -69,8 +83,16 @@ class RemoteConfigClient : public RemoteConfigService {
   nlohmann::json defaults_ = nlohmann::json::object();
   nlohmann::json active_ = nlohmann::json::object();
   nlohmann::json fetched_ = nlohmann::json::object();
+  // The answers' texts as they came, written back byte for byte.
+  std::string activeText_ = "{}";
+  std::string fetchedText_ = "{}";
   bool hasFetched_ = false;
-  std::optional<nlohmann::json> pendingActivation_;
+  bool activeIsFetched_ = false;
+  struct Activation {
+    nlohmann::json values;
+    std::string text;
+  };
+  std::optional<Activation> pendingActivation_;
   ConfigInfo info_;
 
   std::mutex jobsMutex_;

@@ -215,6 +215,80 @@ TEST_F(RemoteConfigClientTest, AStoreWithAWrongKindOrTimeIsKeptAsCorruptAndWritt
       1700000000000);
 }
 
+// Each kept answer is the answer byte for byte, and the active one has a file of its own only
+// while a newer answer waits for activation (one file used to hold both copies, twice the answer).
+TEST_F(RemoteConfigClientTest, KeptAnswersAreNeverLargerThanTheAnswerThatMadeThem) {
+  const std::string first = R"({ "name" : "spring",   "count" : 1.0e1 })";
+  const std::string second = R"({"name": "summer", "count": 2})";
+  sptest::LoopbackServer http;
+  http.serve("/config", sptest::HttpReply(200, first, "application/json"));
+  auto text = [&](const char* name) { return sp::files::readText(dir.file(name)); };
+  auto rc = make(http.url("/config"));
+  ASSERT_TRUE(rc->fetch(1ms)->waitFor(5s));
+  ASSERT_TRUE(rc->activate()->waitFor(5s));
+  drain();
+  EXPECT_EQ(text("RemoteConfig.fetched.json"), first);
+  EXPECT_FALSE(text("RemoteConfig.active.json"));  // the fetched file serves
+  ASSERT_TRUE(text("RemoteConfig.json"));
+  EXPECT_LT(text("RemoteConfig.json")->size(), 120u);  // times and flags only
+
+  // A newer answer fetched and not yet activated: the active one moves to its own file first.
+  http.serve("/config", sptest::HttpReply(200, second, "application/json"));
+  ASSERT_TRUE(rc->fetch(1ms)->waitFor(5s));
+  EXPECT_EQ(text("RemoteConfig.fetched.json"), second);
+  EXPECT_EQ(text("RemoteConfig.active.json"), first);
+  rc.reset();
+  // The next run starts with the activated answer; activating the kept one swaps them.
+  rc = make("");
+  EXPECT_EQ(rc->getValue("name").stringValue(), "spring");
+  ASSERT_TRUE(rc->fetch(std::chrono::hours(12))->waitFor(5s));
+  ASSERT_TRUE(rc->activate()->waitFor(5s));
+  drain();
+  EXPECT_EQ(rc->getValue("name").stringValue(), "summer");
+  EXPECT_FALSE(text("RemoteConfig.active.json"));
+  rc.reset();
+  EXPECT_EQ(make("")->getValue("count").doubleValue(), 2.0);
+}
+
+TEST_F(RemoteConfigClientTest, AStoreOfTheOneFileLayoutStillLoadsAndIsSplit) {
+  const std::string old = R"({"active": {"k": 1}, "fetched": {"k": 2}, "hasFetched": true,
+                              "fetchTime": 1700000000000, "throttledUntil": 0})";
+  ASSERT_TRUE(sp::files::writeAtomic(dir.file("RemoteConfig.json"), old));
+  auto rc = make("");
+  EXPECT_FALSE(log.contains("does not read"));
+  EXPECT_EQ(rc->activeValues(), (nlohmann::json{{"k", 1}}));
+  auto store =
+      sp::RemoteConfigStore::parse(*sp::files::readText(dir.file("RemoteConfig.json")), nullptr);
+  ASSERT_TRUE(store);
+  EXPECT_FALSE(store->oneFile);
+  EXPECT_TRUE(store->hasFetched);
+  EXPECT_EQ(store->fetchTimeMs, 1700000000000);
+  ASSERT_TRUE(rc->fetch(std::chrono::hours(24 * 365 * 100))->waitFor(5s));
+  ASSERT_TRUE(rc->activate()->waitFor(5s));
+  drain();
+  EXPECT_EQ(rc->activeValues(), (nlohmann::json{{"k", 2}}));
+}
+
+TEST_F(RemoteConfigClientTest, AKeptAnswerThatDoesNotReadIsKeptAsCorruptAndTheDefaultsServe) {
+  const std::string meta =
+      R"({"activeIsFetched": true, "hasFetched": true, "fetchTime": 1, "throttledUntil": 0})";
+  for (const std::string torn : {std::string("{\"k\": "), std::string("[1]"),
+                                 std::string(300, '[') + std::string(300, ']')}) {
+    SCOPED_TRACE(torn.substr(0, 20));
+    ASSERT_TRUE(sp::files::writeAtomic(dir.file("RemoteConfig.json"), meta));
+    ASSERT_TRUE(sp::files::writeAtomic(dir.file("RemoteConfig.fetched.json"), torn));
+    log.clear();
+    auto rc = make("");
+    EXPECT_TRUE(log.contains(sp::LogLevel::Error, "does not read"));
+    EXPECT_EQ(rc->activeValues(), nlohmann::json::object());
+    EXPECT_EQ(sp::files::readText(dir.file("RemoteConfig.fetched.json.corrupt")), torn);
+    auto store =
+        sp::RemoteConfigStore::parse(*sp::files::readText(dir.file("RemoteConfig.json")), nullptr);
+    ASSERT_TRUE(store);
+    EXPECT_FALSE(store->hasFetched);
+  }
+}
+
 TEST(ConfigValue, ReadsBooleansNumbersAndNumericTexts) {
   struct Case {
     nlohmann::json v;
