@@ -39,7 +39,18 @@ run() {
   sleep 1
   for step in "$@"; do
     # shellcheck disable=SC2086
-    case "$step" in sleep*) sleep ${step#sleep } ;; *) xdotool $step ;; esac
+    case "$step" in
+      sleep*) sleep ${step#sleep } ;;
+      # Waits (at most two minutes) for a line of the game's log.
+      waitlog*)
+        for _ in $(seq 1 600); do
+          grep -q "${step#waitlog }" "$saves/log.txt" && break
+          sleep 0.2
+        done ;;
+      # Ends the run now through the quit path (screenshot and dump as at any quit).
+      interrupt) kill -INT "$pid" ;;
+      *) xdotool $step ;;
+    esac
   done
   wait "$pid"
   xdotool keyup space e 2>/dev/null
@@ -61,6 +72,24 @@ want robot-fire && run robot-fire 0 "sleep 9" "keydown space"
 want robot-fireball && run robot-fireball 0 "sleep 11" "key e"
 # T makes the car at once; Space fires its guns.
 want car-fire && run car-fire 0 "key t" "sleep 8" "keydown space"
+# E as the car fires the launcher a real weapon pickup unlocks: T makes the car, the seek key
+# drives it to the nearest weapon pickup (they spawn at random; rare strikes thin the enemies on
+# the long drive), E once the log says it is taken. The drive often crosses the mission's marker,
+# whose pop-up a click on its OK closes first (a click there without the pop-up meets nothing:
+# the car's touch areas are at the edges). A drive that ends before a pickup is tried again.
+launched() {
+  python3 -c 'import json,sys; sys.exit(0 if json.load(open(sys.argv[1]))["combat"]["shots"]["fireball"] > 0 else 1)' \
+    "$work/car-launcher/dump.json" 2>/dev/null
+}
+if want car-launcher; then
+  for _ in 1 2 3; do
+    rm -rf "$work/car-launcher"
+    QUIT="scene:Gameplay+150" EXTRA="--set auto.seek=weapon --set auto.strike=300/6" run car-launcher 0 \
+      "key t" "waitlog Weapon pickup: the car" "sleep 0.3" "mousemove 640 440" "click 1" \
+      "sleep 0.3" "key e" "sleep 0.5" "interrupt"
+    launched && break
+  done
+fi
 # T, then F takes off; Space fires the flying vehicle's guns, E its rocket.
 want flying-fire && run flying-fire 3 "key t" "sleep 2" "key f" "sleep 6" "keydown space"
 want flying-rocket && run flying-rocket 3 "key t" "sleep 2" "key f" "sleep 8" "key e"

@@ -1,6 +1,7 @@
-// auto.seek=pickup|enemy|point:X,Z  steer the player toward the nearest pickup or enemy, or a
-// point, with the "Horizontal" and "Vertical" axes as a player would: relative to the camera
-// on foot, by steering in a car. Positions come from the state dump's "city" section.
+// auto.seek=pickup|weapon|enemy|point:X,Z  steer the player toward the nearest pickup (or weapon
+// pickup) or enemy, or a point, with the "Horizontal" and "Vertical" axes as a player would:
+// relative to the camera on foot, by steering in a car. Positions come from the state dump's "city"
+// section.
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -14,7 +15,7 @@ namespace app::automation {
 
 namespace {
 
-enum class SeekTarget { Pickup, Enemy, Point };
+enum class SeekTarget { Pickup, Weapon, Enemy, Point };
 
 // Re-aims a few times a second from the dump (building it every frame would cost too much).
 class Seeker : public sp::EngineSystem {
@@ -41,11 +42,18 @@ class Seeker : public sp::EngineSystem {
     sp::Vec3 to = point_;
     bool found = target_ == SeekTarget::Point;
     if (!found) {
-      const char* list = target_ == SeekTarget::Pickup ? "pickups" : "enemies";
-      found = nearest(city.value(list, nlohmann::json::array()), from, 0.f, to);
+      const bool pickup = target_ != SeekTarget::Enemy;
+      const char* list = pickup ? "pickups" : "enemies";
+      found = nearest(city.value(list, nlohmann::json::array()), from, 0.f, to,
+                      target_ == SeekTarget::Weapon ? "WEAPON" : "");
+      // The spawner adds a weapon pickup only while it has room: taking a coin or a diamond
+      // makes it (a ramp is driven over, not taken).
+      if (!found && target_ == SeekTarget::Weapon)
+        for (const char* other : {"COIN", "DIAMOND"})
+          found = found || nearest(city.value(list, nlohmann::json::array()), from, 0.f, to, other);
     }
-    // No pickup yet: head for a spawn point a little way off, where one may appear.
-    if (!found && target_ == SeekTarget::Pickup)
+    // No such pickup yet: head for a spawn point a little way off, where one may appear.
+    if (!found && target_ != SeekTarget::Enemy)
       found = nearest(city.value("pickupPointList", nlohmann::json::array()), from, 15.f, to);
     if (!found) {
       steer(engine_, 0.f, 0.f);
@@ -54,14 +62,15 @@ class Seeker : public sp::EngineSystem {
     steerToward(engine_, city, to);
   }
 
-  // The entry nearest to `from` but farther than `beyond`.
-  static bool nearest(const nlohmann::json& list, const sp::Vec3& from, float beyond,
-                      sp::Vec3& out) {
+  // The entry nearest to `from` but farther than `beyond` (of that "type", when one is named).
+  static bool nearest(const nlohmann::json& list, const sp::Vec3& from, float beyond, sp::Vec3& out,
+                      std::string_view type = {}) {
     float best = std::numeric_limits<float>::max();
     bool found = false;
     for (const auto& entry : list) {
       sp::Vec3 p;
       if (!entry.is_object() || !dumpPoint(entry.value("position", nlohmann::json()), p)) continue;
+      if (!type.empty() && entry.value("type", std::string()) != type) continue;
       float d = sp::math::distance(p, from);
       if (d > beyond && d < best) {
         best = d;
@@ -86,12 +95,16 @@ bool number(std::string_view text, float& out) {
 
 const KeyRegistration seekKey{
     "auto.seek",
-    "auto.seek=pickup|enemy|point:X,Z  steer toward the nearest pickup or enemy, or a point",
+    "auto.seek=pickup|weapon|enemy|point:X,Z  steer toward the nearest pickup, weapon pickup, "
+    "enemy "
+    "or point",
     [](const std::string& value, Automation& a, std::string& error) {
       SeekTarget target;
       sp::Vec3 point(0.f);
       if (value == "pickup") {
         target = SeekTarget::Pickup;
+      } else if (value == "weapon") {
+        target = SeekTarget::Weapon;
       } else if (value == "enemy") {
         target = SeekTarget::Enemy;
       } else if (value.rfind("point:", 0) == 0) {
@@ -104,7 +117,7 @@ const KeyRegistration seekKey{
         }
         target = SeekTarget::Point;
       } else {
-        error = "\"" + value + "\" should be pickup, enemy or point:X,Z";
+        error = "\"" + value + "\" should be pickup, weapon, enemy or point:X,Z";
         return false;
       }
       a.engine().addSystem<Seeker>(a.engine(), target, point);

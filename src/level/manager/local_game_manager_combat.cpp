@@ -155,6 +155,7 @@ void LocalGameManager::PickupTriggered(PickupType type, Pickup*) {
           carWeapons = car->object().getComponentInChildren<CustomWeaponController>(true);
         if (!carWeapons) return;
         unlockCarLauncher();
+        sp::log::info("Weapon pickup: the car's launcher for ", kWeaponPickupTime, " s");
         callLater(kDisableCarProjectileBtn, kWeaponPickupTime,
                   &LocalGameManager::DisableCarProjectileBtn);
       } else if (auto* robot = activeRobot.get(); robot && robot->object().activeInHierarchy()) {
@@ -162,6 +163,7 @@ void LocalGameManager::PickupTriggered(PickupType type, Pickup*) {
           robotWeapons = robot->object().getComponentInChildren<CustomWeaponController>(true);
         if (!robotWeapons) return;
         upgradeRobotMinigun(true);
+        sp::log::info("Weapon pickup: the robot's upgraded minigun for ", kWeaponPickupTime, " s");
         callLater(kDegradeMinigun, kWeaponPickupTime, &LocalGameManager::DegradeMinigun);
       }
       return;

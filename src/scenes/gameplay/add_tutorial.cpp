@@ -6,6 +6,7 @@
 #include "level/screens/objective_manager.h"
 #include "level/tutorial/tutorial_manager.h"
 #include "platform/packages/touch_controls.h"
+#include "platform/ui/ui_rect.h"
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/mission_scene_parts.h"
@@ -26,13 +27,26 @@ sp::SceneObject* findControl(const GameplayContext& ctx, const char* name) {
   return nullptr;
 }
 
-// A pointer beside a control, shown while its step runs.
+// A bright frame on the control's own edges, shown while its step runs: inside the control's
+// rect, so no neighbouring button covers it, and it lets taps through to the control.
 sp::SceneObject* hint(sp::SceneObject* control) {
-  if (!control || !control->parent()) return nullptr;
-  auto& h = hud::panel(*control, "TutorialHint", {0.f, 70.f}, {40.f, 40.f},
-                       sp::Vec4(1.f, 0.9f, 0.1f, 0.9f));
-  h.setActive(false);
-  return &h;
+  auto* rect = control ? control->getComponent<sp::UiRect>() : nullptr;
+  if (!rect) return nullptr;
+  const float w = rect->width, h = rect->height, t = 6.f;
+  const sp::Vec4 yellow(1.f, 0.9f, 0.1f, 1.f);
+  auto& frame = hud::panel(*control, "TutorialHint", {0.f, 0.f}, {w, h}, sp::Color::clear());
+  const struct {
+    const char* name;
+    sp::Vec2 at, size;
+  } edges[] = {{"Top", {0.f, (h - t) * 0.5f}, {w, t}},
+               {"Bottom", {0.f, (t - h) * 0.5f}, {w, t}},
+               {"Left", {(t - w) * 0.5f, 0.f}, {t, h}},
+               {"Right", {(w - t) * 0.5f, 0.f}, {t, h}}};
+  for (const auto& e : edges)
+    hud::panel(frame, e.name, e.at, e.size, yellow).getComponent<sp::Image>()->raycastTarget =
+        false;
+  frame.setActive(false);
+  return &frame;
 }
 
 MiniTutorial& step(sp::SceneObject& parent, const char* name, const std::string& message,

@@ -18,6 +18,8 @@
 #include "platform/packages/minimap.h"
 #include "platform/packages/traffic.h"
 #include "platform/services/service_hub.h"
+#include "platform/ui/ui_rect.h"
+#include "platform/ui/ui_system.h"
 
 namespace leveltest {
 namespace {
@@ -204,6 +206,28 @@ TEST_F(GameplayMissions, ARescueFliesToTheWaterPlaysTheCutSceneAndLandsAtThePark
   EXPECT_EQ(screen(), "levelComplete");
 }
 
+// The step's highlight shows on its control's own rect (no neighbour can cover it there) and
+// a tap on it still reaches the control.
+void expectHighlightOnTarget(const MiniTutorial& step) {
+  SCOPED_TRACE(step.tutorialName);
+  ASSERT_NE(step.target.get(), nullptr);
+  ASSERT_FALSE(step.onOff.empty());
+  sp::SceneObject* hint = step.onOff.front().get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(hint->activeInHierarchy());
+  const sp::SceneObject& control = step.target->object();
+  const sp::PixelRect c = control.getComponent<sp::UiRect>()->canvasRect();
+  const sp::PixelRect h = hint->getComponent<sp::UiRect>()->canvasRect();
+  EXPECT_GE(h.x, c.x - 0.5f);
+  EXPECT_GE(h.y, c.y - 0.5f);
+  EXPECT_LE(h.x + h.width, c.x + c.width + 0.5f);
+  EXPECT_LE(h.y + h.height, c.y + c.height + 0.5f);
+  EXPECT_GT(h.width * h.height, 0.8f * c.width * c.height) << "the frame spans the control";
+  sp::SceneObject* tapped =
+      sp::UiSystem::of(control.engine()).hitTest({c.x + c.width * 0.5f, c.y + c.height - 2.f});
+  EXPECT_EQ(tapped, &control) << "a tap on the frame presses the control";
+}
+
 TEST_F(GameplayMissions, AFreshInstallPlaysTheTutorialAfterTheFirstOkAndASecondRunDoesNot) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
@@ -228,10 +252,12 @@ TEST_F(GameplayMissions, AFreshInstallPlaysTheTutorialAfterTheFirstOkAndASecondR
       EXPECT_EQ(t->currentTutorial->tutorialName, "Transformer");
       EXPECT_EQ(t->currentTutorial->target->object().path(),
                 "GameplayCanvas/GamePlayPanel/Controls/RobotControls/TransformButton");
+      expectHighlightOnTarget(*t->currentTutorial);
       button->getComponent<sp::Button>()->click();  // turns the robot into the car
       runFrames(3);
       ASSERT_NE(t->currentTutorial.get(), nullptr);
       EXPECT_EQ(t->currentTutorial->tutorialName, "Drive");
+      expectHighlightOnTarget(*t->currentTutorial);
     } else {
       EXPECT_EQ(t->currentTutorial.get(), nullptr);
     }
