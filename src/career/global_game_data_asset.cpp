@@ -22,12 +22,15 @@ void GlobalGameDataAsset::LoadData() {
     c = sp::nrbf::readInt32Stream(view, offset);
     if (c) g = sp::nrbf::readInt32Stream(view, offset);
   }
-  // The game never saves negative coins (spending checks the balance first), so they are damage,
-  // not a debt to show the player.
-  const bool negative = c && g && *c < 0;
+  // The game never saves negative coins or gems (spending checks the balance first), so they are
+  // damage, not a debt to show the player.
+  const char* negative = !c || !g ? nullptr
+                         : *c < 0 ? " (negative coins)"
+                         : *g < 0 ? " (negative gems)"
+                                  : nullptr;
   if (!c || !g || negative) {
     // Keep the unreadable file for inspection; the next save writes a fresh one.
-    sp::log::error("Coins and gems file cannot be read", negative ? " (negative coins)" : "",
+    sp::log::error("Coins and gems file cannot be read", negative ? negative : "",
                    ", keeping it as ", kFileName, ".corrupt: ", path);
     sp::files::keepCorruptCopy(path);
     return;

@@ -183,25 +183,33 @@ TEST_F(HostileInput, AHugeRetryAfterIsClampedToADay) {
   EXPECT_LE(until, nowMs + 24 * 3600 * 1000LL);
 }
 
-// Negative coins were shown as -500; the game never saves them, so the file is damaged: kept
-// as .corrupt, and the menu shows no negative balance.
-TEST_F(HostileInput, NegativeCoinsAreADamagedFile) {
-  for (std::int32_t coins : {-500, std::numeric_limits<std::int32_t>::min()}) {
-    SCOPED_TRACE(coins);
+// Negative coins were shown as -500, negative gems as they were; the game never saves either, so
+// the file is damaged: kept as .corrupt, and the menu shows no negative balance.
+TEST_F(HostileInput, NegativeCoinsOrGemsAreADamagedFile) {
+  struct Case {
+    std::int32_t coins, gems;
+    const char* line;
+  };
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  for (const Case c : {Case{-500, 7, "(negative coins)"}, Case{kMin, 7, "(negative coins)"},
+                       Case{7, -40, "(negative gems)"}, Case{7, kMin, "(negative gems)"}}) {
+    SCOPED_TRACE(std::to_string(c.coins) + " " + std::to_string(c.gems));
     std::filesystem::remove_all(persist());
     std::vector<std::uint8_t> bytes;
-    sp::nrbf::appendInt32Stream(bytes, coins);
-    sp::nrbf::appendInt32Stream(bytes, 7);
+    sp::nrbf::appendInt32Stream(bytes, c.coins);
+    sp::nrbf::appendInt32Stream(bytes, c.gems);
     ASSERT_TRUE(sp::files::writeAtomic(persistFile("GlobalDataFile.file"), bytes));
     auto r = sptest::runGame(args({"--until-scene", "MainMenu"}));
     ASSERT_EQ(r.status, 0) << r.output.substr(0, 2000);
-    EXPECT_NE(r.output.find("Coins and gems file cannot be read (negative coins)"),
+    EXPECT_NE(r.output.find(std::string("Coins and gems file cannot be read ") + c.line),
               std::string::npos)
         << r.output.substr(0, 2000);
     EXPECT_EQ(sp::files::readBytes(persistFile("GlobalDataFile.file.corrupt")), bytes);
     EXPECT_GE(dump()["coinsAndGems"]["coins"].get<long>(), 0) << dump()["coinsAndGems"];
-    EXPECT_EQ(dump()["menu"]["labels"]["coinsText"].get<std::string>().find('-'), std::string::npos)
-        << dump()["menu"]["labels"];
+    EXPECT_GE(dump()["coinsAndGems"]["gems"].get<long>(), 0) << dump()["coinsAndGems"];
+    for (const char* label : {"coinsText", "gemsText"})
+      EXPECT_EQ(dump()["menu"]["labels"][label].get<std::string>().find('-'), std::string::npos)
+          << dump()["menu"]["labels"];
   }
 }
 

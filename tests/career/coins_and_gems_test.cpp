@@ -21,15 +21,15 @@ class CoinsAndGems : public sptest::EngineTest {
 TEST_F(CoinsAndGems, SaveWritesTheTwoStreamsCoinsFirst) {
   GlobalGameDataAsset a;
   a.coins = 2500;
-  a.gems = -40;
+  a.gems = 40;
   ASSERT_TRUE(a.SaveData());
   EXPECT_EQ(GlobalGameDataAsset::filePath(),
             engine->paths().persistentDir() + "/GlobalDataFile.file");
-  EXPECT_EQ(*sp::files::readBytes(path()), twoValues(2500, -40));
+  EXPECT_EQ(*sp::files::readBytes(path()), twoValues(2500, 40));
   GlobalGameDataAsset b;
   b.LoadData();
   EXPECT_EQ(b.coins, 2500);
-  EXPECT_EQ(b.gems, -40);
+  EXPECT_EQ(b.gems, 40);
 }
 
 TEST_F(CoinsAndGems, NoFileKeepsTheCounts) {
@@ -53,9 +53,11 @@ TEST_F(CoinsAndGems, AnUnreadableFileIsKeptBesideAndTheCountsStay) {
       {"one stream only", std::vector<std::uint8_t>(good.begin(), good.begin() + 54)},
       {"short", std::vector<std::uint8_t>(good.begin(), good.begin() + 100)},
       {"text", {'1', '0', '0', '\n'}},
-      // The game never saves negative coins: a file that holds them is damaged.
+      // The game never saves negative coins or gems: a file that holds them is damaged.
       {"negative coins", twoValues(-500, 20)},
       {"INT_MIN coins", twoValues(std::numeric_limits<std::int32_t>::min(), 20)},
+      {"negative gems", twoValues(10, -40)},
+      {"INT_MIN gems", twoValues(10, std::numeric_limits<std::int32_t>::min())},
   };
   auto wrongClass = good;
   wrongClass[30] = 'X';  // "System.Xnt32"
