@@ -1,7 +1,7 @@
 #include "diagnostics/city_life_report.h"
 
 #include "city/city_links.h"
-#include "city/guidance/arrow_script.h"
+#include "combat/enemies/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/people/civilian_ai_controller.h"
 #include "city/people/npc.h"

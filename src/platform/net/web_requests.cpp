@@ -1,4 +1,5 @@
 #include "platform/net/web_requests.h"
+#include "platform/net/curl_once.h"
 
 #include <curl/curl.h>
 
@@ -24,14 +25,10 @@ struct WebRequest::Access {
   }
 };
 
-namespace {
-
-void globalInit() {
+void initCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
-
-}  // namespace
 
 struct WebRequests::State {
   struct Transfer {
@@ -68,7 +65,7 @@ size_t onBody(char* data, size_t size, size_t count, void* user) {
 }  // namespace
 
 WebRequests::WebRequests() : state_(std::make_unique<State>()) {
-  globalInit();
+  initCurlOnce();
   state_->multi = curl_multi_init();
 }
 

@@ -1,17 +1,13 @@
 #include "platform/packages/car_controller.h"
 #include "platform/packages/camera_clearance.h"
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <btBulletDynamicsCommon.h>
-
 #include <cmath>
 
 #include "platform/input/input.h"
 #include "platform/packages/car_tuning.h"
 #include "platform/packages/touch_controls.h"
-#include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
-#include "platform/physics/physics_internal.h"
+#include "platform/physics/raycast_vehicle.h"
 
 namespace sp {
 
@@ -23,30 +19,6 @@ struct CarGlobals {
 };
 PerEngine<CarGlobals> gCars;
 
-using bullet::bt;
-
-// Wheel rays that never see the car's own colliders.
-class WheelRaycaster : public btVehicleRaycaster {
- public:
-  WheelRaycaster(PhysicsWorld& world, const Rigidbody& self) : world_(world), self_(self) {}
-  void* castRay(const btVector3& from, const btVector3& to,
-                btVehicleRaycasterResult& result) override {
-    RaycastHit hit;
-    if (!physics_internal::linecastIgnoring(world_, bullet::vec(from), bullet::vec(to), &self_,
-                                            hit))
-      return nullptr;
-    float len = (to - from).length();
-    result.m_hitPointInWorld = bt(hit.point);
-    result.m_hitNormalInWorld = bt(math::normalize(hit.normal));
-    result.m_distFraction = len > 0.f ? hit.distance / len : 0.f;
-    // The vehicle only needs to know that the ray met something.
-    return hit.collider;
-  }
-
- private:
-  PhysicsWorld& world_;
-  const Rigidbody& self_;
-};
 }  // namespace
 
 CarControlType CarSettings::controlType() {
@@ -55,13 +27,6 @@ CarControlType CarSettings::controlType() {
 void CarSettings::setControlType(CarControlType type) {
   gCars->controlType = type;
 }
-
-struct CarController::Vehicle {
-  Ref<Rigidbody> body;
-  btRaycastVehicle::btVehicleTuning tuning;
-  std::unique_ptr<WheelRaycaster> raycaster;
-  std::unique_ptr<btRaycastVehicle> vehicle;
-};
 
 CarController::CarController() = default;
 CarController::~CarController() {
@@ -83,45 +48,26 @@ void CarController::onCreate() {
 bool CarController::ensureVehicle() {
   if (vehicle_) return true;
   Rigidbody* rb = body();
-  if (!rb || !rb->inWorld()) return false;
-  btRigidBody* chassis = physics_internal::bulletBody(*rb);
-  if (!chassis) return false;
-  PhysicsWorld& world = PhysicsWorld::of(engine());
-
-  auto v = std::make_unique<Vehicle>();
-  v->body = rb;
-  v->tuning.m_suspensionStiffness = tune::kSuspensionStiffness;
-  v->tuning.m_suspensionCompression = tune::kSuspensionCompression;
-  v->tuning.m_suspensionDamping = tune::kSuspensionDamping;
-  v->tuning.m_maxSuspensionTravelCm = tune::kSuspensionTravelCm;
-  v->tuning.m_frictionSlip = tune::kFrictionSlip;
-  v->tuning.m_maxSuspensionForce = tune::kMaxSuspensionForce;
-  v->raycaster = std::make_unique<WheelRaycaster>(world, *rb);
-  v->vehicle = std::make_unique<btRaycastVehicle>(v->tuning, chassis, v->raycaster.get());
-  v->vehicle->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z
-
-  // Wheel mounts are given relative to the body's centre of mass.
-  Vec3 com = rb->centerOfMass();
-  const btVector3 down(0, -1, 0), axle(-1, 0, 0);
+  if (!rb) return false;
+  RaycastVehicleTuning t;
+  t.suspensionStiffness = tune::kSuspensionStiffness;
+  t.suspensionCompression = tune::kSuspensionCompression;
+  t.suspensionDamping = tune::kSuspensionDamping;
+  t.maxSuspensionTravelCm = tune::kSuspensionTravelCm;
+  t.frictionSlip = tune::kFrictionSlip;
+  t.maxSuspensionForce = tune::kMaxSuspensionForce;
+  t.suspensionRestLength = tune::kSuspensionRestLength;
+  t.wheelRadius = tune::kWheelRadius;
+  t.rollInfluence = tune::kRollInfluence;
   const Vec3 mounts[4] = {{-tune::kHalfTrack, tune::kWheelMountHeight, tune::kFrontAxle},
                           {tune::kHalfTrack, tune::kWheelMountHeight, tune::kFrontAxle},
                           {-tune::kHalfTrack, tune::kWheelMountHeight, tune::kRearAxle},
                           {tune::kHalfTrack, tune::kWheelMountHeight, tune::kRearAxle}};
-  for (int i = 0; i < 4; ++i) {
-    btWheelInfo& w =
-        v->vehicle->addWheel(bt(mounts[i] - com), down, axle, tune::kSuspensionRestLength,
-                             tune::kWheelRadius, v->tuning, i < 2);
-    w.m_rollInfluence = tune::kRollInfluence;
-  }
-  physics_internal::addAction(*rb, v->vehicle.get());
-  vehicle_ = std::move(v);
-  return true;
+  vehicle_ = RaycastVehicle::onBody(*rb, t, mounts);
+  return vehicle_ != nullptr;
 }
 
 void CarController::releaseVehicle() {
-  if (!vehicle_) return;
-  if (Rigidbody* rb = vehicle_->body.get())
-    physics_internal::removeAction(*rb, vehicle_->vehicle.get());
   vehicle_.reset();
 }
 
@@ -138,8 +84,8 @@ float CarController::speed() const {
 int CarController::wheelsOnGround() const {
   if (!vehicle_) return 0;
   int n = 0;
-  for (int i = 0; i < vehicle_->vehicle->getNumWheels(); ++i)
-    if (vehicle_->vehicle->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+  for (int i = 0; i < vehicle_->wheelCount(); ++i)
+    if (vehicle_->wheelOnGround(i)) ++n;
   return n;
 }
 
@@ -168,17 +114,17 @@ void CarController::onUpdate() {
   if (!vehicle_) return;
   for (int i = 0; i < 4; ++i) {
     Transform* model = wheelModels[i].get();
-    if (!model || i >= vehicle_->vehicle->getNumWheels()) continue;
-    vehicle_->vehicle->updateWheelTransform(i, true);
-    const btTransform& t = vehicle_->vehicle->getWheelInfo(i).m_worldTransform;
-    btQuaternion q = t.getRotation();
-    model->setPositionAndRotation(bullet::vec(t.getOrigin()), Quat(q.w(), q.x(), q.y(), q.z()));
+    if (!model || i >= vehicle_->wheelCount()) continue;
+    Vec3 position;
+    Quat rotation;
+    vehicle_->wheelPose(i, position, rotation);
+    model->setPositionAndRotation(position, rotation);
   }
 }
 
 void CarController::onPhysicsStep() {
   if (!ensureVehicle()) return;
-  btRaycastVehicle& car = *vehicle_->vehicle;
+  RaycastVehicle& car = *vehicle_;
   float dt = engine().time().fixedDeltaTime();
   float v = speed();
 
@@ -217,9 +163,9 @@ void CarController::onPhysicsStep() {
       (canControl ? math::clamp(steerInput, -1.f, 1.f) : 0.f) * tune::kMaxSteerAngle * lockFraction;
   steerAngle_ = math::moveTowards(steerAngle_, wanted, tune::kSteerRate * dt);
 
-  for (int i = 0; i < car.getNumWheels(); ++i) {
+  for (int i = 0; i < car.wheelCount(); ++i) {
     bool front = i < 2;
-    car.setSteeringValue(front ? steerAngle_ : 0.f, i);
+    car.setSteering(front ? steerAngle_ : 0.f, i);
     car.applyEngineForce(front ? 0.f : engineForce * 0.5f, i);
     car.setBrake(brakeForce, i);
   }

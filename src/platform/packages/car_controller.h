@@ -10,6 +10,7 @@
 
 namespace sp {
 
+class RaycastVehicle;
 class Rigidbody;
 
 enum class CarControlType { Keyboard, Touch };
@@ -64,12 +65,11 @@ class CarController : public Component {
   static bool isCar(const SceneObject& obj) { return obj.getComponent<CarController>() != nullptr; }
 
  private:
-  struct Vehicle;
   void readPlayerInput();
   bool ensureVehicle();
   void releaseVehicle();
 
-  std::unique_ptr<Vehicle> vehicle_;
+  std::unique_ptr<RaycastVehicle> vehicle_;
   bool engineRunning_ = true;
   float steerAngle_ = 0.f;
   float odometer_ = 0.f;

@@ -1,6 +1,6 @@
 #pragma once
-// For platform modules only (the car controller's raycast vehicle): the Bullet objects behind
-// the world and its bodies. Game code never includes this. Link sp_physics_bullet to use it.
+// For the physics module's own files (the raycast vehicle), its tests and benchmarks: the
+// Bullet objects behind the world and its bodies. Link sp_physics_bullet to use it.
 #include "platform/physics/collision.h"
 #include "platform/physics/layers.h"
 

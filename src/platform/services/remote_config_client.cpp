@@ -1,8 +1,6 @@
 #include "platform/services/remote_config_client.h"
 #include "platform/io/json_read.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
@@ -10,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/io/files.h"
 #include "platform/io/json_number.h"
+#include "platform/net/fetch_now.h"
 
 namespace sp {
 
@@ -21,46 +20,6 @@ std::int64_t toMs(SystemTime t) {
 }
 SystemTime fromMs(std::int64_t ms) {
   return SystemTime(std::chrono::milliseconds(ms));
-}
-
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Transfer {
-  std::string body;
-  std::string retryAfter;
-  const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t onBody(char* data, size_t size, size_t n, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  t->body.append(data, size * n);
-  // A configuration document is small; refuse anything absurd.
-  return t->body.size() > (4u << 20) ? 0 : size * n;
-}
-
-size_t onHeader(char* data, size_t size, size_t n, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  std::string line(data, size * n);
-  static const std::string kName = "retry-after:";
-  if (line.size() > kName.size()) {
-    std::string head = line.substr(0, kName.size());
-    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (head == kName) {
-      std::string v = line.substr(kName.size());
-      auto b = v.find_first_not_of(" \t");
-      auto e = v.find_last_not_of(" \t\r\n");
-      t->retryAfter = b == std::string::npos ? "" : v.substr(b, e - b + 1);
-    }
-  }
-  return size * n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  auto* t = static_cast<Transfer*>(user);
-  return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
 // A server's wait longer than a day is taken as a day: 10^20 s would overflow the clock and
@@ -76,8 +35,9 @@ std::int64_t retryAfterSeconds(const std::string& v, SystemTime now) {
     if (digits.size() > 6) return kMaxRetryAfterSeconds;
     return std::min<std::int64_t>(digits.empty() ? 0 : std::stoll(digits), kMaxRetryAfterSeconds);
   }
-  time_t when = curl_getdate(v.c_str(), nullptr);
-  if (when < 0) return 60;
+  std::optional<time_t> date = net::parseHttpDate(v);
+  if (!date) return 60;
+  const time_t when = *date;
   const time_t at = WallClock::to_time_t(now);
   if (when <= at) return 0;
   return when - at > kMaxRetryAfterSeconds ? kMaxRetryAfterSeconds
@@ -372,29 +332,19 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     return fail(FetchFailureReason::Error);
   }
 
-  initCurlOnce();
-  CURL* curl = curl_easy_init();
-  if (!curl) return fail(FetchFailureReason::Error);
-  Transfer t;
-  t.cancel = &cancel_;
-  curl_easy_setopt(curl, CURLOPT_URL, options_.address.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                   static_cast<long>(std::max(0.1, options_.timeoutSeconds) * 1000.0));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-  curl_easy_setopt(curl, CURLOPT_HEADERDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  CURLcode rc = curl_easy_perform(curl);
-  long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  net::FetchNowRequest request;
+  request.url = options_.address;
+  request.timeoutSeconds = options_.timeoutSeconds;
+  // A configuration document is small; refuse anything absurd.
+  request.maxBytes = 4u << 20;
+  request.cancel = &cancel_;
+  request.keepHeader = "retry-after";
+  net::FetchNowReply reply = net::fetchNow(request);
+  if (reply.outcome == net::FetchNowReply::Outcome::NotStarted)
+    return fail(FetchFailureReason::Error);
+  const long status = reply.status;
 
-  if (rc == CURLE_ABORTED_BY_CALLBACK || cancel_) {
+  if (reply.outcome == net::FetchNowReply::Outcome::Cancelled || cancel_) {
     {
       std::lock_guard lock(mutex_);
       info_.lastFetchStatus = LastFetchStatus::Failure;
@@ -403,13 +353,12 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     task->finish(TaskOutcome::Canceled);
     return;
   }
-  if (rc != CURLE_OK) {
-    log::warn("Remote configuration fetch from ", options_.address,
-              " failed: ", curl_easy_strerror(rc));
+  if (reply.outcome == net::FetchNowReply::Outcome::Failed) {
+    log::warn("Remote configuration fetch from ", options_.address, " failed: ", reply.error);
     return fail(FetchFailureReason::Error);
   }
   if (status == 429) {
-    std::int64_t wait = retryAfterSeconds(t.retryAfter, now);
+    std::int64_t wait = retryAfterSeconds(reply.keptHeader, now);
     {
       std::lock_guard lock(mutex_);
       info_.throttledEndTime = now + std::chrono::seconds(wait);
@@ -422,7 +371,7 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     return fail(FetchFailureReason::Error);
   }
   bool tooDeep = false;
-  nlohmann::json doc = sp::json::parse(t.body, &tooDeep);
+  nlohmann::json doc = sp::json::parse(reply.body, &tooDeep);
   if (!doc.is_object()) {
     log::warn("Remote configuration document from ", options_.address,
               tooDeep ? " is nested deeper than 256 levels" : " is not a JSON object");
@@ -439,7 +388,7 @@ void RemoteConfigClient::doFetch(const TaskRef& task, std::chrono::milliseconds 
     }
     activeIsFetched_ = false;
     fetched_ = std::move(doc);
-    fetchedText_ = std::move(t.body);
+    fetchedText_ = std::move(reply.body);
     hasFetched_ = true;
     info_.fetchTime = now;
     info_.lastFetchStatus = LastFetchStatus::Success;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "city/guidance/arrow_script.h"
+#include "combat/enemies/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/guidance/vicinity_markers.h"
 #include "city/people/enemy_pool_manager.h"

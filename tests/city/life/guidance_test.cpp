@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "city/guidance/arrow_script.h"
+#include "combat/enemies/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/guidance/vicinity_markers.h"
 #include "city_fixture.h"

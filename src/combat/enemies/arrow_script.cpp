@@ -1,4 +1,4 @@
-#include "city/guidance/arrow_script.h"
+#include "combat/enemies/arrow_script.h"
 
 #include "combat/enemies/humanoid_ai.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// Turns the enemy arrow toward the first humanoid enemy, hiding it while there is none.
+// Turns the enemy arrow toward the first humanoid enemy, hiding it while there is none. With
+// the enemies, not the city's guidance: it reads the soldiers it points at.
 #include <vector>
 
 #include "platform/core/engine.h"
