@@ -274,13 +274,15 @@ sp::Routine LocalGameManager::LevelCompleteRoutine() {
   setInterstitialTimer(false);
   co_await sp::wait(1.0);
   if (auto* traffic = engine().findObject("TrafficCarsContainer")) traffic->setActive(false);
+  // The HUD (with the controls) and the enemies go; the player's form stays in the street it
+  // won, under the win banner, until the celebration ends.
   newUI.DisableAllAIContainers();
-  if (auto* pm = PlayerManager::instance()) pm->DisableCurrentPlayer();
-  if (auto* psm = PlayerStateManager::Instance()) psm->DisableCurrentPlayer();
   newUI.EnableLevelCompleteCelebrationObjects();
   if (auto* s = SoundManager::Instance())
     if (auto* src = s->levelCompleteSource.get()) src->play();
   co_await sp::wait(gameSettings.waitBeforeLevelComplete);
+  if (auto* pm = PlayerManager::instance()) pm->DisableCurrentPlayer();
+  if (auto* psm = PlayerStateManager::Instance()) psm->DisableCurrentPlayer();
   if (!offerPromotionPanel()) showScreen(UIState::levelComplete);
 }
 

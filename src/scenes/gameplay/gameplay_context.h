@@ -79,6 +79,7 @@ struct GameplayContext {
 void addCityAndLevel(GameplayContext& ctx);   // streets, buildings, parks, points, nav mesh
 void addScreensAndHud(GameplayContext& ctx);  // UIManager, panels, HUD, objective pop-up
 void addLevelManager(GameplayContext& ctx);   // LocalGameManager, the finder, enemy registry
+void addFeedbackHud(GameplayContext& ctx);    // fail reason, win banner, hurt flash, pickup pop
 void addCombat(GameplayContext& ctx);         // soldiers, mechs, turrets, patrol, dragons
 void addCityLife(GameplayContext& ctx);       // civilians, traffic, pickups, scenery, arrows
 void addPlayerForms(GameplayContext& ctx);    // robot, cars, cameras, control groups

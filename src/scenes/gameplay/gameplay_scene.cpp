@@ -24,6 +24,7 @@ void GameplaySceneBuilder::operator()(sp::Scene& scene) const {
   gameplay::addCityAndLevel(ctx);
   gameplay::addScreensAndHud(ctx);
   gameplay::addLevelManager(ctx);
+  gameplay::addFeedbackHud(ctx);
   gameplay::addCombat(ctx);
   gameplay::addCityLife(ctx);
   gameplay::addPlayerForms(ctx);
