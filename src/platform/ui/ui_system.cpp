@@ -32,9 +32,30 @@ float UiSystem::measure(float pixelSize, std::string_view text) const {
   return static_cast<float>(text.size()) * pixelSize * glyphAdvance;
 }
 
+namespace {
+void scaleWidgetPlaces(SceneObject& o, float ratio) {
+  for (const auto& ch : o.children()) {
+    if (ch->getComponent<Canvas>()) continue;  // a nested canvas scales on its own
+    if (ch->getComponent<UiRect>()) {
+      Transform& t = ch->transform();
+      Vec3 p = t.localPosition();
+      t.setLocalPosition({p.x * ratio, p.y * ratio, p.z});
+    }
+    scaleWidgetPlaces(*ch, ratio);
+  }
+}
+}  // namespace
+
 void UiSystem::setScreenSize(float w, float h) {
+  std::vector<std::pair<Canvas*, float>> before;
+  for (Canvas* c : engine_.findObjectsOfType<Canvas>(true))
+    before.emplace_back(c, c->scaleFactor());
   if (w > 0.f) screenW_ = w;
   if (h > 0.f) screenH_ = h;
+  for (auto [c, was] : before) {
+    float now = c->scaleFactor();
+    if (was > 0.f && now != was) scaleWidgetPlaces(c->object(), now / was);
+  }
 }
 
 namespace {

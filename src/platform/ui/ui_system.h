@@ -45,6 +45,9 @@ class UiSystem : public EngineSystem {
   // The screen every canvas covers, pixels (settings "ui.screenWidth", "ui.screenHeight").
   float screenWidth() const { return screenW_; }
   float screenHeight() const { return screenH_; }
+  // A new size scales the canvases that follow the screen, and with them the places of the
+  // widgets laid out in reference units under them (their sizes follow by themselves), so a
+  // canvas built before the window took its size reads as one built after.
   void setScreenSize(float w, float h);
 
   // Pointer movement beyond this many pixels starts a drag.

@@ -194,11 +194,15 @@ TEST_F(UiTest, ACanvasWithARectLaysOutFromTheScreenCentre) {
   EXPECT_TRUE(ui().clickAt(c, {640.f, 200.f}));
   EXPECT_EQ(clicks, 1);
 
-  // A bigger screen: the layout moves with its centre (offsets stay in pixels; sizes grow
-  // with the scale factor).
+  // A bigger screen: the layout moves with its centre and its offsets grow with the scale
+  // factor as the sizes do, so a canvas built before the window took its size lays out as
+  // one built after (the permanent title bar once stood over the level's labels at 1920x1080).
   ui().setScreenSize(1920.f, 1080.f);
-  EXPECT_EQ(title.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(960.f, 640.f));
-  EXPECT_EQ(ok.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(960.f, 380.f));
+  EXPECT_EQ(title.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(960.f, 690.f));
+  EXPECT_EQ(ok.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(960.f, 300.f));
+  EXPECT_EQ(ok.getComponent<sp::UiRect>()->canvasRect().width, 150.f);
+  ui().setScreenSize(1280.f, 720.f);
+  EXPECT_EQ(ok.getComponent<sp::UiRect>()->canvasPosition(), sp::Vec2(640.f, 200.f)) << "and back";
 
   // Without a rectangle the origin stays at the bottom-left corner.
   sp::Canvas& plain = makeCanvas("Plain");
