@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
       if (auto* r = app::replay::Recorder::of(engine)) r->noteOpened(opened);
       return opened;
     });
-  if (recording) app::replay::pinForReplay(engine, header, !o.record.empty());
+  if (recording) app::replay::pinForReplay(engine, header);
 #endif
 
   scenes::registerGameScenes(engine);

@@ -45,11 +45,16 @@ std::vector<Frame> sampleFrames() {
   Input opened;
   opened.kind = Input::Kind::Opened;
   opened.opened = true;
+  Input services, navigation;
+  services.kind = navigation.kind = Input::Kind::Drained;
+  services.status = 2;
+  navigation.source = sp::WorkSource::Navigation;
+  navigation.status = 1;
   return {
       {1.f / 60.f, 0xdeadbeef, {}},
       {1.f / 60.f, 7, {window(key), window(held), window(move), window(down)}},
       {0.0213f, 8, {window(wheel), window(pad), window(axis), window(size), window(focus)}},
-      {0.0213f, 9, {quit, opened}},
+      {0.0213f, 9, {quit, opened, services, navigation}},
   };
 }
 
@@ -105,6 +110,7 @@ TEST(RecordingFormat, EveryInputKindAndTheEndSurviveTheRoundTrip) {
       EXPECT_EQ(a.kind, b.kind);
       EXPECT_EQ(a.status, b.status);
       EXPECT_EQ(a.opened, b.opened);
+      EXPECT_EQ(a.source, b.source);
       if (a.kind == Input::Kind::Window) expectSame(a.event, b.event);
     }
   }

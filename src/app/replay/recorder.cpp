@@ -147,10 +147,13 @@ void Recorder::append(const std::string& bytes) {
 void Recorder::onFrameEnd() {
   if (ended_) return;
   if (!started_) start();
-  if (std::size_t n = engine_.mainThreadQueue().lastDrained()) {
+  const sp::WorkCounts& drained = engine_.mainThreadQueue().lastDrained();
+  for (std::size_t s = 0; s < sp::kWorkSources; ++s) {
+    if (!drained[s]) continue;
     Input in;
     in.kind = Input::Kind::Drained;
-    in.status = static_cast<int>(n);
+    in.source = static_cast<sp::WorkSource>(s);
+    in.status = static_cast<int>(drained[s]);
     pending_.push_back(in);
   }
   Frame f;

@@ -17,7 +17,8 @@ constexpr std::uint8_t kEndTag = 'E';
 constexpr std::uint8_t kCheckpointTag = 'C';
 constexpr std::uint8_t kSignalQuitCode = 100;
 constexpr std::uint8_t kOpenedCode = 101;
-constexpr std::uint8_t kDrainedCode = 102;
+constexpr std::uint8_t kDrainedCode = 102;        // the services' work
+constexpr std::uint8_t kDrainedSourceCode = 103;  // another source's: its number first
 constexpr std::uint8_t kDtRepeats = 1;
 
 // Window event types by their code in the file; new types go at the end.
@@ -220,7 +221,12 @@ std::string encodeFrame(const Frame& f, float previousDt) {
         p.push_back(static_cast<char>(in.opened ? 1 : 0));
         break;
       case Input::Kind::Drained:
-        p.push_back(static_cast<char>(kDrainedCode));
+        if (in.source == sp::WorkSource::Services) {
+          p.push_back(static_cast<char>(kDrainedCode));
+        } else {
+          p.push_back(static_cast<char>(kDrainedSourceCode));
+          p.push_back(static_cast<char>(in.source));
+        }
         putSigned(p, in.status);
         break;
     }
@@ -319,8 +325,13 @@ bool decode(const std::vector<std::uint8_t>& bytes, Recording& out, std::string&
         if (code == kSignalQuitCode) {
           in.kind = Input::Kind::SignalQuit;
           in.status = static_cast<int>(rec.svarint());
-        } else if (code == kDrainedCode) {
+        } else if (code == kDrainedCode || code == kDrainedSourceCode) {
           in.kind = Input::Kind::Drained;
+          if (code == kDrainedSourceCode) {
+            std::uint8_t source = rec.byte();
+            if (source >= sp::kWorkSources) rec.ok = false;
+            in.source = static_cast<sp::WorkSource>(source);
+          }
           in.status = static_cast<int>(rec.svarint());
         } else if (code == kOpenedCode) {
           in.kind = Input::Kind::Opened;

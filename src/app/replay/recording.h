@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/main_thread_queue.h"
 #include "platform/render/window_event.h"
 
 namespace app::replay {
@@ -22,12 +23,13 @@ struct Input {
     Window,      // a window event, as the window handed it over
     SignalQuit,  // SIGTERM or SIGINT asked the run to quit with `status`
     Opened,      // the desktop's answer to an address the game opened
-    Drained,     // `status` pieces of other threads' work ran in this frame (remote config)
+    Drained,     // `status` pieces of other threads' work from `source` ran in this frame
   };
   Kind kind = Kind::Window;
   sp::render::WindowEvent event;
   int status = 0;
   bool opened = false;
+  sp::WorkSource source = sp::WorkSource::Services;
 };
 
 struct Frame {

@@ -137,11 +137,13 @@ int runReplay(sp::Engine& engine, ReplayStart& start, const Options& o) {
     quitOnSignal(engine);
     if (watching) display->pumpEvents();
     if (closed) break;
-    std::size_t drained = 0;
+    sp::WorkCounts drained{};
+    bool anyDrained = false;
     for (const Input& in : f.inputs) {
       switch (in.kind) {
         case Input::Kind::Drained:
-          drained += static_cast<std::size_t>(in.status);
+          drained[static_cast<std::size_t>(in.source)] += static_cast<std::size_t>(in.status);
+          anyDrained = true;
           break;
         case Input::Kind::Window:
           if (display) display->route(in.event);
@@ -157,7 +159,7 @@ int runReplay(sp::Engine& engine, ReplayStart& start, const Options& o) {
     // Other threads' work runs in the frame it ran in when recorded.
     auto& queue = engine.mainThreadQueue();
     queue.setLimit(drained,
-                   drained ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(0));
+                   anyDrained ? std::chrono::milliseconds(60000) : std::chrono::milliseconds(0));
     engine.frame(f.dt);
     if (!queue.lastWaitMet())
       sp::log::warn("replay: the work of other threads that frame ", replayer.played(),

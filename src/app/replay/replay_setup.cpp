@@ -62,9 +62,12 @@ nlohmann::json recordingHeader(const Options& o, const std::string& dataDir,
   return h;
 }
 
-void pinForReplay(sp::Engine& engine, nlohmann::json& header, bool explicitRecording) {
+void pinForReplay(sp::Engine& engine, nlohmann::json& header) {
   std::vector<std::string> sets;
-  if (explicitRecording) sets.push_back("nav.buildInBackground=false");
+  // A window run builds the city's navigation mesh in the background; its replay, headless
+  // too, builds it the same way and takes the mesh at the frame the recording noted.
+  if (!header.value("headless", true) && !engine.settings().has("nav.buildInBackground"))
+    sets.push_back("nav.buildInBackground=true");
   if (engine.settings().getString("clock.today").empty())
     sets.push_back("clock.today=" + sp::formatUtcDateTime(sp::nowUtcSeconds()));
   for (const std::string& set : sets) {

@@ -21,10 +21,10 @@ namespace app::replay {
 nlohmann::json recordingHeader(const Options& o, const std::string& dataDir,
                                const std::string& scriptText, bool headless, int width, int height);
 // What a recorded run fixes as settings (added to the header's and applied), so its replay
-// repeats it: the calendar at the moment of launch (when "clock.today" is not set), and, with
-// --record, the city's navigation mesh built before the level starts (a background build ends
-// at a frame no replay can repeat; a window run recording only for F9 keeps it).
-void pinForReplay(sp::Engine& engine, nlohmann::json& header, bool explicitRecording);
+// repeats it: the calendar at the moment of launch (when "clock.today" is not set), and for a
+// window run the background build of the city's navigation mesh, which a headless replay would
+// otherwise do at once (the recording notes the frame the mesh was taken at).
+void pinForReplay(sp::Engine& engine, nlohmann::json& header);
 
 struct ReplayStart {
   Recording recording;

@@ -16,8 +16,9 @@ sp::NavMeshBuildSettings CityNavMeshBuilder::citySettings() {
 
 void CityNavMeshBuilder::onStart() {
   auto& nav = sp::Navigation::of(engine());
+  // A replay of a window run builds as the window did: the recording pins the setting.
   const bool background =
-      !engine().headless() && engine().settings().getBool("nav.buildInBackground", true);
+      engine().settings().getBool("nav.buildInBackground", !engine().headless());
   using P = sp::Navigation::Prepared;
   switch (nav.prepareFromScene(settings, background)) {
     case P::Building:

@@ -2,8 +2,8 @@
 // The level's navigation mesh from the city's static colliders at the level's start (they join
 // the physics world when enabled, after the scene builder). The mesh belongs to the engine and
 // outlives scenes: a retry keeps it, a city built before comes from the cache, and a first
-// build runs in the background in a window ("nav.buildInBackground", default true) so the
-// level's first frame does not wait for it; headless runs build at once, so a run repeats.
+// build runs in the background in a window ("nav.buildInBackground", default true in a
+// window, false headless) so the level's first frame does not wait for it.
 #include "platform/core/engine.h"
 #include "platform/nav/nav_mesh.h"
 

@@ -161,11 +161,19 @@ Navigation::Prepared Navigation::prepareFromScene(const NavMeshBuildSettings& se
   wantedKey_ = key;
   bool running =
       std::any_of(jobs_.begin(), jobs_.end(), [&](const Job& j) { return j.key == key; });
-  if (!running)
-    jobs_.push_back({key, settings, std::async(std::launch::async, [g = std::move(g), settings] {
+  if (!running) {
+    // The mesh is taken on the main thread at the start of the frame after the build ends,
+    // through the main-thread queue: a recording notes that frame and its replay takes the
+    // mesh at the same one, however long the build takes there.
+    MainThreadQueue* queue = &engine_.mainThreadQueue();
+    jobs_.push_back({key, settings,
+                     std::async(std::launch::async, [this, queue, key, g = std::move(g), settings] {
                        NavMesh m;
-                       return m.build(g, settings) ? m.data() : std::vector<std::uint8_t>{};
+                       auto bytes = m.build(g, settings) ? m.data() : std::vector<std::uint8_t>{};
+                       queue->post([this, key] { collectBuild(key); }, WorkSource::Navigation);
+                       return bytes;
                      })});
+  }
   return Prepared::Building;
 }
 
@@ -174,31 +182,31 @@ bool Navigation::building() const {
 }
 
 void Navigation::finishBuilding() {
-  collectBuilds(true);
+  while (!jobs_.empty()) takeBuild(0);
 }
 
-void Navigation::collectBuilds(bool wait) {
-  for (std::size_t i = 0; i < jobs_.size();) {
-    Job& j = jobs_[i];
-    if (!wait && j.bytes.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-      ++i;
-      continue;
-    }
-    std::vector<std::uint8_t> bytes = j.bytes.get();
-    std::uint64_t key = j.key;
-    NavMeshBuildSettings settings = j.settings;
-    jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
-    // A level left before its build ended still gets its mesh cached for the next visit.
-    if (!bytes.empty()) cache_.store(key, bytes);
-    if (key != wantedKey_) continue;
-    wantedKey_ = 0;
-    bool ok = !bytes.empty() && adoptBytes(key, bytes, settings);
-    if (ok)
-      log::info("Navigation mesh built in the background: ", mesh_->polygonCount(), " polygons");
-    else
-      log::error("Navigation mesh: the background build made no mesh");
-    meshReady.raise(ok);
-  }
+// A finished build's job, if it was not taken yet (the quit waits for every build).
+void Navigation::collectBuild(std::uint64_t key) {
+  for (std::size_t i = 0; i < jobs_.size(); ++i)
+    if (jobs_[i].key == key) return takeBuild(i);
+}
+
+void Navigation::takeBuild(std::size_t i) {
+  Job& j = jobs_[i];
+  std::vector<std::uint8_t> bytes = j.bytes.get();
+  std::uint64_t key = j.key;
+  NavMeshBuildSettings settings = j.settings;
+  jobs_.erase(jobs_.begin() + static_cast<std::ptrdiff_t>(i));
+  // A level left before its build ended still gets its mesh cached for the next visit.
+  if (!bytes.empty()) cache_.store(key, bytes);
+  if (key != wantedKey_) return;
+  wantedKey_ = 0;
+  bool ok = !bytes.empty() && adoptBytes(key, bytes, settings);
+  if (ok)
+    log::info("Navigation mesh built in the background: ", mesh_->polygonCount(), " polygons");
+  else
+    log::error("Navigation mesh: the background build made no mesh");
+  meshReady.raise(ok);
 }
 
 void Navigation::resetCrowd() {
@@ -292,7 +300,6 @@ void turn(NavAgent& a, Transform& t, float x, float z, float dt) {
 }  // namespace
 
 void Navigation::onUpdate() {
-  if (!jobs_.empty()) collectBuilds(false);
   if (!agents_.empty()) updateAgents(engine_.time().deltaTime());
 }
 

@@ -30,7 +30,8 @@ class Navigation : public EngineSystem {
   // The mesh of the loaded scenes for a level's start: kept when it is already the mesh of
   // this geometry and these settings, else taken from the cache, else built (and cached).
   // With `background`, a build runs on a worker thread: the level starts without a mesh and
-  // it arrives at a later frame's update (agents join it then); `meshReady` tells when.
+  // it arrives at the start of the frame after the build ends, through the main-thread queue
+  // (agents join it then); `meshReady` tells when.
   enum class Prepared { Kept, Cached, Built, Building, Failed };
   Prepared prepareFromScene(const NavMeshBuildSettings& settings, bool background);
   bool building() const;
@@ -67,7 +68,8 @@ class Navigation : public EngineSystem {
   void resetCrowd();
   bool adoptBytes(std::uint64_t key, const std::vector<std::uint8_t>& bytes,
                   const NavMeshBuildSettings& settings);
-  void collectBuilds(bool wait);
+  void collectBuild(std::uint64_t key);
+  void takeBuild(std::size_t job);
   Engine& engine_;
   NavMeshCache cache_;
   std::uint64_t meshKey_ = 0;  // 0: no mesh, or one not made through the cache

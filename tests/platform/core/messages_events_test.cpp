@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "test_support.h"
 
 namespace {
@@ -128,6 +132,34 @@ TEST_F(Events, MainThreadQueueRunsPostedWorkOncePerFrame) {
   EXPECT_EQ(ran, 1);
   engine->frame();
   EXPECT_EQ(ran, 1);
+}
+
+// A replay's limit counts each source apart: the services' answer that came first does not
+// stand in for the navigation's piece the recording ran, and a drain waits for a piece due.
+TEST_F(Events, MainThreadQueueLimitsEachSourceApart) {
+  using sp::WorkSource;
+  auto& q = engine->mainThreadQueue();
+  std::vector<std::string> ran;
+  q.post([&] { ran.push_back("services 1"); });
+  q.post([&] { ran.push_back("services 2"); });
+  q.setLimit(sp::WorkCounts{1, 0});
+  engine->frame();
+  EXPECT_EQ(ran, std::vector<std::string>{"services 1"});
+  EXPECT_EQ(q.lastDrained(), (sp::WorkCounts{1, 0}));
+
+  // The navigation's piece, posted by a thread still at work when the frame starts.
+  q.setLimit(sp::WorkCounts{0, 1}, std::chrono::milliseconds(60000));
+  std::thread worker([&] { q.post([&] { ran.push_back("navigation"); }, WorkSource::Navigation); });
+  engine->frame();
+  worker.join();
+  EXPECT_TRUE(q.lastWaitMet());
+  EXPECT_EQ(ran, (std::vector<std::string>{"services 1", "navigation"}));
+  EXPECT_EQ(q.lastDrained(), (sp::WorkCounts{0, 1}));
+
+  q.setLimit(std::nullopt);
+  engine->frame();
+  EXPECT_EQ(ran.back(), "services 2");
+  EXPECT_TRUE(q.empty());
 }
 
 }  // namespace
