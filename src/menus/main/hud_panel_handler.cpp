@@ -43,6 +43,8 @@ void HudPanelHandler::onStart() {
 
 void HudPanelHandler::sceneChanged(const std::string&, const std::string& newName) {
   std::string name = sp::toLower(newName);
+  // Every level scene (the arena's too) has the slim bar; the menu the full one.
+  if (name.rfind("gameplay", 0) == 0 || name == "mainmenu") setSlim(name != "mainmenu");
   if (name == "mainmenu") {
     setActive(hudPanel, true);
     setActive(backButton, true);
@@ -56,6 +58,24 @@ void HudPanelHandler::sceneChanged(const std::string&, const std::string& newNam
   }
   // The bar shows up to date as it comes into view (a level may have changed the coins).
   refreshView();
+}
+
+void HudPanelHandler::setSlim(bool slim) {
+  slim_ = slim;
+  if (!barLayout_.captured() && hudPanel) barLayout_.capture(*hudPanel);
+  if (!powerLayout_.captured() && powerPanel) powerLayout_.capture(*powerPanel);
+  if (!slim) {
+    barLayout_.restore();
+    powerLayout_.restore();
+    return;
+  }
+  // The bar's top edge stays where it was; the power panel hangs under the slim bar.
+  sp::Vec2 at = barLayout_.rootPlace(), size = barLayout_.rootSize();
+  float top = at.y + size.y * 0.5f, slimH = size.y * kSlimShare;
+  barLayout_.apply(kSlimShare, {at.x, top - slimH * 0.5f}, true, 13);
+  sp::Vec2 powerAt = powerLayout_.rootPlace();
+  float powerH = powerLayout_.rootSize().y * 0.7f;
+  powerLayout_.apply(0.7f, {powerAt.x, top - slimH - 2.f - powerH * 0.5f});
 }
 
 void HudPanelHandler::refreshView() {

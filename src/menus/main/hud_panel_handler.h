@@ -4,6 +4,7 @@
 // scene's permanent canvas, so it survives every load.
 #include "platform/core/engine.h"
 #include "platform/ui/image.h"
+#include "platform/ui/layout_snapshot.h"
 #include "platform/ui/text.h"
 
 class HudPanelHandler : public sp::Component {
@@ -31,7 +32,15 @@ class HudPanelHandler : public sp::Component {
   void onDisabled() override;
   void onStart() override;
 
+  // In levels the bar is slim, so it covers little of the play: everything in it at this share
+  // of its menu size, its top edge kept; the power panel just under it.
+  static constexpr float kSlimShare = 0.55f;
+  void setSlim(bool slim);
+  bool slim() const { return slim_; }
+
  private:
+  sp::LayoutSnapshot barLayout_, powerLayout_;
+  bool slim_ = false;
   void sceneChanged(const std::string& oldName, const std::string& newName);
   int sceneListener_ = 0;
 };

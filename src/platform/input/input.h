@@ -130,6 +130,10 @@ class Input : public EngineSystem {
   bool pointerHeld() const { return mouseButton(0); }
   bool pointerUp() const { return mouseButtonUp(0); }
   Vec2 pointerPosition() const { return pointerPos_; }
+  // A finger has touched the screen since launch (the window's touch events; a mouse never
+  // sets it), so touch-sized controls are wanted.
+  bool touchUsed() const { return touchUsed_; }
+  void noteTouch() { touchUsed_ = true; }
   bool mouseButton(int index) const;
   bool mouseButtonDown(int index) const;
   bool mouseButtonUp(int index) const;
@@ -196,6 +200,7 @@ class Input : public EngineSystem {
   std::array<Edge, kMouseButtons> mouse_{};
   std::map<std::string, AimPadState, std::less<>> aimPads_;
   Vec2 pointerPos_{0.f};
+  bool touchUsed_ = false;
   Vec2 mouseDelta_{0.f}, pendingMouseDelta_{0.f};
   float scroll_ = 0.f, pendingScroll_ = 0.f;
   std::vector<PointerChange> pointerChanges_;

@@ -421,6 +421,7 @@ void Window::pollEvents(const std::function<void(const WindowEvent&)>& sink) {
         out.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
         out.x = px(e.button.x, k.x);
         out.y = px(e.button.y, k.y);
+        out.touch = e.button.which == SDL_TOUCH_MOUSEID;
         if (e.button.button == SDL_BUTTON_LEFT)
           out.button = MouseButton::Left;
         else if (e.button.button == SDL_BUTTON_RIGHT)

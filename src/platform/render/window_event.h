@@ -129,6 +129,7 @@ struct WindowEvent {
   Type type = Type::Quit;
   Key key = Key::Unknown;
   bool repeat = false;
+  bool touch = false;  // a mouse button event the system made from a finger
   MouseButton button = MouseButton::Left;
   PadButton padButton = PadButton::South;
   PadAxis padAxis = PadAxis::LeftX;

@@ -348,6 +348,7 @@ void WindowInput::poll(Input& input) {
         focusInUse_ = false;
         mouseIn_ = true;
         pointer_ = at;
+        if (e.touch) input.noteTouch();
         if (e.button == MouseButton::Right) rightHeld_ = e.type == T::MouseDown;
         if (e.type == T::MouseDown)
           input.pointerDownAt(at, mouseIndex(e.button));

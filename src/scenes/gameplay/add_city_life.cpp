@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "combat/enemies/arrow_script.h"
+#include "city/guidance/arrow_in_view.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/guidance/vicinity_markers.h"
 #include "city/people/enemy_pool_manager.h"
@@ -16,6 +16,7 @@
 #include "city/traffic/chase_player.h"
 #include "city/traffic/enable_one_enemy_car_at_once.h"
 #include "city/traffic/traffic_way_point_container_list.h"
+#include "combat/enemies/arrow_script.h"
 #include "combat/enemies/car_destruction_script.h"
 #include "combat/enemies/enemy_car_health_system.h"
 #include "forms/car/lighting.h"
@@ -338,6 +339,8 @@ void addGuidance(GameplayContext& ctx, sp::SceneObject& root) {
   sp::SceneObject& arrow = rig.createChild("MissionArrow");
   arrow.transform().setLocalPosition(Vec3(0.f, 3.4f, 0.f));
   arrow.addComponent<PointingArrow>();
+  // Both arrows keep below the title bar and the HUD's first row, the enemy's over the mission's.
+  arrow.addComponent<ArrowInView>().height = 3.4f;
   const Vec4 yellow(1.f, 0.85f, 0.1f, 1.f);
   m::part(arrow, "Shaft", PrimitiveMesh::Box, Vec3(0.f, 0.f, -0.2f), Vec3(0.18f, 0.08f, 0.9f),
           yellow);
@@ -349,6 +352,10 @@ void addGuidance(GameplayContext& ctx, sp::SceneObject& root) {
   sp::SceneObject& enemyArrow = rig.createChild("EnemyArrow");
   enemyArrow.transform().setLocalPosition(Vec3(0.f, 4.1f, 0.f));
   enemyArrow.addComponent<ArrowScript>();
+  auto& enemyInView = enemyArrow.addComponent<ArrowInView>();
+  enemyInView.height = 4.1f;
+  enemyInView.lowest = 2.2f;
+  enemyInView.topBand = 0.13f;
   sp::SceneObject& model = enemyArrow.createChild("Model");
   const Vec4 red(1.f, 0.2f, 0.15f, 1.f);
   m::part(model, "Shaft", PrimitiveMesh::Box, Vec3(0.f, 0.f, -0.15f), Vec3(0.14f, 0.07f, 0.7f),

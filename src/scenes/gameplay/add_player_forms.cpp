@@ -18,10 +18,10 @@ namespace scenes::gameplay {
 
 namespace {
 // The minimap square (canvas pixels from the centre of the 1280 × 720 level canvas): 16 px
-// from the right edge, its top 84 px down, below the 76 px title bar.
-constexpr float kMinimapSide = 220.f;
+// from the right edge, its top 52 px down, below the slim title bar levels show.
+constexpr float kMinimapSide = 160.f;
 constexpr sp::Vec2 kMinimapAt{640.f - 16.f - kMinimapSide * 0.5f,
-                              360.f - 84.f - kMinimapSide * 0.5f};
+                              360.f - 52.f - kMinimapSide * 0.5f};
 }  // namespace
 
 void addPlayerForms(GameplayContext& ctx) {

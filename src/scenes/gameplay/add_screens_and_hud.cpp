@@ -1,7 +1,9 @@
 // The level's canvas: the playing HUD, pause, fail, health, rate-us and complete screens, the
 // objective pop-up. Buttons reach the level manager when clicked (it is built after them).
+#include "career/global_game_manager.h"
 #include "level/manager/local_game_manager.h"
 #include "level/manager/pause_key.h"
+#include "level/screens/control_size.h"
 #include "level/screens/level_complete_ui.h"
 #include "level/screens/objective_manager.h"
 #include "level/screens/screen_cover.h"
@@ -57,21 +59,21 @@ void addScreensAndHud(GameplayContext& ctx) {
   ctx.gameplayPanel = &hudPanel;
   ui.gamePlay = &hudPanel;
   auto& scoreUI =
-      hud::panel(hudPanel, "ScoreUI", {0.f, 185.f}, {300.f, 56.f}, Vec4(0.f, 0.f, 0.f, 0.45f));
+      hud::panel(hudPanel, "ScoreUI", {0.f, 245.f}, {300.f, 56.f}, Vec4(0.f, 0.f, 0.f, 0.45f));
   hud::label(scoreUI, "ScoreCaption", "SCORE", {-95.f, 0.f}, {100.f, 40.f}, 20, kGold);
   hud::label(scoreUI, "InGameScoreText", "0 / 0", {45.f, 0.f}, {180.f, 44.f}, 30);
-  hud::label(hudPanel, "HealthCaption", "HEALTH", {-470.f, 255.f}, {110.f, 30.f}, 18, kGold);
-  hud::bar(hudPanel, "HealthBar", {-320.f, 255.f}, {220.f, 22.f}, kGreen);
+  hud::label(hudPanel, "HealthCaption", "HEALTH", {-470.f, 285.f}, {110.f, 30.f}, 18, kGold);
+  hud::bar(hudPanel, "HealthBar", {-320.f, 285.f}, {220.f, 22.f}, kGreen);
   // Right of the score, clear of the countdown under it and of the minimap.
   auto& killed =
-      hud::label(hudPanel, "EnemyKilledText", "", {250.f, 185.f}, {160.f, 50.f}, 34, kGold);
+      hud::label(hudPanel, "EnemyKilledText", "", {250.f, 245.f}, {160.f, 50.f}, 34, kGold);
   killed.object().setActive(false);
   auto& pickupImg = hud::panel(hudPanel, "PickupImage", {0.f, 80.f}, {56.f, 56.f}, kGold);
   pickupImg.setActive(false);
-  // Between the permanent title bar (levels show it too) and the coins panel.
-  hud::button(hudPanel, "PauseButton", "II", {-590.f, 253.f}, {56.f, 56.f}, kGrey,
+  // Between the permanent title bar (slim in levels) and the coins panel.
+  hud::button(hudPanel, "PauseButton", "II", {-590.f, 283.f}, {56.f, 56.f}, kGrey,
               toLevel(&LocalGameManager::OnPause));
-  hud::button(hudPanel, "HealthButton", "+", {-180.f, 255.f}, {44.f, 44.f}, kRed, [] {
+  hud::button(hudPanel, "HealthButton", "+", {-180.f, 285.f}, {44.f, 44.f}, kRed, [] {
     if (auto* u = UIManager::instance()) u->UIHandler(UIState::rewardedVideo);
     sp::engine().time().setTimeScale(LocalGameManager::kNearZeroTimeScale);
   });
@@ -85,7 +87,7 @@ void addScreensAndHud(GameplayContext& ctx) {
       hud::button(hudPanel, "closeWingsButton", "FOLD", {560.f, -60.f}, {120.f, 60.f}, kBlue);
   closeWings.object().setActive(false);
   // Coins and gems of the player, counting up as pickups pay out.
-  auto& wallet = hud::panel(hudPanel, "CoinsAndGems", {-460.f, 195.f}, {260.f, 56.f},
+  auto& wallet = hud::panel(hudPanel, "CoinsAndGems", {-460.f, 222.f}, {260.f, 56.f},
                             Vec4(0.f, 0.f, 0.f, 0.45f));
   auto& coinsGems = wallet.addComponent<CoinsAndGemsUI>();
   hud::panel(wallet, "CoinIcon", {-110.f, 0.f}, {26.f, 26.f}, kGold);
@@ -96,6 +98,18 @@ void addScreensAndHud(GameplayContext& ctx) {
   auto& controls = hudPanel.createChild("Controls");
   controls.addComponent<sp::UiRect>(1280.f, 720.f);
   ctx.controls = &controls;
+  auto& sizes = canvas.addComponent<ControlSize>();
+  sizes.controls = &controls;
+  sizes.buttons.emplace_back(&projectile.object());
+  // The first career level tells a player at a keyboard where the keys are.
+  if (auto* root = GlobalGameManager::Instance();
+      root && root->levelDetails && root->levelDetails->selectedLevelNumer == 0 &&
+      root->levelDetails->selectedModeType == SelectedModeType::CAREER) {
+    auto& hint = hud::label(hudPanel, "ControlsHint", "F1: controls", {-500.f, 172.f},
+                            {200.f, 30.f}, 20, kGold);
+    hint.object().setActive(false);
+    sizes.keyboardHints.emplace_back(&hint.object());
+  }
 
   // Pause.
   // Taller downward only, for SETTINGS: the other buttons keep their places on the screen, so

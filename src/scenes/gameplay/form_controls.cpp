@@ -43,7 +43,7 @@ constexpr float kFormCameraDepth = 1.f;
 constexpr float kUnlockCameraDepth = 5.f;
 // The active form's health bar: in the HUD's top row, right of the level's health and nitro,
 // clear of the permanent title bar above it (levels show it too) and of the minimap.
-constexpr Vec2 kFormHealthAt{275.f, 255.f};
+constexpr Vec2 kFormHealthAt{275.f, 285.f};
 const sp::Vec3 kShowroomPosition{0.f, -400.f, 0.f};
 const Vec4 kShowroomPlate{0.2f, 0.6f, 0.9f, 1.f};
 const Vec4 kFormBlue{0.12f, 0.3f, 0.75f, 0.9f};

@@ -16,6 +16,8 @@
 #include "level/manager/local_game_manager.h"
 #include "level/screens/ui_manager.h"
 #include "platform/anim/animator.h"
+#include "platform/gfx/camera.h"
+#include "platform/gfx/mesh_renderer.h"
 #include "platform/io/files.h"
 #include "platform/packages/character.h"
 #include "platform/packages/launcher.h"
@@ -74,6 +76,7 @@ std::vector<std::string> ranked(const std::set<std::string>& keys) {
 
 struct Resolution {
   float w, h;
+  bool small = false;  // the small buttons of a window played with keys ("ui.controlSize")
 };
 
 class ScreenSweep : public EngineTest,
@@ -94,6 +97,7 @@ class ScreenSweep : public EngineTest,
     sp::EngineConfig cfg;
     cfg.dataDir = data;
     makeEngine(cfg);
+    engine->settings().set("ui.controlSize", res().small ? "small" : "large");
     sweep::extraObservations = &ScreenSweep::gameKeys;
     sp::UiSystem::of(*engine).setScreenSize(res().w, res().h);
     scenes::registerGameScenes(*engine);
@@ -194,6 +198,36 @@ class ScreenSweep : public EngineTest,
     return !forms.count(state) || form() == state;
   }
 
+  // The guidance arrows over the form, where the view shows them, stand below the title bar
+  // (its lowest edge) and inside the screen.
+  std::vector<std::string> arrowProblems() {
+    std::vector<std::string> out;
+    std::vector<sp::Camera*> cams = sp::Camera::allCameras(*engine);
+    if (cams.empty()) return out;
+    const sp::Camera& view = *cams.back();  // the one drawn last, over the others
+    auto& ui = sp::UiSystem::of(*engine);
+    const float W = ui.screenWidth(), H = ui.screenHeight();
+    float barBottom = H;
+    for (const sp::SceneObject* bar : titleBar())
+      if (bar->activeInHierarchy())
+        if (auto* r = bar->getComponent<sp::UiRect>())
+          barBottom = std::min(barBottom, r->canvasRect().y);
+    for (const char* name : {"MissionArrow", "EnemyArrow"}) {
+      sp::SceneObject* arrow = engine->findObject(name, false);
+      if (!arrow || !arrow->activeInHierarchy()) continue;
+      for (sp::MeshRenderer* m : arrow->getComponentsInChildren<sp::MeshRenderer>(false)) {
+        sp::Vec3 p = view.worldToScreenPoint(m->transform().position(), W, H);
+        if (p.z <= 0.f) continue;  // behind the camera: not drawn
+        if (p.y > barBottom || p.y < 0.f || p.x < 0.f || p.x > W)
+          out.push_back(std::string(name) + "/" + m->object().name() + " at " +
+                        std::to_string(static_cast<int>(p.x)) + "," +
+                        std::to_string(static_cast<int>(H - p.y)) +
+                        " from the top: under the title bar or off the screen");
+      }
+    }
+    return out;
+  }
+
   std::vector<const sp::SceneObject*> titleBar() {
     std::vector<const sp::SceneObject*> out;
     for (const char* n : {"HudPanel", "PowerPanel"})
@@ -213,6 +247,7 @@ TEST_P(ScreenSweep, EveryPressChangesSomethingAndTheLayoutReadsCleanly) {
     ASSERT_TRUE(fresh(state));
     for (const std::string& p : sweep::layoutProblems(*engine, kLayers, titleBar()))
       ADD_FAILURE() << p;
+    for (const std::string& p : arrowProblems()) ADD_FAILURE() << p;
     const std::vector<sweep::Widget> widgets = sweep::liveWidgets(*engine);
     EXPECT_FALSE(widgets.empty());
     // What changes with no press at all is no proof of a press.
@@ -242,23 +277,26 @@ TEST_P(ScreenSweep, EveryPressChangesSomethingAndTheLayoutReadsCleanly) {
   }
   if (const char* out = std::getenv("SWEEP_TABLE")) {
     std::ofstream f(std::string(out) + "-" + std::to_string(std::get<0>(GetParam())) + "-" +
-                    std::to_string(static_cast<int>(res().w)) + ".md");
+                    std::to_string(static_cast<int>(res().w)) + (res().small ? "-small" : "") +
+                    ".md");
     f << table.str();
   }
 }
 
 const Resolution k720{1280.f, 720.f};
 const Resolution k1080{1920.f, 1080.f};
+const Resolution k720Small{1280.f, 720.f, true};
 
 std::string sweepName(const ::testing::TestParamInfo<std::tuple<int, Resolution>>& info) {
   const char* names[] = {"CareerLevel1", "FlyingLevel", "Arena"};
   return std::string(names[std::get<0>(info.param)]) + "At" +
-         std::to_string(static_cast<int>(std::get<1>(info.param).w));
+         std::to_string(static_cast<int>(std::get<1>(info.param).w)) +
+         (std::get<1>(info.param).small ? "SmallButtons" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ScreenSweep,
                          ::testing::Combine(::testing::Values(0, 1, 2),
-                                            ::testing::Values(k720, k1080)),
+                                            ::testing::Values(k720, k1080, k720Small)),
                          sweepName);
 
 }  // namespace

@@ -200,16 +200,16 @@ std::vector<std::string> layoutProblems(sp::Engine& engine,
   };
   for (std::size_t i = 0; i < items.size(); ++i) {
     const Item& a = items[i];
-    if (a.label) {
-      const sp::PixelRect& r = a.rect;
-      if (r.x < -0.5f || r.y < -0.5f || r.x + r.width > W + 0.5f || r.y + r.height > H + 0.5f)
-        out.push_back("off screen: " + a.obj->path());
-      for (const sp::SceneObject* bar : titleBar) {
-        if (!bar || !visible(*bar) || isAncestor(bar, a.obj)) continue;
-        auto* br = bar->getComponent<sp::UiRect>();
-        if (br && br->rootCanvas() != a.canvas && intersects(r, br->canvasRect()))
-          out.push_back("under the title bar: " + a.obj->path());
-      }
+    const sp::PixelRect& r = a.rect;
+    if (a.label &&
+        (r.x < -0.5f || r.y < -0.5f || r.x + r.width > W + 0.5f || r.y + r.height > H + 0.5f))
+      out.push_back("off screen: " + a.obj->path());
+    // Neither a label nor a button of another canvas under the title bar.
+    for (const sp::SceneObject* bar : titleBar) {
+      if (!bar || !visible(*bar) || isAncestor(bar, a.obj)) continue;
+      auto* br = bar->getComponent<sp::UiRect>();
+      if (br && br->rootCanvas() != a.canvas && intersects(r, br->canvasRect()))
+        out.push_back("under the title bar: " + a.obj->path());
     }
     for (std::size_t j = i + 1; j < items.size(); ++j) {
       const Item& b = items[j];

@@ -39,8 +39,8 @@ std::set<std::string> changed(const Signature& before, const std::vector<Signatu
                               const std::set<std::string>& ignore = {});
 
 // Layout faults of the visible screen: two pressable or label widgets of one canvas that
-// overlap (pairs in `layers`, by object name, may), a label under `titleBar` rects (other
-// canvases' labels only) or not wholly on the screen.
+// overlap (pairs in `layers`, by object name, may), a label or a pressable widget under
+// `titleBar` rects (other canvases' only), a label not wholly on the screen.
 std::vector<std::string> layoutProblems(sp::Engine& engine,
                                         const std::set<std::pair<std::string, std::string>>& layers,
                                         const std::vector<const sp::SceneObject*>& titleBar);
