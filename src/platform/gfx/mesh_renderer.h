@@ -20,6 +20,9 @@ class MeshRenderer : public Component {
   Vec3 meshOffset{0.f};
   Vec3 meshScale{1.f};
   bool castShadows = true;
+  // Never moves, changes or goes away while its scene is loaded (the city's buildings,
+  // sidewalks, markings): the window draws it from meshes merged once.
+  bool isStatic = false;
 
   // The first material, shared with every renderer that holds it.
   const MaterialPtr& sharedMaterial() const;

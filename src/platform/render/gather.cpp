@@ -71,6 +71,21 @@ void addParticles(const ParticleSystem& ps, SceneView& out) {
   }
 }
 
+DrawItem itemOf(const MeshRenderer& r) {
+  const MaterialPtr& m = r.sharedMaterial();
+  DrawItem d;
+  d.primitive = toPrimitive(r.mesh);
+  d.model = r.object().transform().localToWorldMatrix() *
+            glm::scale(glm::translate(Mat4(1.f), r.meshOffset), r.meshScale);
+  if (m) {
+    d.colour = m->color;
+    if (m->emissionEnabled) d.emission = Vec3(m->emissionColor);
+    d.texture = imageOf(m->mainTexture);
+    d.textureScale = m->mainTextureScale;
+  }
+  return d;
+}
+
 }  // namespace
 
 void gatherSceneView(Engine& engine, SceneView& out) {
@@ -114,20 +129,24 @@ void gatherSceneView(Engine& engine, SceneView& out) {
 
   out.ambient = out.hasSun ? SceneView{}.ambient : kSkyOnly;
 
+  // Static renderers are only counted each frame: their items are made again when the set
+  // of them (told by their objects' creation numbers) is not the one gathered last.
+  std::vector<MeshRenderer*> statics;
+  std::uint64_t key = 1469598103934665603ull;
   for (MeshRenderer* r : engine.findObjectsOfType<MeshRenderer>()) {
     if (!r->isVisible()) continue;
-    const MaterialPtr& m = r->sharedMaterial();
-    DrawItem d;
-    d.primitive = toPrimitive(r->mesh);
-    d.model = r->object().transform().localToWorldMatrix() *
-              glm::scale(glm::translate(Mat4(1.f), r->meshOffset), r->meshScale);
-    if (m) {
-      d.colour = m->color;
-      if (m->emissionEnabled) d.emission = Vec3(m->emissionColor);
-      d.texture = imageOf(m->mainTexture);
-      d.textureScale = m->mainTextureScale;
+    if (r->isStatic) {
+      statics.push_back(r);
+      key = (key ^ r->object().creationSeq()) * 1099511628211ull;
+      continue;
     }
-    out.items.push_back(d);
+    out.items.push_back(itemOf(*r));
+  }
+  key = statics.empty() ? 0 : std::max<std::uint64_t>(key ^ statics.size(), 1);
+  if (key != out.staticKey) {
+    out.staticKey = key;
+    out.staticItems.clear();
+    for (MeshRenderer* r : statics) out.staticItems.push_back(itemOf(*r));
   }
 
   for (ParticleSystem* ps : engine.findObjectsOfType<ParticleSystem>())

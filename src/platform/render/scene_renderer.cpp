@@ -53,7 +53,7 @@ uniform vec3 uPointColour[8];
 #endif
 out vec4 vColour;
 #ifdef TEXTURED
-out vec4 vEmitFog;
+out vec3 vAdd;
 out vec2 vUv;
 #endif
 void main() {
@@ -78,8 +78,9 @@ void main() {
   }
 #endif
 #ifdef TEXTURED
-  vColour = vec4(iColour.rgb * light, iColour.a);
-  vEmitFog = vec4(iEmission.rgb, fog);
+  // The fog folded in here: the pixel is the texel times one colour plus another.
+  vColour = vec4(iColour.rgb * light * (1.0 - fog), iColour.a);
+  vAdd = iEmission.rgb * (1.0 - fog) + uFogColour * fog;
   vUv = aUv * iExtra.yz;
 #else
   vColour = vec4(mix(iColour.rgb * light + iEmission.rgb, uFogColour, fog), iColour.a);
@@ -91,16 +92,15 @@ void main() {
 const char* kLitFragment = R"(
 in vec4 vColour;
 #ifdef TEXTURED
-in vec4 vEmitFog;
+in vec3 vAdd;
 in vec2 vUv;
-uniform vec3 uFogColour;
 uniform sampler2D uTex;
 #endif
 out vec4 fragColour;
 void main() {
 #ifdef TEXTURED
-  vec4 c = vColour * texture(uTex, vUv);
-  fragColour = vec4(mix(c.rgb + vEmitFog.rgb, uFogColour, vEmitFog.a), c.a);
+  vec4 t = texture(uTex, vUv);
+  fragColour = vec4(vColour.rgb * t.rgb + vAdd, vColour.a * t.a);
 #else
   fragColour = vColour;
 #endif
@@ -242,7 +242,7 @@ constexpr float kDetailPixels[kDetailLevels - 1] = {40.f, 14.f};
 
 struct SceneRenderer::State {
   std::array<GLuint, kVariants> lit{};
-  GLuint sky = 0, skyVao = 0, skyVbo = 0, skyEbo = 0, instanceVbo = 0;
+  GLuint sky = 0, skyVao = 0, skyVbo = 0, skyEbo = 0, instanceVbo = 0, sampler = 0;
   GLsizei skyIndexCount = 0;
   std::size_t instanceCapacity = 0;
   std::array<std::array<Mesh, kDetailLevels>, static_cast<size_t>(Primitive::Count)> meshes{};
@@ -302,6 +302,7 @@ struct SceneRenderer::State {
     glDeleteRenderbuffers(1, &depthRb);
     for (auto& [k, t] : textures) glDeleteTextures(1, &t.id);
     glDeleteBuffers(1, &instanceVbo);
+    glDeleteSamplers(1, &sampler);
     glDeleteBuffers(1, &skyVbo);
     glDeleteBuffers(1, &skyEbo);
     glDeleteVertexArrays(1, &skyVao);
@@ -349,6 +350,14 @@ bool SceneRenderer::init(std::string& error) {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
 
   glGenBuffers(1, &s_->instanceVbo);
+  // The 3D view reads one texel of one mipmap level per pixel: a quarter of the reads of a
+  // filtered one on a software rasteriser. The level keeps far facades from shimmering; near
+  // ones show their windows' edges sharp, as the pictures are drawn.
+  glGenSamplers(1, &s_->sampler);
+  glSamplerParameteri(s_->sampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST_MIPMAP_NEAREST);
+  glSamplerParameteri(s_->sampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glSamplerParameteri(s_->sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(s_->sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
   for (size_t i = 0; i < s_->meshes.size(); ++i)
     for (int level = 0; level < kDetailLevels; ++level) {
       s_->shapes[i][level] = buildPrimitive(static_cast<Primitive>(i), level);
@@ -436,8 +445,8 @@ unsigned SceneRenderer::textureFor(const TextureImage& img) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, img.width, img.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                img.rgba);
   glGenerateMipmap(GL_TEXTURE_2D);
-  // One mipmap level per pixel, not a blend of two: half the texture reads on a software
-  // rasteriser, and the tiled facades look the same.
+  // One mipmap level per pixel, not a blend of two (the widgets' pictures; the 3D view takes
+  // its own sampler).
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
@@ -564,6 +573,7 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
     if ((tile || item.primitive == Primitive::Box) && !mask) detail = 1;
     s.order.push_back({&item, mask, variant, detail, dist2});
   };
+  for (const auto& item : view.staticItems) consider(item, false);
   for (const auto& item : view.items) consider(item, false);
   for (const auto& t : s.tiles) consider(t, true);
   stats_.drawn = static_cast<int>(s.order.size());
@@ -635,6 +645,7 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
   // Outward-wound faces appear clockwise through a left-handed view.
   glFrontFace(GL_CW);
   glActiveTexture(GL_TEXTURE0);
+  glBindSampler(0, s.sampler);
   auto runBatch = [&](size_t first, size_t n) {
     const Entry& e = s.order[first];
     const DrawItem& d = *e.item;
@@ -724,6 +735,7 @@ void SceneRenderer::draw(const SceneView& view, int windowW, int windowH, float 
     glDisable(GL_BLEND);
   }
   glBindVertexArray(0);
+  glBindSampler(0, 0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
   if (offscreen) {

@@ -65,6 +65,10 @@ struct SceneView {
   float fogEnd = 400.f;
   std::vector<PointLight> pointLights;  // the nearest few light the scene
   std::vector<DrawItem> items;
+  // The static renderers' items, gathered again only when the set of them changes
+  // (`staticKey`, 0 for none); the renderer merges them once for each key. Kept by clear().
+  std::vector<DrawItem> staticItems;
+  std::uint64_t staticKey = 0;
   void clear() {
     hasCamera = false;
     pointLights.clear();

@@ -194,6 +194,11 @@ sp::SceneObject& buildCity(sp::Scene& scene, const CityLayout& layout) {
                   layout.roadWidth, m);
   }
 
+  // Everything built so far but the ground stays where it is for the whole level: the window
+  // draws it merged. The ground is drawn as tiles, each lit on its own.
+  for (sp::MeshRenderer* r : city.getComponentsInChildren<sp::MeshRenderer>(true))
+    r->isStatic = r != &floor;
+
   // Light: a low sun and a soft fill.
   auto& sun = city.createChild("Sun");
   sun.transform().setRotation(sp::math::fromEuler(50.f, -30.f, 0.f));
