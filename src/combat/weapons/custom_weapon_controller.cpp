@@ -2,6 +2,7 @@
 
 #include "audio/sound_manager.h"
 #include "combat/object_container.h"
+#include "combat/weapons/muzzle_flash.h"
 #include "foundation/level_link.h"
 #include "foundation/message_names.h"
 
@@ -49,7 +50,10 @@ void CustomWeaponController::onUpdate() {
   bool fired = false;
   for (auto& b : bullets) {
     if (sp::WeaponLauncher* l = b.get()) {
-      fired |= l->Shoot();
+      if (l->Shoot()) {
+        fired = true;
+        if (auto* f = l->object().getComponent<MuzzleFlash>()) f->fire();
+      }
       ++barrelShots_;
     }
   }
@@ -59,8 +63,9 @@ void CustomWeaponController::onUpdate() {
 
 void CustomWeaponController::launchFireball() {
   sp::WeaponLauncher* f = fireball.get();
-  if (f && f->Shoot())
-    if (auto* s = SoundManager::Instance()) s->PlayFireballLaunch();
+  if (!f || !f->Shoot()) return;
+  if (auto* s = SoundManager::Instance()) s->PlayFireballLaunch();
+  if (auto* m = f->object().getComponent<MuzzleFlash>()) m->fire();
 }
 
 void CustomWeaponController::UpgradeMiniGun(bool upgrade) {

@@ -12,6 +12,7 @@
 #include "scenes/gameplay/gameplay_context.h"
 #include "scenes/gameplay/hud_widgets.h"
 #include "scenes/gameplay/player_form_builders.h"
+#include "scenes/models/effect_models.h"
 #include "scenes/models/model_parts.h"
 
 namespace scenes::gameplay {
@@ -48,6 +49,11 @@ void addPlayerForms(GameplayContext& ctx) {
   if (ctx.level.flight)
     for (int i = 0; i < cars; ++i) ctx.flyBikes.push_back(&buildFlyingForm(root, i));
   if (ctx.level.bike) ctx.bike = &buildBikeForm(root, robotIndex);
+  // Every form a blob shadow on the street (the flying ones fade with height).
+  models::addBlobShadow(*ctx.robot, 0.9f);
+  for (sp::SceneObject* car : ctx.policeCars) models::addBlobShadow(*car, 1.7f);
+  for (sp::SceneObject* jet : ctx.flyBikes) models::addBlobShadow(*jet, 2.f);
+  if (ctx.bike) models::addBlobShadow(*ctx.bike, 0.9f);
 
   addFormCameras(ctx);
   addFormControls(ctx);

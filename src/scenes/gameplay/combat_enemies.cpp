@@ -26,8 +26,13 @@ namespace {
 constexpr int kMechPoints = 500;
 
 // Health and death shared by every kind: its own health counts, the cut body stays behind.
+// A bar `barHeight` metres over it shows its health once hurt; a mover gets a blob shadow of
+// `blobRadius` (0: none, for what stands still).
 CutMeshOnDeath& addDeath(sp::SceneObject& o, float health, EnemyType type, RRAI_Type ai,
-                         sp::SceneObject* intact, sp::SceneObject* cut) {
+                         sp::SceneObject* intact, sp::SceneObject* cut, float barHeight,
+                         float blobRadius) {
+  models::addEnemyHealthBar(o, barHeight);
+  if (blobRadius > 0.f) models::addBlobShadow(o, blobRadius);
   auto& c = o.addComponent<CutMeshOnDeath>();
   c.enemyType = type;
   c.isDragon = true;
@@ -146,7 +151,7 @@ sp::SceneObject& addSoldier(sp::SceneObject& parent, const Vec3& at, float yaw, 
   e->muzzleFlash = {&m.muzzleFlash->transform()};
   e->bullet = models::combatTemplates().enemyShell;
   auto& death = addDeath(s, static_cast<float>(t.soldierHealth), EnemyType::ROBOT,
-                         RRAI_Type::HUMANOID, m.body, m.cut);
+                         RRAI_Type::HUMANOID, m.body, m.cut, 2.3f, 0.55f);
   death.ownerDecides = legacy;
   return s;
 }
@@ -185,7 +190,7 @@ MechEnemyAi& addMechWalker(sp::SceneObject& parent, const Vec3& at, float yaw,
   for (sp::Transform* p : m.spawnPoints) mech.spawnPoints.emplace_back(p);
   // A mech pays a mech's points, whatever drives it.
   addDeath(o, static_cast<float>(t.mechHealth), EnemyType::ROBOT, RRAI_Type::HUMANOID, m.body,
-           m.cut)
+           m.cut, 4.8f, 1.8f)
       .points = kMechPoints;
   return mech;
 }
@@ -223,7 +228,7 @@ MechEnemyAi& addTurret(sp::SceneObject& parent, const Vec3& at, const CombatTuni
   creature.rangedWeapon =
       &addAiLauncher(muzzle, flakTemplate("Flak", 8.f, Vec4(1.f, 0.7f, 0.2f, 1.f)), 1.f);
   addDeath(gun, static_cast<float>(t.turretHealth), EnemyType::ROBOT, RRAI_Type::HUMANOID, m.body,
-           m.cut);
+           m.cut, 1.6f, 0.f);
   return mech;
 }
 
@@ -269,7 +274,8 @@ sp::SceneObject& addPatrol(sp::Scene& scene, const std::vector<Vec3>& loop, cons
   models::addPart(wreck, "Fire", sp::PrimitiveMesh::Sphere, Vec3(0.f, 1.3f, 0.3f), Vec3(1.2f),
                   models::glowMaterial("PatrolFire", Vec4(1.f, 0.4f, 0.05f, 1.f)));
   wreck.setActive(false);
-  auto& death = addDeath(car, 150.f, EnemyType::ROBOT, RRAI_Type::HUMANOID, &body, &wreck);
+  auto& death =
+      addDeath(car, 150.f, EnemyType::ROBOT, RRAI_Type::HUMANOID, &body, &wreck, 2.4f, 1.7f);
   (void)death;
   return car;
 }
@@ -308,7 +314,7 @@ std::vector<sp::TemplateRef> dragonTemplates(const CombatTuning& t) {
       auto& aim = d.addComponent<AimAtCreatureTarget>();
       aim.creature = &creature;
       aim.aim = m.mouth;
-      addDeath(d, health, EnemyType::DRAGON, RRAI_Type::CREATURE, m.body, m.cut);
+      addDeath(d, health, EnemyType::DRAGON, RRAI_Type::CREATURE, m.body, m.cut, 3.5f, 2.2f);
       d.addComponent<DespawnAIIfOutOfRange>().enemyType = EnemyType::DRAGON;
       d.addComponent<DragonScript>();
     }));

@@ -1,5 +1,7 @@
 #include "scenes/gameplay/enemy_templates.h"
 
+#include "scenes/models/effect_models.h"
+
 #include "combat/enemies/cut_mesh_on_death.h"
 #include "combat/enemies/despawn_ai_if_out_of_range.h"
 #include "level/manager/game_layers.h"
@@ -102,6 +104,8 @@ sp::TemplateRef makeRobot(const std::string& name, const RobotLook& look, int he
     cmod.objectToDisable = &body;
     cmod.objectToCut = &cut;
     cmod.particlesOffset = Vec3{0.f, 1.f, 0.f};
+    models::addEnemyHealthBar(o, 2.7f * s, 1.2f * s);
+    models::addBlobShadow(o, 0.8f * s);
     o.addComponent<DespawnAIIfOutOfRange>().enemyType = EnemyType::ROBOT;
     auto& marker = o.addComponent<sp::MinimapMarker>();
     marker.color = Vec4(1.f, 0.2f, 0.2f, 1.f);

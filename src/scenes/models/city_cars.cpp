@@ -2,6 +2,7 @@
 #include "platform/packages/packages.h"
 #include "platform/physics/physics.h"
 #include "scenes/models/city_life_models.h"
+#include "scenes/models/effect_models.h"
 
 namespace scenes::models {
 
@@ -74,6 +75,7 @@ sp::TemplateRef trafficCarTemplate(CarShape shape, const Vec4& c) {
     auto& ai = o.addComponent<sp::AiCarController>();
     ai.cruiseSpeed = shape == CarShape::Van ? 8.f : 10.f;
     buildCarBody(o, shape, c);
+    addBlobShadow(o, 1.6f);
     o.addComponent<sp::MinimapMarker>().color = Vec4(0.75f, 0.75f, 0.75f, 1.f);
   });
 }

@@ -10,6 +10,7 @@
 #include "platform/packages/creature_ai.h"
 #include "platform/physics/physics.h"
 #include "scenes/models/city_life_models.h"
+#include "scenes/models/effect_models.h"
 
 namespace scenes::models {
 
@@ -93,6 +94,7 @@ sp::TemplateRef personTemplate(PersonKind kind, int variant) {
                                                          : "GangsterBrawler";
   return sp::makeTemplate(name, [kind, gangster, p](sp::SceneObject& o) {
     buildFigure(o, p, gangster, kind == PersonKind::GangsterShoot);
+    addBlobShadow(o, 0.45f);
     o.addComponent<sp::CapsuleCollider>(0.3f, 1.8f, Vec3(0.f, 0.9f, 0.f));
     // The trigger that hears melee swings.
     o.addComponent<sp::SphereCollider>(0.6f, Vec3(0.f, 1.f, 0.f), true);

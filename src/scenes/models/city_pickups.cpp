@@ -1,4 +1,5 @@
 #include "platform/gfx/gfx.h"
+#include "platform/packages/minimap.h"
 #include "platform/physics/physics.h"
 #include "scenes/models/city_life_models.h"
 
@@ -17,6 +18,22 @@ sp::TemplateRef pickupTemplate(PickupType type, int pickupLayer) {
     o.setLayer(pickupLayer);
     o.addComponent<sp::SphereCollider>(1.4f, Vec3(0.f, 1.f, 0.f), true);
     o.addComponent<Pickup>().pickupType = type;
+    // A glow on the ground and a marker on the minimap in the pickup's colour, so it is seen
+    // from a distance and found on the map.
+    const Vec4 kinds[] = {{1.f, 0.8f, 0.15f, 1.f},
+                          {0.3f, 0.9f, 1.f, 1.f},
+                          {1.f, 0.55f, 0.1f, 1.f},
+                          {1.f, 0.2f, 0.2f, 1.f},
+                          {1.f, 0.6f, 0.2f, 1.f}};
+    const Vec4 tint = kinds[static_cast<int>(type)];
+    auto& glow = part(o, "Glow", PrimitiveMesh::Cylinder, Vec3(0.f, 0.03f, 0.f),
+                      Vec3(1.2f, 0.01f, 1.2f), Vec4(Vec3(tint) * 0.6f, 1.f));
+    glow.getComponent<sp::MeshRenderer>()->material().emissionEnabled = true;
+    glow.getComponent<sp::MeshRenderer>()->material().emissionColor = tint * 0.7f;
+    glow.getComponent<sp::MeshRenderer>()->castShadows = false;
+    auto& marker = o.addComponent<sp::MinimapMarker>();
+    marker.color = tint;
+    marker.iconSize = 9.f;
     sp::SceneObject& model = o.createChild("Model");
     model.transform().setLocalPosition(Vec3(0.f, 1.f, 0.f));
     model.addComponent<Spinner>();

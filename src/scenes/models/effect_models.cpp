@@ -1,5 +1,6 @@
 #include "scenes/models/effect_models.h"
 
+#include "combat/enemies/enemy_health_bar.h"
 #include "scenes/models/model_parts.h"
 
 namespace scenes::models {
@@ -59,6 +60,71 @@ void decorateEnemyShell(sp::SceneObject& root) {
       .setLocalEulerAngles(Vec3(90.f, 0.f, 0.f));
 }
 
+sp::SceneObject& buildMuzzleFlash(sp::SceneObject& parent, const Vec3& at, float size, bool light) {
+  static const auto core = glowMaterial("MuzzleCore", Vec4(1.f, 0.97f, 0.8f, 1.f));
+  static const auto petal = glowMaterial("MuzzlePetal", Vec4(1.f, 0.7f, 0.2f, 1.f));
+  sp::SceneObject& f = parent.createChild("MuzzleFlash");
+  f.transform().setLocalPosition(at);
+  auto noShadow = [](sp::SceneObject& o) {
+    o.getComponent<sp::MeshRenderer>()->castShadows = false;
+  };
+  noShadow(addPart(f, "Core", PrimitiveMesh::Sphere, Vec3(0.f), Vec3(size), core));
+  noShadow(addPart(f, "Spike", PrimitiveMesh::Box, Vec3(0.f, 0.f, size * 2.f),
+                   Vec3(size * 0.5f, size * 0.5f, size * 4.f), petal));
+  for (float roll : {45.f, -45.f}) {
+    sp::SceneObject& p = addPart(f, "Petal", PrimitiveMesh::Box, Vec3(0.f, 0.f, size * 0.6f),
+                                 Vec3(size * 3.2f, size * 0.35f, size * 0.35f), petal);
+    p.transform().setLocalEulerAngles(Vec3(0.f, 0.f, roll));
+    noShadow(p);
+  }
+  if (light) f.addComponent<sp::Light>().color = Vec4(1.f, 0.8f, 0.4f, 1.f);
+  f.setActive(false);
+  return f;
+}
+
+void addEnemyHealthBar(sp::SceneObject& enemy, float height, float width) {
+  static const auto back = flatMaterial("HealthBarBack", Vec4(0.08f, 0.08f, 0.1f, 1.f));
+  static const auto fill = glowMaterial("HealthBarFill", Vec4(0.95f, 0.2f, 0.15f, 1.f));
+  sp::SceneObject& bar = enemy.createChild("HealthBar");
+  bar.transform().setLocalPosition(Vec3(0.f, height, 0.f));
+  addPart(bar, "Back", PrimitiveMesh::Box, Vec3(0.f), Vec3(width + 0.08f, 0.16f, 0.03f), back)
+      .getComponent<sp::MeshRenderer>()
+      ->castShadows = false;
+  sp::SceneObject& pivot = bar.createChild("FillPivot");
+  pivot.transform().setLocalPosition(Vec3(-width * 0.5f, 0.f, 0.03f));
+  addPart(pivot, "Fill", PrimitiveMesh::Box, Vec3(0.5f, 0.f, 0.f), Vec3(1.f, 0.1f, 0.03f), fill)
+      .getComponent<sp::MeshRenderer>()
+      ->castShadows = false;
+  bar.setActive(false);
+  auto& h = enemy.addComponent<EnemyHealthBar>();
+  h.bar = &bar;
+  h.fillPivot = &pivot.transform();
+  h.width = width;
+}
+
+void addBlobShadow(sp::SceneObject& mover, float radius) {
+  static const auto dark = flatMaterial("BlobShadow", Vec4(0.07f, 0.07f, 0.08f, 1.f));
+  sp::SceneObject& blob = mover.createChild("BlobShadow");
+  addPart(blob, "Blob", PrimitiveMesh::Cylinder, Vec3(0.f), Vec3(radius, 0.005f, radius), dark)
+      .getComponent<sp::MeshRenderer>()
+      ->castShadows = false;
+  mover.addComponent<BlobShadow>().blob = &blob.transform();
+}
+
+void BlobShadow::onUpdate() {
+  sp::Transform* b = blob.get();
+  if (!b) return;
+  // On the street under the mover (the city's ground is at 0), flat whatever the mover's tilt,
+  // smaller and fainter the higher it is.
+  const Vec3 at = transform().position();
+  const float height = std::max(0.f, at.y - groundHeight);
+  const float k = std::clamp(1.f - height / fadeHeight, 0.f, 1.f);
+  b->setPosition(Vec3(at.x, groundHeight + 0.025f, at.z));
+  b->setRotation(sp::Quat(1.f, 0.f, 0.f, 0.f));
+  b->setLocalScale(Vec3(0.4f + 0.6f * k));
+  b->object().setActive(k > 0.f);
+}
+
 sp::TemplateRef hitSparksTemplate() {
   static sp::TemplateRef t = sp::makeTemplate("HitSparks", [](sp::SceneObject& root) {
     burst(root, Vec4(1.f, 0.8f, 0.3f, 1.f), 0.08f, 6.f, 0.25f, 120.f, 0.1f);
@@ -74,13 +140,19 @@ sp::TemplateRef explosionTemplate(std::string name, float size) {
     burst(root, Vec4(1.f, 0.5f, 0.1f, 1.f), 0.5f * size, 7.f * size, 0.6f, 200.f, 0.15f);
     sp::SceneObject& smoke = root.createChild("Smoke");
     burst(smoke, Vec4(0.25f, 0.24f, 0.22f, 1.f), 0.9f * size, 2.f * size, 1.2f, 40.f, 0.5f);
+    // A slow dark column that outlives the flash, and chunks flung wide.
+    sp::SceneObject& column = root.createChild("SmokeColumn");
+    column.transform().setLocalPosition(Vec3(0.f, 0.5f * size, 0.f));
+    burst(column, Vec4(0.12f, 0.12f, 0.12f, 1.f), 1.4f * size, 1.2f * size, 1.3f, 14.f, 0.9f);
+    sp::SceneObject& debris = root.createChild("Debris");
+    burst(debris, Vec4(0.16f, 0.15f, 0.14f, 1.f), 0.35f * size, 11.f * size, 0.7f, 60.f, 0.1f);
     addPart(root, "Fireball", PrimitiveMesh::Sphere, Vec3(0.f), Vec3(1.1f * size),
             glowMaterial("ExplosionGlow", Vec4(1.f, 0.55f, 0.12f, 1.f)))
         .addComponent<ShrinkAway>()
         .duration = 0.5f;
     root.addComponent<sp::Light>(sp::LightType::Point, Vec4(1.f, 0.6f, 0.25f, 1.f), 3.f,
                                  12.f * size);
-    sp::Engine::get().destroy(root, 1.5f);
+    sp::Engine::get().destroy(root, 2.2f);
   });
 }
 

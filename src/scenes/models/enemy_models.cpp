@@ -1,5 +1,7 @@
 #include "scenes/models/enemy_models.h"
 
+#include "scenes/models/effect_models.h"
+
 #include "scenes/models/model_parts.h"
 
 #include <cmath>
@@ -22,12 +24,7 @@ sp::SceneObject& pivot(sp::SceneObject& parent, std::string name, const Vec3& at
 }
 
 sp::SceneObject& flash(sp::SceneObject& parent, const Vec3& at, float size) {
-  auto glow = glowMaterial("MuzzleFlashGlow", Vec4(1.f, 0.85f, 0.3f, 1.f));
-  sp::SceneObject& f = addPart(parent, "MuzzleFlash", PrimitiveMesh::Sphere, at,
-                               Vec3(size, size, size * 1.6f), glow);
-  f.addComponent<sp::Light>().color = Vec4(1.f, 0.8f, 0.4f, 1.f);
-  f.setActive(false);
-  return f;
+  return buildMuzzleFlash(parent, at, size * 0.6f, true);
 }
 
 // Fallen pieces lying on the ground, shown when the enemy is cut apart.

@@ -2,6 +2,7 @@
 
 #include "combat/weapons/custom_bullet_script.h"
 #include "combat/weapons/custom_weapon_controller.h"
+#include "combat/weapons/muzzle_flash.h"
 #include "forms/forms_tuning.h"
 #include "forms/health/player_projectile_damage.h"
 #include "forms/robot/robot_throw.h"
@@ -86,6 +87,7 @@ sp::WeaponLauncher& addBarrel(sp::SceneObject& parent, std::string name, const V
   sp::SceneObject& muzzle = o.createChild("Muzzle");
   muzzle.transform().setLocalPosition(Vec3(0.f, 0.f, length * 0.5f + 0.1f));
   l.muzzle = &muzzle.transform();
+  o.addComponent<MuzzleFlash>().flash = &buildMuzzleFlash(muzzle, Vec3(0.f), 0.09f, false);
   return l;
 }
 
@@ -110,6 +112,9 @@ sp::WeaponLauncher& addLauncher(sp::SceneObject& parent, const Vec3& at,
   sp::SceneObject& muzzle = o.createChild("Muzzle");
   muzzle.transform().setLocalPosition(Vec3(0.f, 0.f, 0.6f));
   l.muzzle = &muzzle.transform();
+  auto& flash = o.addComponent<MuzzleFlash>();
+  flash.flash = &buildMuzzleFlash(muzzle, Vec3(0.f), 0.16f, false);
+  flash.seconds = 0.12f;
   return l;
 }
 

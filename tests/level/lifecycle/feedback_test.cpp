@@ -1,8 +1,14 @@
 // What the playing screen answers with: the fail screen's reason, the win banner over the
 // street until the complete screen, the red flash and threat marker at a hit, the pickup's icon
 // flying into its counter.
+#include "combat/enemies/enemy_health_bar.h"
+#include "combat/weapons/custom_weapon_controller.h"
+#include "combat/weapons/muzzle_flash.h"
 #include "level/level_fixture.h"
 #include "level/screens/level_feedback.h"
+#include "platform/packages/minimap.h"
+#include "scenes/models/city_life_models.h"
+#include "scenes/models/effect_models.h"
 
 namespace leveltest {
 namespace {
@@ -100,6 +106,75 @@ TEST_F(Feedback, APickupsIconFliesIntoTheCounterWhichBounces) {
   lgm->PickupTriggered(PickupType::DIAMOND, nullptr);
   runFrames(1);
   EXPECT_LT(glm::length(icon->object().getComponent<sp::UiRect>()->canvasPosition() - home), 40.f);
+}
+
+// In the street: every barrel flashes as it fires and not after; a hurt enemy's bar shows what
+// is left and goes with its death; blob shadows lie on the street under the forms.
+TEST_F(Feedback, MuzzleFlashesHealthBarsAndBlobShadows) {
+  loadLevel();
+  clickOk();
+  auto* robot = PlayerManager::instance()->robot.get();
+  ASSERT_NE(robot, nullptr);
+  auto live = robots();
+  ASSERT_FALSE(live.empty());
+  CutMeshOnDeath* enemy = live.front();
+  auto* bar = enemy->object().getComponent<EnemyHealthBar>();
+  ASSERT_NE(bar, nullptr);
+  runFrames(1);
+  EXPECT_FALSE(bar->bar->activeSelf()) << "no bar at full health";
+  enemy->TakeDamage(enemy->startingHealthValue() * 0.25f);
+  runFrames(1);
+  EXPECT_FALSE(enemy->meshCutted) << "a quarter of its health is no kill";
+  if (!enemy->meshCutted) {
+    EXPECT_TRUE(bar->bar->activeSelf());
+    EXPECT_NEAR(bar->fillPivot->localScale().x, bar->width * bar->fraction(), 1e-4f);
+    EXPECT_LT(bar->fraction(), 1.f);
+  }
+  enemy->TakeDamage(100000.f);
+  runFrames(1);
+  EXPECT_FALSE(bar->bar->activeSelf()) << "no bar over the dead";
+
+  auto* guns = robot->getComponentInChildren<CustomWeaponController>();
+  ASSERT_NE(guns, nullptr);
+  std::vector<MuzzleFlash*> flashes;
+  for (auto& b : guns->bullets)
+    if (b) flashes.push_back(b->object().getComponent<MuzzleFlash>());
+  ASSERT_EQ(flashes.size(), 2u);
+  guns->LaunchBullets(true);
+  runFrames(2);
+  for (MuzzleFlash* f : flashes) {
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(f->flashes(), 1);
+    EXPECT_TRUE(f->flash->activeSelf());
+  }
+  guns->LaunchBullets(false);
+  runSeconds(0.2);
+  for (MuzzleFlash* f : flashes) EXPECT_FALSE(f->flash->activeSelf());
+
+  auto* blob = robot->getComponent<scenes::models::BlobShadow>();
+  ASSERT_NE(blob, nullptr);
+  ASSERT_TRUE(blob->blob);
+  EXPECT_NEAR(blob->blob->position().y, 0.025f, 1e-3f);
+  EXPECT_NEAR(blob->blob->position().x, robot->transform().position().x, 1e-3f);
+  EXPECT_TRUE(blob->blob->object().activeInHierarchy());
+  robot->transform().setPosition(robot->transform().position() + sp::Vec3(0.f, 40.f, 0.f));
+  blob->onUpdate();
+  EXPECT_FALSE(blob->blob->object().activeSelf()) << "too high for a shadow";
+}
+
+// Pickups glow on the street and show on the minimap in their own colour.
+TEST_F(Feedback, PickupsGlowAndShowOnTheMinimap) {
+  loadLevel();
+  sp::Vec4 coin{}, gem{};
+  for (auto [type, colour] : {std::pair{PickupType::COIN, &coin}, {PickupType::DIAMOND, &gem}}) {
+    sp::SceneObject& p = engine->instantiate(scenes::models::pickupTemplate(type, 0), sp::Vec3(0.f),
+                                             sp::Quat(1.f, 0.f, 0.f, 0.f));
+    EXPECT_NE(p.findChild("Glow"), nullptr);
+    auto* marker = sp::MinimapMarker::of(p);
+    ASSERT_NE(marker, nullptr);
+    *colour = marker->color;
+  }
+  EXPECT_NE(coin, gem);
 }
 
 }  // namespace
