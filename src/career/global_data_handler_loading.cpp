@@ -50,8 +50,9 @@ void GlobalDataHandler::checkShippedFiles() {
   if (isAddress(engine().paths().dataDir())) return;
   for (const auto& [file, check] : shippedFileChecks()) {
     const std::string path = engine().paths().dataFile(file);
-    // One not there leaves the level's built-in data, as it always has (logged when used).
-    if (!sp::files::exists(path)) continue;
+    // A shipped file gone is as damaged as a torn one: the built-in data would play another
+    // game than the one installed.
+    if (!sp::files::exists(path)) throw ShippedDataFailure(file, "is missing");
     auto text = sp::files::readText(path);
     if (!text) throw ShippedDataFailure(file, "could not be read");
     if (std::string why = check(*text, path); !why.empty())

@@ -92,6 +92,23 @@ TEST_F(ShippedFiles, ATornFileStopsTheStartAndTheShippedOnesStartClean) {
   }
 }
 
+// A shipped file that is not there used to start on built-in data (another game than the one
+// installed); it stops the start as a torn one does, naming the file.
+TEST_F(ShippedFiles, AMissingFileStopsTheStartNamingIt) {
+  for (const char* f : {"city/city.json", "city/arena.json", "city/life.json", "levels/levels.json",
+                        "levels/arena.json", "levels/missions.json"}) {
+    SCOPED_TRACE(f);
+    fs::remove_all(data());
+    SetUp();
+    ASSERT_TRUE(fs::remove(data() + "/" + f));
+    auto r = start();
+    EXPECT_EQ(r.status, 1) << r.output.substr(0, 3000);
+    EXPECT_NE(r.output.find(std::string("The game cannot start: ") + f + " is missing"),
+              std::string::npos)
+        << r.output.substr(0, 3000);
+  }
+}
+
 // A real where an integer is expected: loading used to report ready and the garage never
 // opened (exit 0). The loading check reads every catalog field with its kind.
 TEST_F(ShippedFiles, AWrongKindInTheCatalogStopsTheStartNamingFileAndKey) {

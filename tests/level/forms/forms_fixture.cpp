@@ -20,8 +20,10 @@ bool FormsLevelTest::enterLevel(int carIndex, bool flight, bool bike) {
   std::string src = sourceDataDir();
   sp::files::createDirectory(sp::files::join(data, "city"));
   sp::files::createDirectory(sp::files::join(data, "levels"));
+  // Every shipped file is there: a start stops on one missing.
   for (const char* f : {"StaticData.plist", "GameStateData.plist", "settings.json", "controls.json",
-                        "city/city.json"})
+                        "city/city.json", "city/arena.json", "levels/missions.json",
+                        "levels/arena.json", "city/life.json"})
     copyData(src, data, f);
   sp::files::writeAtomic(sp::files::join(data, "levels/levels.json"),
                          std::string("{\"default\": {\"flight\": ") + (flight ? "true" : "false") +
@@ -50,6 +52,9 @@ bool FormsLevelTest::enterLevel(int carIndex, bool flight, bool bike) {
         return pm && pm->robot && pm->robot->activeInHierarchy();
       },
       5.0);
+  // The forms are what is tested, not the win: in the shipped city's life the guns and the
+  // bike find enough to score on to end the level mid-test.
+  if (root->levelDetails) root->levelDetails->scoreToCollect = 1 << 30;
   return t >= 0.0;
 }
 

@@ -89,9 +89,9 @@ class ScreenSweep : public EngineTest,
     EngineTest::SetUp();
     std::string data = dir->file("data"), src = sourceDataDir();
     for (const char* d : {"city", "levels"}) sp::files::createDirectory(sp::files::join(data, d));
-    for (const char* f :
-         {"StaticData.plist", "GameStateData.plist", "settings.json", "controls.json",
-          "city/city.json", "levels/levels.json", "levels/missions.json", "levels/arena.json"})
+    for (const char* f : {"StaticData.plist", "GameStateData.plist", "settings.json",
+                          "controls.json", "city/city.json", "city/arena.json", "city/life.json",
+                          "levels/levels.json", "levels/missions.json", "levels/arena.json"})
       if (auto t = sp::files::readText(sp::files::join(src, f)))
         sp::files::writeAtomic(sp::files::join(data, f), *t);
     sp::EngineConfig cfg;
@@ -164,7 +164,17 @@ class ScreenSweep : public EngineTest,
     if (!lgm) return false;
     lgm->levelDetails->scoreToCollect = 1 << 30;
     if (state == "objective") {
-      engine->runGameSeconds(1.0);  // the robot lands from its spawn point
+      // The robot lands from its spawn point; in the shipped arena it takes longer: there,
+      // until it stands.
+      engine->runGameSeconds(1.0);
+      std::string was;
+      for (int i = 0; scene().arena && i < 40; ++i) {
+        engine->runGameSeconds(0.25);
+        sweep::Signature now;
+        gameKeys(*engine, now);
+        if (now["player"] == was) break;
+        was = now["player"];
+      }
       return true;
     }
     if (!sp::UiSystem::of(*engine).clickPath("GameplayCanvas/ObjectivePanel/ObjectiveOkButton"))
