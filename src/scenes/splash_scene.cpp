@@ -2,11 +2,15 @@
 // and then the menu.
 #include "menus/main/splash_script.h"
 #include "platform/core/engine.h"
+#include "platform/gfx/camera.h"
+#include "platform/gfx/light.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_rect.h"
+#include "scenes/models/police_car_model.h"
+#include "scenes/models/robot_model.h"
 #include "scenes/scene_list.h"
 
 namespace scenes {
@@ -24,6 +28,33 @@ sp::Text& label(sp::SceneObject& parent, const char* name, const char* text, sp:
   return t;
 }
 
+// The logo over the name: the first police car driving in from the left toward the first
+// robot, both lit as the menu's stage lights its plate, seen side on.
+void addSplashLogo(sp::Scene& scene) {
+  sp::SceneObject& cam = scene.createObject("SplashCamera");
+  auto& camera = cam.addComponent<sp::Camera>();
+  camera.fieldOfView = 40.f;
+  camera.backgroundColor = sp::Vec4(0.04f, 0.07f, 0.16f, 1.f);
+  camera.drawSky = false;
+  // Looking down past them, so the pair stands above the stripe and the name.
+  cam.transform().setPosition({19.f, 1.2f, 0.f});
+  cam.transform().setEulerAngles({12.5f, -90.f, 0.f});
+  sp::SceneObject& sun = scene.createObject("SplashSun");
+  sun.transform().setEulerAngles({40.f, -60.f, 0.f});
+  sun.addComponent<sp::Light>(sp::LightType::Directional, sp::Vec4(1.f, 0.96f, 0.9f, 1.f), 1.1f);
+  sp::SceneObject& fill = scene.createObject("SplashFillLight");
+  fill.transform().setPosition({6.f, 4.f, 0.f});
+  fill.addComponent<sp::Light>(sp::LightType::Point, sp::Vec4(0.5f, 0.6f, 1.f, 1.f), 1.2f, 20.f);
+  sp::SceneObject& logo = scene.createObject("SplashLogo");
+  sp::SceneObject& car = logo.createChild("LogoCar");
+  car.transform().setLocalPosition({0.f, kPoliceCarRideHeight, -2.4f});
+  buildPoliceCarModel(car, 0);
+  sp::SceneObject& robot = logo.createChild("LogoRobot");
+  robot.transform().setLocalPosition({0.f, 0.f, 2.6f});
+  robot.transform().setLocalEulerAngles({0.f, 60.f, 0.f});
+  buildRobotModel(robot, 0);
+}
+
 }  // namespace
 
 void buildSplashScene(sp::Scene& scene) {
@@ -31,10 +62,9 @@ void buildSplashScene(sp::Scene& scene) {
   canvasObj.addComponent<sp::Canvas>();
   canvasObj.addComponent<sp::UiRect>(1280.f, 720.f);
 
-  // Title art: a night-blue backdrop with the police stripe and the name.
-  auto& backdrop = canvasObj.createChild("Backdrop");
-  backdrop.addComponent<sp::UiRect>(1280.f, 720.f);
-  backdrop.addComponent<sp::Image>().color = sp::Color::rgb(0.04f, 0.07f, 0.16f);
+  // Title art: the game's own police car and robot on a night-blue stage, the police stripe
+  // and the name over them.
+  addSplashLogo(scene);
   auto& stripe = canvasObj.createChild("Stripe");
   stripe.addComponent<sp::UiRect>(1280.f, 36.f).setLocalPositionScaled({0.f, 120.f});
   stripe.addComponent<sp::Image>().color = sp::Color::rgb(0.1f, 0.3f, 0.9f);

@@ -255,3 +255,27 @@ TEST_F(ItemMaterialsTest, ChangeMaterialsPairsByIndexAndLeavesMaterialsWithoutAT
 }
 
 }  // namespace
+
+// Under each heading the shown item's name, the catalog's for cars and robots, the bonus
+// item's own, marked while it is locked; it follows the browsing through the arrows.
+TEST_F(TurntableTest, EachSideNamesTheItemItShows) {
+  auto name = [&](const char* side) {
+    sp::SceneObject* o = sp::UiSystem::of(*engine).findByPath(std::string(side) + "ItemName");
+    auto* t = o ? o->getComponent<sp::Text>() : nullptr;
+    return t ? t->visibleText() : std::string("(none)");
+  };
+  frames();
+  auto car = root().carFactory->getCarModelByIndex(0);
+  auto robot = root().robotFactory->getCarModelByIndex(0);
+  ASSERT_TRUE(car && robot);
+  EXPECT_EQ(name(kCarSide), car->displayName());
+  EXPECT_EQ(name(menutest::kRobotSide), robot->displayName());
+  ASSERT_TRUE(click(std::string(kCarSide) + "SelectorMenu/NextItemButton"));
+  frames();
+  EXPECT_EQ(name(kCarSide), "The Avenger2  LOCKED");
+  ASSERT_TRUE(click(std::string(kCarSide) + "SelectorMenu/NextItemButton"));
+  frames();
+  auto third = root().carFactory->getCarModelByIndex(2);
+  ASSERT_TRUE(third);
+  EXPECT_EQ(name(kCarSide), third->displayName() + "  LOCKED");
+}

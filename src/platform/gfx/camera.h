@@ -24,6 +24,7 @@ class Camera : public Component {
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.f;
   bool orthographic = false;
+  bool drawSky = true;  // false: the view clears to backgroundColor (a title screen's backdrop)
   float orthographicSize = 5.f;  // half the view height in world units
   Vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.f};
   // Viewport rectangle in 0..1 of the screen (x, y from the bottom left, width, height).

@@ -103,6 +103,7 @@ void gatherSceneView(Engine& engine, SceneView& out) {
     out.camera.orthographic = c.orthographic;
     out.camera.orthographicSize = c.orthographicSize;
     out.camera.backgroundColour = c.backgroundColor;
+    out.camera.drawSky = c.drawSky;
     // Fog ends before the far plane so the city melts into the sky instead of being cut off.
     out.fogEnd = std::min(out.fogEnd, c.farClipPlane * 0.95f);
     out.fogStart = std::min(out.fogStart, out.fogEnd * 0.5f);

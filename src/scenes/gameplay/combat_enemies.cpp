@@ -295,7 +295,7 @@ std::vector<sp::TemplateRef> dragonTemplates(const CombatTuning& t) {
       auto& wings = m.root->addComponent<models::WingBeat>();
       wings.leftWing = m.leftWing;
       wings.rightWing = m.rightWing;
-      d.addComponent<sp::SphereCollider>(2.2f);
+      d.addComponent<sp::SphereCollider>(2.2f * models::kDragonModelScale * 0.85f);
       sp::addRigidbody(d, 500.f, sp::BodyType::Kinematic);
       auto& creature = d.addComponent<sp::CreatureAI>();
       creature.flying = true;

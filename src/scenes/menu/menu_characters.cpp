@@ -2,6 +2,7 @@
 // each with its controls, and the copy shown once an item is selected.
 #include "menus/currency/shop_script.h"
 #include "menus/main/main_ui_handler.h"
+#include "menus/turntables/turntable_item_name.h"
 #include "menus/turntables/yelk_selector_editor.h"
 #include "menus/turntables/yelk_selector_game_manager.h"
 #include "menus/turntables/yelk_selector_manager.h"
@@ -100,6 +101,11 @@ YelkSelectorManager& addSide(sp::Scene& scene, Menu& menu, const Side& side, int
   const float x = side.x;
   label(canvasObj, "Heading", side.heading, {x, 230.f}, {520.f, 50.f}, 34,
         sp::Color::rgb(1.f, 0.85f, 0.3f));
+  // The shown item's name, between the heading and the lock, clear of BACK.
+  auto& itemName = table.addComponent<TurntableItemName>();
+  itemName.turntable = &turntable;
+  itemName.label = &label(canvasObj, "ItemName", "", {x, 192.f}, {280.f, 24.f}, 20);
+
   // A tap on the model runs its click action.
   sp::SceneObject& tap = panel(canvasObj, "ModelTapArea", {x, 20.f}, {320.f, 300.f},
                                sp::Color::rgb(0.f, 0.f, 0.f, 0.f));

@@ -9,7 +9,9 @@
 #include "menus/main/main_ui_handler.h"
 #include "menus/messaging/ui_decorations.h"
 #include "platform/gfx/texture.h"
+#include "platform/io/files.h"
 #include "platform/ui/grid_layout.h"
+#include "scenes/menu/level_thumbnail.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/ui_build.h"
 
@@ -23,8 +25,8 @@ const sp::Vec4 kScreen = sp::Color::rgb(0.05f, 0.08f, 0.2f, 0.96f);
 
 constexpr int kPictures = 10;
 
-// A level picture: a sky over a skyline in the level's own colours.
-std::shared_ptr<const sp::Sprite> levelPicture(int i) {
+// Without the level files: a sky over a skyline in the level's own colours.
+std::shared_ptr<const sp::Sprite> skylinePicture(int i) {
   const int w = 32, h = 20;
   std::vector<std::uint8_t> px(static_cast<std::size_t>(w * h * 4));
   const float hue = static_cast<float>(i) / kPictures;
@@ -40,6 +42,20 @@ std::shared_ptr<const sp::Sprite> levelPicture(int i) {
     }
   auto texture = sp::Texture::fromRgba("LevelPicture" + std::to_string(i), w, h, px);
   return sp::Sprite::create(texture, {}, {0.5f, 0.5f}, "LevelPicture" + std::to_string(i));
+}
+
+// The levels' pictures, each drawn from its own content (the city and the level's entry).
+std::vector<std::shared_ptr<const sp::Sprite>> levelPictures() {
+  auto& paths = sp::engine().paths();
+  const std::string cityPath = paths.dataFile("city/city.json"),
+                    levelsPath = paths.dataFile("levels/levels.json");
+  const bool files = sp::files::exists(cityPath) && sp::files::exists(levelsPath);
+  const CityLayout city = files ? loadCityLayout(cityPath) : CityLayout{};
+  std::vector<std::shared_ptr<const sp::Sprite>> out;
+  for (int i = 0; i < kPictures; ++i)
+    out.push_back(files ? levelThumbnail(city, loadLevelTuning(levelsPath, i), i)
+                        : skylinePicture(i));
+  return out;
 }
 
 sp::SceneObject& screen(sp::SceneObject& canvas, const char* name, const char* heading) {
@@ -59,13 +75,14 @@ void addThumbnails(sp::SceneObject& canvas, Menu& menu) {
   sp::SceneObject& content = widget(view, "Content", {0.f, 0.f}, {10 * 260.f, 280.f});
   scroll.content = content.getComponent<sp::UiRect>();
   scroll.setHorizontalNormalizedPosition(0.f);
+  const auto pictures = levelPictures();
   for (int i = 0; i < 10; ++i) {
     sp::SceneObject& t =
         panel(content, "Thumb" + std::to_string(i), {-1170.f + 260.f * static_cast<float>(i), 0.f},
               {240.f, 260.f}, kGrey);
     auto& thumb = t.addComponent<UILevelSelectThumb>();
     sp::SceneObject& pic = widget(t, "Picture", {0.f, 25.f}, {220.f, 160.f});
-    fill(pic, sp::Color::white()).sprite = levelPicture(i);
+    fill(pic, sp::Color::white()).sprite = pictures[static_cast<std::size_t>(i)];
     label(t, "Number", "LEVEL " + std::to_string(i + 1), {0.f, -90.f}, {220.f, 40.f}, 24);
     sp::SceneObject& lock =
         panel(t, "Lock", {0.f, 25.f}, {220.f, 160.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.7f));
@@ -233,7 +250,7 @@ sp::SceneObject& addLevelScreen(sp::SceneObject& canvas, Menu& menu) {
   view.addComponent<AutoScroller>().scrollRect = &scroll;
   levels.levelsContainer = &content;
   levels.levelItemPrefab = levelButtonTemplate();
-  for (int i = 0; i < kPictures; ++i) levels.levelSprites.push_back(levelPicture(i));
+  levels.levelSprites = levelPictures();
   levels.nextButton =
       &clickButton(s, "NextButton", "NEXT", {400.f, -245.f}, {200.f, 60.f}, kBlue, {});
   levels.backButton =
@@ -256,7 +273,7 @@ void addArenaScreen(sp::SceneObject& canvas, Menu& menu) {
                                   [&arena, i] { arena.arenaBtnClicked(i); });
       sp::SceneObject& pic = widget(b.object(), "Picture", {0.f, 10.f}, {160.f, 80.f});
       sp::Image& image = fill(pic, sp::Color::white());
-      image.sprite = levelPicture(i);
+      image.sprite = skylinePicture(i);
       arena.allLevelImages.emplace_back(&image);
       label(b.object(), "Name", level->getLevelName(), {0.f, -42.f}, {170.f, 24.f}, 16);
       sp::SceneObject& lock = panel(b.object(), "Lock", {0.f, 10.f}, {160.f, 80.f},

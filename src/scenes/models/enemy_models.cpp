@@ -287,17 +287,45 @@ DragonModel buildDragonModel(sp::SceneObject& parent, const Vec4& color) {
   addPart(body, "TailTip", PrimitiveMesh::Box, Vec3(0.f, 0.25f, -4.f), Vec3(0.1f, 0.6f, 0.6f), horn)
       .transform()
       .setLocalEulerAngles(Vec3(45.f, 0.f, 0.f));
+  // Bat wings, the shape that says "dragon" from afar: a bony arm, three fingers fanning back
+  // from its tip, and a membrane panel between each two with a scalloped trailing edge.
   for (int side : {-1, 1}) {
     sp::SceneObject& root =
         pivot(body, side < 0 ? "LeftWing" : "RightWing", Vec3(0.6f * side, 0.5f, 0.4f));
     addPart(root, "Arm", PrimitiveMesh::Box, Vec3(2.4f * side, 0.1f, 0.2f),
             Vec3(4.8f, 0.18f, 0.25f), scales);
-    addPart(root, "Membrane", PrimitiveMesh::Box, Vec3(2.3f * side, 0.f, -0.8f),
-            Vec3(4.6f, 0.06f, 2.f), membrane);
+    const float fingerX[] = {4.6f, 3.2f, 1.8f}, fingerLength[] = {3.2f, 3.4f, 2.8f},
+                fingerTurn[] = {-35.f, -15.f, 5.f};
+    for (int f = 0; f < 3; ++f) {
+      float turn = fingerTurn[f] * static_cast<float>(side);
+      float a = turn * 3.14159265f / 180.f, half = fingerLength[f] * 0.5f;
+      Vec3 at(fingerX[f] * side - std::sin(a) * half, 0.1f, 0.2f - std::cos(a) * half);
+      addPart(root, "Finger" + std::to_string(f), PrimitiveMesh::Box, at,
+              Vec3(0.12f, 0.12f, fingerLength[f]), scales)
+          .transform()
+          .setLocalEulerAngles(Vec3(0.f, turn, 0.f));
+      // The panel inboard of this finger, shorter at its trailing edge: the scallops.
+      float inner = f < 2 ? fingerX[f + 1] : 0.4f;
+      float w = fingerX[f] - inner, depth = fingerLength[f] * 0.8f;
+      addPart(root, "Membrane" + std::to_string(f), PrimitiveMesh::Box,
+              Vec3((inner + w * 0.5f) * side, 0.f, 0.2f - depth * 0.5f), Vec3(w, 0.06f, depth),
+              membrane);
+    }
     addPart(root, "Claw", PrimitiveMesh::Capsule, Vec3(4.8f * side, 0.1f, 0.2f),
             Vec3(0.12f, 0.2f, 0.12f), horn);
     (side < 0 ? d.leftWing : d.rightWing) = &root.transform();
   }
+  // A ridge of spikes along the back and the neck.
+  for (int i = 0; i < 6; ++i) {
+    float z = 2.2f - 0.9f * static_cast<float>(i);
+    addPart(body, "Spike" + std::to_string(i), PrimitiveMesh::Box,
+            Vec3(0.f, 0.75f - 0.05f * static_cast<float>(i), z), Vec3(0.06f, 0.4f, 0.4f), horn)
+        .transform()
+        .setLocalEulerAngles(Vec3(45.f, 0.f, 0.f));
+  }
+  // Seen from far off the dragon is bigger than a car: the model at this scale (its collider
+  // follows, in the enemy's template).
+  d.root->transform().setLocalScale(Vec3(kDragonModelScale));
   for (int side : {-1, 1})
     addPart(body, "Foot", PrimitiveMesh::Box, Vec3(0.4f * side, -0.9f, -0.4f),
             Vec3(0.3f, 0.3f, 0.5f), belly);

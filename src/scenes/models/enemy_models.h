@@ -112,6 +112,8 @@ struct DragonModel {
   sp::SceneObject* cut = nullptr;  // the broken body shown at death (inactive)
 };
 // A dragon about 7 units long with a 10-unit wingspan, in `color`.
+// The dragon's size over the model as built (wing span about 10 m at 1).
+inline constexpr float kDragonModelScale = 1.8f;
 DragonModel buildDragonModel(sp::SceneObject& parent, const sp::Vec4& color);
 
 // The animator a soldier plays: bool parameters "idle", "walk", "shoot", "dead".
