@@ -1,5 +1,8 @@
 #include "forms/flight/flight_view.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "forms/health/player_health_bike.h"
 #include "platform/audio/audio_system.h"
 #include "platform/gfx/camera.h"
@@ -55,14 +58,39 @@ void FlightView::onPhysicsStep() {
   if (!t) return;
   sp::Transform& target = t->transform();
   float s = engine().time().fixedDeltaTime();
-  transform().lookAt(target.position() + target.forward() * Offset.x);
-  positionTargetUp += (target.up() * Offset.y - target.forward() - positionTargetUp) *
+  // The vehicle's heading on the ground: the camera trails it and looks along it whatever
+  // the vehicle's pitch and roll, so a loop or a roll never turns the view over. Straight up
+  // or down keeps the last heading.
+  sp::Vec3 flat(target.forward().x, 0.f, target.forward().z);
+  if (glm::length(flat) > 0.2f) heading_ = glm::normalize(flat);
+  positionTargetUp += (sp::math::kUp * Offset.y - heading_ - positionTargetUp) *
                       sp::math::clamp(s * TurnSpeedMult, 0.f, 1.f);
   sp::Vec3 desired = target.position() + positionTargetUp * Offset.z;
   sp::Vec3 cam = transform().position();
   float gap = glm::length(desired - cam);
   sp::Vec3 next = cam + (desired - cam) * sp::math::clamp(s * gap * FollowSpeedMult, 0.f, 1.f);
   // Never behind a building: the city between the vehicle and the camera pulls it in.
-  transform().setPosition(
-      sp::clearOfWalls(engine(), target.position(), next, sp::layerBit(sp::kDefaultLayer)));
+  const sp::Vec3 eye = sp::clearOfWalls(engine(), target.position(), next,
+                                        sp::layerBit(sp::kDefaultLayer), fade.smallestWall());
+  transform().setPosition(eye);
+  // Looks ahead of the vehicle (lower when the vehicle dives away below), level enough that
+  // the horizon stays in the picture.
+  auto pitchOf = [](const sp::Vec3& v) {
+    return -std::asin(sp::math::clamp(v.y, -1.f, 1.f)) * sp::math::kRadToDeg;
+  };
+  sp::Vec3 look = target.position() + heading_ * Offset.x - eye;
+  if (glm::length(look) < 1e-3f) look = heading_;
+  look = glm::normalize(look);
+  float pitch = pitchOf(look);
+  const sp::Vec3 toVehicle = target.position() - eye;
+  if (glm::length(toVehicle) > 1e-3f)
+    pitch = std::max(pitch, pitchOf(glm::normalize(toVehicle)) - kVehicleFromCentre);
+  pitch = sp::math::clamp(pitch, -kMaxPitchUp, kMaxPitchDown);
+  const float yaw = std::atan2(look.x, look.z) * sp::math::kRadToDeg;
+  transform().setRotation(sp::math::fromEuler(pitch, yaw, 0.f));
+  fade.update(engine(), eye, target.position(), t);
+}
+
+void FlightView::onDisabled() {
+  fade.clear();
 }

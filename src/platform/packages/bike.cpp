@@ -62,8 +62,10 @@ void BikeCamera::onPostUpdate() {
                  : wanted;
   placed_ = true;
   const Vec3 pivot = t->position() + math::kUp * 1.f;
-  transform().setPosition(clearOfWalls(engine(), pivot, pos, obstacleMask));
-  transform().lookAt(pivot);
+  const Vec3 eye = clearOfWalls(engine(), pivot, pos, obstacleMask, fade.smallestWall());
+  transform().setPosition(eye);
+  transform().lookAt(pivot + f * lookAhead);
+  fade.update(engine(), eye, pivot, &t->object());
 }
 
 }  // namespace sp

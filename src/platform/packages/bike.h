@@ -3,6 +3,7 @@
 // accelerates and brakes, "Horizontal" turns (harder at low speed); the model leans into turns.
 // Its follow camera trails whatever target it is given.
 #include "platform/core/engine.h"
+#include "platform/packages/camera_clearance.h"
 #include "platform/physics/layers.h"
 
 namespace sp {
@@ -44,6 +45,10 @@ class BikeCamera : public Component {
   float followSharpness = 6.f;
   // Colliders the camera keeps in front of (the walls between it and its target).
   std::uint32_t obstacleMask = layerBit(kDefaultLayer);
+  // The camera looks this far ahead of the bike along its heading, so the road ahead shows.
+  float lookAhead = 3.f;
+  // Trees, cars and enemies between the camera and the bike fade (the owner names their layers).
+  OccluderFade fade;
 
   void setTarget(Transform* target) {
     target_ = target;
@@ -52,6 +57,7 @@ class BikeCamera : public Component {
   Transform* target() const { return target_.get(); }
 
   void onPostUpdate() override;
+  void onDisabled() override { fade.clear(); }
 
  private:
   Ref<Transform> target_{"target"};

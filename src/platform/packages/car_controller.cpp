@@ -203,8 +203,10 @@ void CarCamera::onPostUpdate() {
     pos = math::lerp(pos, wanted, 1.f - std::exp(-followSharpness * dt));
   }
   const Vec3 pivot = t.position() + math::kUp * 1.f;
-  transform().setPosition(clearOfWalls(engine(), pivot, pos, obstacleMask));
-  transform().lookAt(pivot);
+  const Vec3 eye = clearOfWalls(engine(), pivot, pos, obstacleMask, fade.smallestWall());
+  transform().setPosition(eye);
+  transform().lookAt(pivot + flatForward * lookAhead);
+  fade.update(engine(), eye, pivot, &car->object());
 }
 
 }  // namespace sp

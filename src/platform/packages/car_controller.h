@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/core/engine.h"
+#include "platform/packages/camera_clearance.h"
 #include "platform/physics/layers.h"
 
 namespace sp {
@@ -90,11 +91,16 @@ class CarCamera : public Component {
   float followSharpness = 6.f;
   // Colliders the camera keeps in front of (the walls between it and its target).
   std::uint32_t obstacleMask = layerBit(kDefaultLayer);
+  // The camera looks this far ahead of the car along its heading, so the road ahead shows.
+  float lookAhead = 3.f;
+  // Trees, cars and enemies between the camera and the car fade (the owner names their layers).
+  OccluderFade fade;
 
   void setPlayerCar(CarController* car);
   CarController* playerCar() const { return car_.get(); }
 
   void onPostUpdate() override;
+  void onDisabled() override { fade.clear(); }
 
  private:
   Ref<CarController> car_{"playerCar"};

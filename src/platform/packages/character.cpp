@@ -347,7 +347,9 @@ void ThirdPersonCamera::onPostUpdate() {
                  ? math::lerp(transform().position(), wanted, 1.f - std::exp(-followSharpness * dt))
                  : wanted;
   placed_ = true;
-  transform().setPositionAndRotation(clearOfWalls(engine(), pivot, pos, obstacleMask), rot);
+  const Vec3 eye = clearOfWalls(engine(), pivot, pos, obstacleMask, fade.smallestWall());
+  transform().setPositionAndRotation(eye, rot);
+  fade.update(engine(), eye, pivot, &t->object());
 }
 
 }  // namespace sp

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/packages/camera_clearance.h"
 #include "platform/packages/damage.h"
 #include "platform/physics/layers.h"
 
@@ -220,6 +221,8 @@ class ThirdPersonCamera : public Component {
   std::string aimPad = "AimPad";
   // Colliders the camera keeps in front of (the walls between it and its target).
   std::uint32_t obstacleMask = layerBit(kDefaultLayer);
+  // Trees, cars and enemies between the camera and the robot fade (the owner names their layers).
+  OccluderFade fade;
 
   void setStateList(std::vector<CameraState> states);
   const std::vector<CameraState>& states() const { return states_; }
@@ -230,6 +233,7 @@ class ThirdPersonCamera : public Component {
 
   void onStart() override;
   void onPostUpdate() override;
+  void onDisabled() override { fade.clear(); }
 
  private:
   std::vector<CameraState> states_{CameraState{}};

@@ -14,6 +14,7 @@
 #include "forms/player_state_manager.h"
 #include "forms/robot/lock_cam_if_moving.h"
 #include "level/manager/active_camera.h"
+#include "level/manager/game_layers.h"
 #include "level/manager/local_game_manager.h"
 #include "level/screens/set_slider_value_based_on_health.h"
 #include "platform/audio/audio_system.h"
@@ -114,11 +115,16 @@ FlyPlayerShooter* shooter() {
 
 void addFormCameras(GameplayContext& ctx) {
   sp::Scene& scene = ctx.scene;
+  // Trees, street props, traffic, people and enemies between a follow camera and the player
+  // fade; buildings pull the camera in.
+  const std::uint32_t fadeLayers =
+      sp::layerBit(layers::kCity) | sp::layerBit(layers::kEnemy) | sp::layerBit(layers::kScenery);
   auto& robotCam = scene.createObject("RobotCamera");
   formCamera(robotCam);
   robotCam.setTag("MainCamera");
   auto& tpc = robotCam.addComponent<sp::ThirdPersonCamera>();
   tpc.target = &ctx.robot->transform();
+  tpc.fade.mask = fadeLayers;
   ctx.robot->getComponent<sp::ThirdPersonCharacter>()->cameraTransform = &robotCam.transform();
   robotCam.addComponent<LockCamIfMoving>().thirdPersonCamera = &tpc;
   ctx.robotCameraRig = &robotCam;
@@ -126,7 +132,7 @@ void addFormCameras(GameplayContext& ctx) {
 
   auto& carCam = scene.createObject("CarCamera");
   formCamera(carCam);
-  carCam.addComponent<sp::CarCamera>();
+  carCam.addComponent<sp::CarCamera>().fade.mask = fadeLayers;
   carCam.addComponent<UpdateCameraDistanceDuringBoost>();
   carCam.setActive(false);
   ctx.carCameraRig = &carCam;
@@ -136,6 +142,7 @@ void addFormCameras(GameplayContext& ctx) {
     auto& flightCam = scene.createObject("FlightCamera");
     formCamera(flightCam);
     ctx.flightView = &flightCam.addComponent<FlightView>();
+    ctx.flightView->fade.mask = fadeLayers;
     flightCam.setActive(false);
     ctx.flyControls.push_back(&flightCam);
   }
@@ -143,6 +150,7 @@ void addFormCameras(GameplayContext& ctx) {
     auto& bikeCam = scene.createObject("BikeCamera");
     formCamera(bikeCam);
     ctx.bikeCamera = &bikeCam.addComponent<sp::BikeCamera>();
+    ctx.bikeCamera->fade.mask = fadeLayers;
     bikeCam.setActive(false);
     ctx.bikeControls.push_back(&bikeCam);
   }

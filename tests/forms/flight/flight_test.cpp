@@ -1,6 +1,9 @@
 // The flight model, its wings, chase camera and fire control, on real bodies in the engine loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/weapons/fly_player_shooter.h"
 #include "forms/flight/disable_animator_after_wings_open.h"
 #include "forms/flight/flight_system.h"
@@ -198,6 +201,44 @@ TEST_F(FlightTest, ChaseCameraSettlesBehindAndAboveInLevelFlight) {
     Vec3 ahead = target->transform().position() + Vec3(0.f, 0.f, 10.f);
     Vec3 look = glm::normalize(ahead - view->transform().position());
     EXPECT_GT(glm::dot(view->transform().forward(), look), 0.999f) << "speed " << speed;
+  }
+}
+
+TEST_F(FlightTest, TheChaseCameraKeepsTheHorizonWhateverTheVehiclesPitchAndRoll) {
+  // The horizon stays inside a 60-degree view, below the title bar, while the camera pitches
+  // less than 23 degrees; above the vehicle with the world's up, it never shows it upside down.
+  const struct {
+    const char* name;
+    Vec3 euler;  // pitch (nose down positive), yaw, roll
+  } poses[] = {{"nose straight up", {-85.f, 30.f, 0.f}},
+               {"nose straight down", {85.f, 0.f, 0.f}},
+               {"climbing", {-45.f, 90.f, 0.f}},
+               {"rolled over", {0.f, -60.f, 180.f}},
+               {"on its back, climbing", {-40.f, 0.f, 180.f}}};
+  for (const auto& pose : poses) {
+    SCOPED_TRACE(pose.name);
+    makeEngine();
+    sp::SceneObject* target = nullptr;
+    FlightView* view = nullptr;
+    loadTestScene([&](sp::Scene& s) {
+      target = &s.createObject("FlyingCar");
+      target->transform().setPosition(Vec3(0.f, 60.f, 0.f));
+      target->transform().setEulerAngles(pose.euler);
+      sp::SceneObject& cam = s.createObject("FlightCamera");
+      cam.transform().setPosition(Vec3(0.f, 65.f, -10.f));
+      cam.addComponent<sp::Camera>();
+      view = &cam.addComponent<FlightView>();
+      view->Target = target;
+    });
+    for (int i = 0; i < 10 * 50; ++i) {
+      engine->frame();
+      const sp::Transform& c = view->transform();
+      const float pitch = std::asin(std::clamp(c.forward().y, -1.f, 1.f)) * sp::math::kRadToDeg;
+      ASSERT_LT(std::abs(pitch), 23.f) << "the horizon left the view at frame " << i;
+      ASSERT_GT(c.up().y, 0.85f) << "the view turned over at frame " << i;
+    }
+    EXPECT_GT(view->transform().position().y, target->transform().position().y + 2.f)
+        << "the camera stays above the vehicle";
   }
 }
 

@@ -102,10 +102,13 @@ Signature observe(sp::Engine& engine) {
   s["timeScale"] = rounded(engine.time().timeScale(), 0.01f);
   auto ads = sp::ServiceHub::of(engine).advertising().dump();
   s["adRequests"] = std::to_string(ads.value("requests", nlohmann::json::array()).size());
-  // Where the drawing camera looks (to 5 degrees).
+  // Where the drawing camera looks (to 5 degrees) and stands (to 1 m): a follow camera that
+  // looks along the road keeps its angles while its car drives straight on.
   if (sp::Camera* cam = sp::Camera::main(engine)) {
     sp::Vec3 e = cam->transform().eulerAngles();
-    s["camera"] = cam->object().name() + " " + rounded(e.x, 5.f) + "," + rounded(e.y, 5.f);
+    sp::Vec3 p = cam->transform().position();
+    s["camera"] = cam->object().name() + " " + rounded(e.x, 5.f) + "," + rounded(e.y, 5.f) +
+                  " at " + rounded(p.x, 1.f) + "," + rounded(p.y, 1.f) + "," + rounded(p.z, 1.f);
   }
   if (extraObservations) extraObservations(engine, s);
   return s;
