@@ -38,7 +38,7 @@ wait_log() {
 wait_log "Game state copied"; sleep "${MENU_WAIT:-10}"   # the splash, the menu
 click 140 280; sleep 2.5                                # MODES
 click 310 320; sleep 2.5                                # CAREER
-click 200 255; wait_log "navigation mesh built"; sleep 2.5  # LEVEL 1 loads
+click 200 255; wait_log "avigation mesh built"; sleep 2.5  # LEVEL 1 loads, its mesh
 click 640 440; wait_log "Tutorial step: Transformer"   # OK on the objective
 xdotool windowfocus --sync "$win"; sleep 1
 xdotool key --window "$win" t; wait_log "Tutorial step: Drive"; sleep 1   # into the car
