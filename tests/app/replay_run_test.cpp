@@ -131,6 +131,35 @@ TEST(ReplayRun, AChangedDataFileIsRefusedNamingTheFile) {
   EXPECT_EQ(readJson(out.file("d.json"))["gameState"]["money"], "600");
 }
 
+// Two builds of one version: the recording names the linker's build id of the executable that
+// made it, and a replay by another build says so and stops unless told to go on.
+TEST(ReplayRun, AnotherBuildOfTheSameVersionIsRefused) {
+  Recorded rec({"--frames", "30"});
+  ASSERT_EQ(rec.run.status, 0) << rec.run.output;
+  auto bytes = sp::files::readText(rec.file());
+  ASSERT_TRUE(bytes);
+  // The header's "build": a CBOR text of 40 hex digits after its key.
+  const std::string key = std::string(
+                              "\x65"
+                              "build") +
+                          "\x78\x28";
+  auto at = bytes->find(key);
+  ASSERT_NE(at, std::string::npos) << "no build id in the header";
+  char& first = (*bytes)[at + key.size()];
+  first = first == '0' ? '1' : '0';
+  ASSERT_TRUE(sp::files::writeAtomic(rec.dir.file("other.sprec"), *bytes));
+
+  auto same = sptest::runGame({"--replay", rec.file()});
+  EXPECT_EQ(same.status, 0) << same.output;
+  auto refused = sptest::runGame({"--replay", rec.dir.file("other.sprec")});
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_TRUE(has(refused.output, "was recorded by another build of steel-patrol"))
+      << refused.output;
+  auto anyway = sptest::runGame({"--replay", rec.dir.file("other.sprec"), "--replay-anyway"});
+  EXPECT_EQ(anyway.status, 0) << anyway.output;
+  EXPECT_TRUE(has(anyway.output, "going on anyway")) << anyway.output;
+}
+
 TEST(ReplayRun, SavesRecordedByDigestMustBeTheSameFiles) {
   sptest::TempDir saves;
   fs::copy(kSource + "/scenarios/saves/coins-3000-gems-300", saves.file("p"),

@@ -1,6 +1,9 @@
 #include "app/replay/replay_setup.h"
 
+#include <link.h>
+
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "app/replay/start_files.h"
@@ -44,6 +47,43 @@ std::string runOption(const Options& o) {
   return "";
 }
 
+// The linker's build id of this executable (a digest of its contents), in hex; "" without one.
+// Two builds of one version tell apart by it: a replay by another build may differ anywhere.
+std::string executableBuildId() {
+  std::string id;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) -> int {
+        for (int i = 0; i < info->dlpi_phnum; ++i) {
+          const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+          if (ph.p_type != PT_NOTE) continue;
+          const char* p = reinterpret_cast<const char*>(info->dlpi_addr + ph.p_vaddr);
+          const char* end = p + ph.p_memsz;
+          while (p + sizeof(ElfW(Nhdr)) <= end) {
+            ElfW(Nhdr) n;
+            std::memcpy(&n, p, sizeof n);
+            const char* name = p + sizeof n;
+            const char* desc = name + ((n.n_namesz + 3) & ~3u);
+            if (desc + n.n_descsz > end) break;
+            if (n.n_type == NT_GNU_BUILD_ID && n.n_namesz == 4 &&
+                std::memcmp(name, "GNU", 4) == 0) {
+              static const char kHex[] = "0123456789abcdef";
+              auto& s = *static_cast<std::string*>(out);
+              for (std::uint32_t k = 0; k < n.n_descsz; ++k) {
+                unsigned char c = static_cast<unsigned char>(desc[k]);
+                s += kHex[c >> 4];
+                s += kHex[c & 15];
+              }
+              return 1;
+            }
+            p = desc + ((n.n_descsz + 3) & ~3u);
+          }
+        }
+        return 1;  // only the executable itself, which comes first
+      },
+      &id);
+  return id;
+}
+
 }  // namespace
 
 nlohmann::json recordingHeader(const Options& o, const std::string& dataDir,
@@ -54,7 +94,7 @@ nlohmann::json recordingHeader(const Options& o, const std::string& dataDir,
                       {"frameDt", o.frameDt},     {"frameDtGiven", o.frameDtGiven},
                       {"headless", headless},     {"scene", o.scene},
                       {"sets", o.sets},           {"data", folderDigests(dataDir)},
-                      {"keys", keyNames()}};
+                      {"keys", keyNames()},       {"build", executableBuildId()}};
   if (!headless) h["window"] = {width, height};
   if (!scriptText.empty()) h["script"] = scriptText;
   if (o.autoplay) h["autoplay"] = o.autoplayGoal;
@@ -90,9 +130,13 @@ int prepareReplay(Options& o, const std::string& executablePath, ReplayStart& ou
   // What the replay refuses to go on with unless told to: another build, data or saves.
   std::vector<std::string> refusals;
   std::string version = h.value("version", "");
+  const std::string build = h.value("build", "");
   if (version != SP_VERSION)
     refusals.push_back(o.replay + " was recorded by steel-patrol " + version + ", this is " +
                        SP_VERSION);
+  else if (!build.empty() && build != executableBuildId())
+    refusals.push_back(o.replay + " was recorded by another build of steel-patrol " + version +
+                       " (build " + build + ", this is " + executableBuildId() + ")");
   std::string dataDir = o.dataDir.empty() ? sp::Paths::defaultDataDir(executablePath) : o.dataDir;
   if (auto diff = differences(h.value("data", nlohmann::json::object()), folderDigests(dataDir));
       !diff.empty())
