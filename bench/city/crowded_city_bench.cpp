@@ -62,11 +62,20 @@ fs::path crowdedData(int n) {
   life["chaseCars"] = std::min(32, life["chaseCars"].get<int>() * n);
   life["traffic"]["maxCars"] = std::min(64, life["traffic"]["maxCars"].get<int>() * n);
   writeJson(dst / "city" / "life.json", life);
+  // A level's own entry overrides the defaults (level 1 has its own enemy cap and soldiers):
+  // both are scaled, so the level measured has n times what it ships with.
   nlohmann::json levels = readJson(dst / "levels" / "levels.json");
-  auto& d = levels["default"];
-  d["maximumEnemiesEnabledAtATime"] = d["maximumEnemiesEnabledAtATime"].get<int>() * n;
-  for (const char* k : {"soldiers", "legacySoldiers", "mechs"})
-    d["combat"][k] = d["combat"][k].get<int>() * n;
+  auto scale = [n](nlohmann::json& entry) {
+    if (entry.contains("maximumEnemiesEnabledAtATime"))
+      entry["maximumEnemiesEnabledAtATime"] =
+          std::min(100, entry["maximumEnemiesEnabledAtATime"].get<int>() * n);
+    if (!entry.contains("combat")) return;
+    for (const char* k : {"soldiers", "legacySoldiers", "mechs"})
+      if (entry["combat"].contains(k))
+        entry["combat"][k] = std::min(100, entry["combat"][k].get<int>() * n);
+  };
+  scale(levels["default"]);
+  for (auto& level : levels["levels"]) scale(level);
   writeJson(dst / "levels" / "levels.json", levels);
   return dst;
 }

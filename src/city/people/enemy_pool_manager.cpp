@@ -24,6 +24,9 @@ void EnemyPoolManager::onStart() {
   }
   sp::Bounds b = box->bounds();
   sp::Vec3 lo = b.min(), hi = b.max();
+  // The box is only where to spawn: left in the world as a trigger it would meet every
+  // civilian standing in it on every physics step, and nobody hears it.
+  box->setEnabled(false);
   for (int i = 0; i < totalEnemiesToSpawn; ++i) {
     float x = engine().random().range(lo.x, hi.x);
     float z = engine().random().range(lo.z, hi.z);
