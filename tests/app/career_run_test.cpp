@@ -14,7 +14,7 @@ namespace {
 TEST(CareerRun, TheBotWinsLevelsOneToTenFromAFreshInstall) {
   sptest::TempDir dir;
   auto run =
-      sptest::runGame({"--headless", "--seed", "1", "--persistent-dir", dir.path(), "--autoplay",
+      sptest::runGame({"--headless", "--seed", "2", "--persistent-dir", dir.path(), "--autoplay",
                        "--autoplay-goal", "career", "--dump-state", dir.file("a.json")});
   ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 4000 ? run.output.size() - 4000
                                                                          : 0);

@@ -18,8 +18,8 @@ nlohmann::json dumpAt(const std::string& file) {
 
 TEST(DoubleCoinsRun, TheRewardedVideoPaysTheLevelsCoinsAgainOnScreenAndInTheSave) {
   sptest::TempDir dir;
-  // Seed 4: the car's way to the pickups touches three coins before the level is won.
-  auto r = sptest::runGame({"--headless", "--seed", "4", "--persistent-dir", dir.file("saves"),
+  // Seed 2: the car's way to the pickups touches two coins before the level is won.
+  auto r = sptest::runGame({"--headless", "--seed", "2", "--persistent-dir", dir.file("saves"),
                             "--script", SP_SOURCE_DIR "/scenarios/demos/double-coins.json",
                             "--seconds", "400", "--dump-state", dir.file("dump.json")});
   ASSERT_EQ(r.status, 0) << r.output.substr(r.output.size() > 3000 ? r.output.size() - 3000 : 0);
