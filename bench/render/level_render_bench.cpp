@@ -17,6 +17,7 @@
 
 #include "app/windowed.h"
 #include "career/global_game_manager.h"
+#include "combat/weapons/custom_weapon_controller.h"
 #include "platform/core/engine.h"
 #include "platform/render/floor_renderer.h"
 #include "platform/render/gather.h"
@@ -117,6 +118,70 @@ void BM_LevelRenderAgainstFloor(benchmark::State& state) {
 }
 // Arg: the career level's index (0 is level 1, 4 is level 5).
 BENCHMARK(BM_LevelRenderAgainstFloor)
+    ->Arg(0)
+    ->Arg(4)
+    ->Iterations(30)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The same level in a fight, every effect of the game's feedback on: the player's guns held
+// (muzzle flashes, tracers, hit sparks), enemies hurt (health bars) and dying (explosions with
+// debris and smoke), blob shadows under every mover, the pickups' glows. The scene runs one
+// frame between draws (not timed), so the effects come and go as in play; ours only, each frame
+// waiting for the rasteriser, medians on the wall clock.
+void BM_LevelRenderFight(benchmark::State& state) {
+  if (!app::canOpenWindow()) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  sp::render::Window window;
+  sp::render::WindowConfig c;
+  c.width = 1280;
+  c.height = 720;
+  c.vsync = false;
+  std::string error;
+  sp::render::SceneRenderer ours;
+  if (!window.open(c, error) || !ours.init(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Level level(static_cast<int>(state.range(0)));
+  sp::Engine& e = *level.engine;
+  auto holdFire = [&e] {
+    for (auto* w : e.findObjectsOfType<CustomWeaponController>())
+      if (w->object().activeInHierarchy()) w->LaunchBullets(true);
+  };
+  holdFire();
+  e.runGameSeconds(0.5);
+  const int w = window.width(), h = window.height();
+  sp::render::SceneView view;
+  std::vector<double> frameMs;
+  double items = 0.0;
+  for (auto _ : state) {
+    double spent = 0.0;
+    for (int i = 0; i < kFramesPerRound; ++i) {
+      holdFire();
+      e.runFrames(1);
+      double t0 = now();
+      sp::render::gatherSceneView(e, view);
+      ours.draw(view, w, h, 1.f);
+      window.finish();
+      double t1 = now();
+      spent += t1 - t0;
+      frameMs.push_back((t1 - t0) * 1000.0);
+      items += ours.stats().items;
+    }
+    window.swap();
+    state.SetIterationTime(spent);
+  }
+  const char* threads = std::getenv("LP_NUM_THREADS");
+  state.counters["lp_threads"] = threads ? std::atof(threads) : 0.0;
+  state.counters["ours_ms"] = median(frameMs);
+  state.counters["fps"] = 1000.0 / std::max(1e-6, median(frameMs));
+  state.counters["goal_fps"] = 60.0;
+  state.counters["items"] = items / std::max<std::size_t>(1, frameMs.size());
+}
+BENCHMARK(BM_LevelRenderFight)
     ->Arg(0)
     ->Arg(4)
     ->Iterations(30)

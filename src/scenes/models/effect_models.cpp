@@ -69,14 +69,17 @@ sp::SceneObject& buildMuzzleFlash(sp::SceneObject& parent, const Vec3& at, float
     o.getComponent<sp::MeshRenderer>()->castShadows = false;
   };
   noShadow(addPart(f, "Core", PrimitiveMesh::Sphere, Vec3(0.f), Vec3(size), core));
-  noShadow(addPart(f, "Spike", PrimitiveMesh::Box, Vec3(0.f, 0.f, size * 2.f),
+  noShadow(addPart(f, "Spike", PrimitiveMesh::Sphere, Vec3(0.f, 0.f, size * 2.f),
                    Vec3(size * 0.5f, size * 0.5f, size * 4.f), petal));
-  for (float roll : {45.f, -45.f}) {
-    sp::SceneObject& p = addPart(f, "Petal", PrimitiveMesh::Box, Vec3(0.f, 0.f, size * 0.6f),
-                                 Vec3(size * 3.2f, size * 0.35f, size * 0.35f), petal);
-    p.transform().setLocalEulerAngles(Vec3(0.f, 0.f, roll));
-    noShadow(p);
-  }
+  // Petals only on the unlit flash: every part near a light is lit per vertex, and the
+  // enemies' volleys come often enough for that to show in a fight's frame.
+  if (!light)
+    for (float roll : {45.f, -45.f}) {
+      sp::SceneObject& p = addPart(f, "Petal", PrimitiveMesh::Sphere, Vec3(0.f, 0.f, size * 0.6f),
+                                   Vec3(size * 3.2f, size * 0.35f, size * 0.35f), petal);
+      p.transform().setLocalEulerAngles(Vec3(0.f, 0.f, roll));
+      noShadow(p);
+    }
   if (light) f.addComponent<sp::Light>().color = Vec4(1.f, 0.8f, 0.4f, 1.f);
   f.setActive(false);
   return f;
@@ -143,7 +146,7 @@ sp::TemplateRef explosionTemplate(std::string name, float size) {
     // A slow dark column that outlives the flash, and chunks flung wide.
     sp::SceneObject& column = root.createChild("SmokeColumn");
     column.transform().setLocalPosition(Vec3(0.f, 0.5f * size, 0.f));
-    burst(column, Vec4(0.12f, 0.12f, 0.12f, 1.f), 1.4f * size, 1.2f * size, 1.3f, 14.f, 0.9f);
+    burst(column, Vec4(0.12f, 0.12f, 0.12f, 1.f), 1.8f * size, 1.2f * size, 1.f, 8.f, 0.5f);
     sp::SceneObject& debris = root.createChild("Debris");
     burst(debris, Vec4(0.16f, 0.15f, 0.14f, 1.f), 0.35f * size, 11.f * size, 0.7f, 60.f, 0.1f);
     addPart(root, "Fireball", PrimitiveMesh::Sphere, Vec3(0.f), Vec3(1.1f * size),
@@ -152,7 +155,8 @@ sp::TemplateRef explosionTemplate(std::string name, float size) {
         .duration = 0.5f;
     root.addComponent<sp::Light>(sp::LightType::Point, Vec4(1.f, 0.6f, 0.25f, 1.f), 3.f,
                                  12.f * size);
-    sp::Engine::get().destroy(root, 2.2f);
+    // Its light costs every lit thing near it: the blast and its smoke are done in 1.5 s.
+    sp::Engine::get().destroy(root, 1.5f);
   });
 }
 
