@@ -1,6 +1,7 @@
 // The level's missions (data/levels/missions.json): the selector and its groups, the mission
 // marker ahead of the spawn and the chase's own, the drug deal, the reach points and the rescue's
 // landing place, the cut scenes, both clocks, the RESCUE button and the tutorial.
+#include "career/global_game_manager.h"
 #include "combat/enemies/enemy_container.h"
 #include "forms/player_manager.h"
 #include "level/manager/game_layers.h"
@@ -191,7 +192,16 @@ void dropPoint(GameplayContext& ctx, const Vec3& at) {
 void LevelMissionStarter::onUpdate() {
   if (started) return;
   auto* lgm = LocalGameManager::instance();
-  if (!lgm || !lgm->gameSettings.isObjectiveOkClicked) return;
+  if (!lgm) return;
+  // A level picked for its mission (MODES, MISSION, NEXT) opens on it: its statement is the
+  // opening pop-up, not an empty one with the mission 2 s after OK. The groups take their first
+  // frame first.
+  if (lgm->levelDetails && lgm->levelDetails->selectedModeType == SelectedModeType::MISSION &&
+      !lgm->gameSettings.isObjectiveOkClicked) {
+    if (++missionModeFrames > 1) start();
+    return;
+  }
+  if (!lgm->gameSettings.isObjectiveOkClicked) return;
   auto* tutorial = TutorialManager::instance();
   if (tutorial && tutorial->currentTutorial) {
     waited = 0.f;
@@ -304,7 +314,11 @@ void addMissions(GameplayContext& ctx) {
     if (g.marker)
       missionMarker(ctx, std::string(missionNameText(g.kind)) + "Marker", markerAt + *g.marker,
                     kGroupMarker, missionNameText(g.kind), markers);
-  if (own && !byMarker) {
+  // Picked for its mission (the mission mode), a level opens on it, a marker level too.
+  GlobalGameManager* game = GlobalGameManager::Instance();
+  const bool missionMode = game && game->levelDetails &&
+                           game->levelDetails->selectedModeType == SelectedModeType::MISSION;
+  if (own && (!byMarker || missionMode)) {
     auto& starter = root.addComponent<LevelMissionStarter>();
     for (auto& m : *markers) starter.markers.push_back(m);
   }

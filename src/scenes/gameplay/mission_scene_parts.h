@@ -27,6 +27,7 @@ class LevelMissionStarter : public sp::Component {
   std::vector<sp::Ref<sp::SceneObject>> markers;
   bool started = false;
   float waited = 0.f;
+  int missionModeFrames = 0;  // frames seen in the mission mode before its start
   void onUpdate() override;
   void start();
 };
