@@ -51,6 +51,25 @@ TEST_F(PopulationTest, CiviliansAreScatteredInsideTheAreaOnTheGroundAsItsChildre
   EXPECT_EQ(holder->transform().localPosition(), Vec3(0.f));
 }
 
+TEST_F(PopulationTest, TheSpawnAreasBoxLeavesThePhysicsWorldOnceItsCiviliansArePlaced) {
+  EnemyPoolManager* pool = nullptr;
+  sp::BoxCollider* box = nullptr;
+  loadCity([&](sp::Scene& s) {
+    auto& area = s.createObject("Park");
+    box = &area.addComponent<sp::BoxCollider>(Vec3(16.f, 2.f, 10.f), Vec3(0.f), true);
+    pool = &s.createObject("Pool").addComponent<EnemyPoolManager>();
+    pool->spawnArea = &area;
+    pool->civilianPrefabs = {marker("First")};
+  });
+  auto& world = sp::PhysicsWorld::of(*engine);
+  const int before = world.colliderCount();
+  engine->frame();
+  ASSERT_EQ(pool->spawned().size(), 10u);
+  // Where to spawn is read; no trigger is left to meet every civilian in it each step.
+  EXPECT_FALSE(box->enabled());
+  EXPECT_EQ(world.colliderCount(), before - 1);
+}
+
 TEST_F(PopulationTest, AnAreaWithoutTemplatesOrWithoutABoxLogsAndMakesNoOne) {
   for (bool withBox : {false, true}) {
     EnemyPoolManager* pool = nullptr;

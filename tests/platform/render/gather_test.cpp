@@ -137,3 +137,49 @@ TEST_F(GatherTest, PlayingParticlesBecomeFadingCubesAroundTheEmitter) {
   gatherSceneView(*engine, v);
   EXPECT_TRUE(v.items.empty());
 }
+
+TEST_F(GatherTest, StaticRenderersAreGatheredAgainOnlyWhenTheirSetChanges) {
+  MeshRenderer* wall = nullptr;
+  MeshRenderer* kerb = nullptr;
+  loadTestScene([&](Scene& s) {
+    s.createObject("Cam").addComponent<Camera>();
+    SceneObject& w = s.createObject("Wall");
+    w.transform().setPosition({1, 0, 0});
+    wall = &w.addComponent<MeshRenderer>(PrimitiveMesh::Box, colour({1, 0, 0, 1}));
+    wall->isStatic = true;
+    SceneObject& k = s.createObject("Kerb");
+    k.transform().setPosition({2, 0, 0});
+    kerb = &k.addComponent<MeshRenderer>(PrimitiveMesh::Box, colour({0, 1, 0, 1}));
+    kerb->isStatic = true;
+    s.createObject("Car").addComponent<MeshRenderer>(PrimitiveMesh::Box, colour({0, 0, 1, 1}));
+  });
+  SceneView v;
+  gatherSceneView(*engine, v);
+  ASSERT_EQ(v.items.size(), 1u);
+  EXPECT_EQ(v.items[0].colour, Vec4(0, 0, 1, 1));
+  ASSERT_EQ(v.staticItems.size(), 2u);
+  const std::uint64_t key = v.staticKey;
+  EXPECT_NE(key, 0u);
+  // The same set: kept as gathered (a static renderer does not move, so a move is not read).
+  wall->object().transform().setPosition({5, 0, 0});
+  gatherSceneView(*engine, v);
+  EXPECT_EQ(v.staticKey, key);
+  EXPECT_EQ(Vec3(v.staticItems[0].model[3]), Vec3(1, 0, 0));
+  // One hidden: a new set, gathered again whole.
+  kerb->setEnabled(false);
+  gatherSceneView(*engine, v);
+  EXPECT_NE(v.staticKey, key);
+  ASSERT_EQ(v.staticItems.size(), 1u);
+  EXPECT_EQ(Vec3(v.staticItems[0].model[3]), Vec3(5, 0, 0));
+  // Shown again: the first set's key again. Then none left: nothing static.
+  kerb->setEnabled(true);
+  gatherSceneView(*engine, v);
+  EXPECT_EQ(v.staticKey, key);
+  EXPECT_EQ(v.staticItems.size(), 2u);
+  engine->destroy(wall->object());
+  engine->destroy(kerb->object());
+  engine->frame();
+  gatherSceneView(*engine, v);
+  EXPECT_EQ(v.staticKey, 0u);
+  EXPECT_TRUE(v.staticItems.empty());
+}
