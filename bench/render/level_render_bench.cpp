@@ -19,6 +19,7 @@
 #include "career/global_game_manager.h"
 #include "combat/weapons/custom_weapon_controller.h"
 #include "platform/core/engine.h"
+#include "platform/packages/character.h"
 #include "platform/render/floor_renderer.h"
 #include "platform/render/gather.h"
 #include "platform/render/scene_renderer.h"
@@ -70,7 +71,12 @@ void BM_LevelRenderAgainstFloor(benchmark::State& state) {
   }
   Level level(static_cast<int>(state.range(0)));
   sp::Engine& e = *level.engine;
+  // range(1) 0: the follow camera without its fade (what stands between is drawn solid).
+  if (state.range(1) == 0)
+    if (auto* c = e.findObjectOfType<sp::ThirdPersonCamera>()) c->fade.mask = 0;
   e.runGameSeconds(2.0);
+  std::size_t faded = 0;
+  if (auto* c = e.findObjectOfType<sp::ThirdPersonCamera>()) faded = c->fade.faded();
   const int w = window.width(), h = window.height();
   sp::render::SceneView view;
   sp::render::gatherSceneView(e, view);
@@ -115,11 +121,12 @@ void BM_LevelRenderAgainstFloor(benchmark::State& state) {
   state.counters["items"] = ours.stats().items;
   state.counters["drawn"] = ours.stats().drawn;
   state.counters["draw_calls"] = ours.stats().drawCalls;
+  state.counters["faded"] = static_cast<double>(faded);
 }
-// Arg: the career level's index (0 is level 1, 4 is level 5).
+// Args: the career level's index (0 is level 1, 4 is level 5); the follow camera's fade off
+// (0) or on (1, as the game plays).
 BENCHMARK(BM_LevelRenderAgainstFloor)
-    ->Arg(0)
-    ->Arg(4)
+    ->ArgsProduct({{0, 4}, {0, 1}})
     ->Iterations(30)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
