@@ -85,7 +85,8 @@ void OccluderFade::update(Engine& engine, const Vec3& eye, const Vec3& pivot,
           const float own = r->sharedMaterial() ? r->sharedMaterial()->color.a : 1.f;
           // Already see-through (an effect): left as it is.
           if (own < 0.999f) continue;
-          faded_.push_back({Ref<MeshRenderer>(r), own, true});
+          faded_.push_back({Ref<MeshRenderer>(r), own, r->isStatic, true});
+          r->isStatic = false;
           it = faded_.end() - 1;
         }
         it->seen = true;
@@ -94,14 +95,19 @@ void OccluderFade::update(Engine& engine, const Vec3& eye, const Vec3& pivot,
     }
   }
   for (Faded& f : faded_)
-    if (!f.seen)
-      if (MeshRenderer* r = f.renderer.get()) r->material().color.a = f.alpha;
+    if (!f.seen) giveBack(f);
   std::erase_if(faded_, [](const Faded& f) { return !f.seen || !f.renderer; });
 }
 
+void OccluderFade::giveBack(Faded& f) {
+  if (MeshRenderer* r = f.renderer.get()) {
+    r->material().color.a = f.alpha;
+    r->isStatic = f.wasStatic;
+  }
+}
+
 void OccluderFade::clear() {
-  for (Faded& f : faded_)
-    if (MeshRenderer* r = f.renderer.get()) r->material().color.a = f.alpha;
+  for (Faded& f : faded_) giveBack(f);
   faded_.clear();
 }
 

@@ -51,8 +51,12 @@ class OccluderFade {
   struct Faded {
     Ref<MeshRenderer> renderer;
     float alpha = 1.f;  // its own
+    // A static renderer is drawn from merged meshes that never see its material change: it
+    // is an ordinary one while faded.
+    bool wasStatic = false;
     bool seen = false;
   };
+  static void giveBack(Faded& f);
   std::vector<Faded> faded_;
 };
 

@@ -74,6 +74,7 @@ TEST_F(CameraClearance, SmallThingsBetweenFadeAndTheirOpacityComesBack) {
       // A post (a tree's trunk, a car) between the target and the camera, another far off.
       auto& p = addBox(sc, "Post", {0.f, 1.5f, -2.5f}, {0.6f, 3.f, 0.6f});
       post = &p.addComponent<sp::MeshRenderer>(sp::PrimitiveMesh::Box);
+      post->isStatic = true;  // as the city's trees are
       auto& f = addBox(sc, "FarPost", {10.f, 1.5f, -2.5f}, {0.6f, 3.f, 0.6f});
       far = &f.addComponent<sp::MeshRenderer>(sp::PrimitiveMesh::Box);
     });
@@ -94,12 +95,14 @@ TEST_F(CameraClearance, SmallThingsBetweenFadeAndTheirOpacityComesBack) {
     EXPECT_LT(cam.transform().position().z, -3.f) << "a post does not pull the camera in";
     EXPECT_TRUE(fade->isFaded(*post));
     EXPECT_LT(post->material().color.a, 0.5f) << "the post between is see-through";
+    EXPECT_FALSE(post->isStatic) << "drawn on its own while faded, not from the merged meshes";
     EXPECT_FALSE(fade->isFaded(*far));
     EXPECT_FLOAT_EQ(far->material().color.a, 1.f);
     post->object().transform().setPosition({6.f, 1.5f, -2.5f});
     engine->runFrames(5);
     EXPECT_FALSE(fade->isFaded(*post));
     EXPECT_FLOAT_EQ(post->material().color.a, 1.f) << "clear again, it is solid again";
+    EXPECT_TRUE(post->isStatic);
     post->object().transform().setPosition({0.f, 1.5f, -2.5f});
     engine->runFrames(5);
     ASSERT_TRUE(fade->isFaded(*post));
