@@ -10,7 +10,7 @@ std::string format(const char* pattern, auto... values) {
   std::snprintf(line, sizeof line, pattern, values...);
   return line;
 }
-double number(const nlohmann::json& j, const char* key, double fallback = 0.0) {
+double summaryNumber(const nlohmann::json& j, const char* key, double fallback = 0.0) {
   auto it = j.find(key);
   return it != j.end() && it->is_number() ? it->get<double>() : fallback;
 }
@@ -45,12 +45,12 @@ std::string demoSummary(const nlohmann::json& dump) {
     out += format("Score: %d\n", level.value("collectedScore", 0));
   if (bot.contains("winGameTime") && bot["winGameTime"].is_number())
     out += format("Time: %.1f s of game time to the win (%.1f s in all)\n",
-                  bot["winGameTime"].get<double>(), number(dump, "gameTime"));
+                  bot["winGameTime"].get<double>(), summaryNumber(dump, "gameTime"));
   else
-    out += format("Time: %.1f s of game time\n", number(dump, "gameTime"));
+    out += format("Time: %.1f s of game time\n", summaryNumber(dump, "gameTime"));
   double health = bot.contains("healthLeft") && bot["healthLeft"].is_number()
                       ? bot["healthLeft"].get<double>()
-                      : number(level, "currentHealth", -1.0);
+                      : summaryNumber(level, "currentHealth", -1.0);
   if (health >= 0) out += format("Health left: %.0f\n", health);
   return out;
 }

@@ -15,8 +15,8 @@ namespace {
 
 constexpr int kPromoCanvasOrder = 900;  // above every scene canvas and the pop-ups
 
-sp::SceneObject& widget(sp::SceneObject& parent, const char* name, float x, float y, float w,
-                        float h) {
+sp::SceneObject& crosspromoWidget(sp::SceneObject& parent, const char* name, float x, float y,
+                                  float w, float h) {
   sp::SceneObject& o = parent.createChild(name);
   o.addComponent<sp::UiRect>(w, h).setLocalPosition({x, y});
   return o;
@@ -29,27 +29,28 @@ void addPromotionPanel(sp::Scene& scene) {
   root.addComponent<sp::UiRect>(1280.f, 720.f).setCanvasPosition({640.f, 360.f});
   auto& xp = root.addComponent<XPromotion>();
 
-  auto& panel = widget(root, "PromoPanel", 0.f, 0.f, 1280.f, 720.f);
+  auto& panel = crosspromoWidget(root, "PromoPanel", 0.f, 0.f, 1280.f, 720.f);
   panel.addComponent<sp::Image>().color = {0.f, 0.f, 0.f, 0.85f};
   panel.setActive(false);
   xp.PromoPanel = &panel;
 
-  auto& picture = widget(panel, "PromoImage", 0.f, 30.f, 960.f, 540.f);
+  auto& picture = crosspromoWidget(panel, "PromoImage", 0.f, 30.f, 960.f, 540.f);
   xp.image = &picture.addComponent<sp::Image>();
   xp.image->preserveAspect = true;
   picture.addComponent<sp::Button>().onClick.add(&xp, &XPromotion::OnClickPanel);
 
-  auto& play = widget(panel, "PlayButton", 0.f, -290.f, 360.f, 90.f);
+  auto& play = crosspromoWidget(panel, "PlayButton", 0.f, -290.f, 360.f, 90.f);
   play.addComponent<sp::Image>().color = {0.1f, 0.6f, 0.2f, 1.f};
   play.addComponent<sp::Button>().onClick.add(&xp, &XPromotion::OnClickPanel);
-  auto& label = widget(play, "ButtonText", 0.f, 0.f, 340.f, 80.f).addComponent<sp::Text>();
+  auto& label =
+      crosspromoWidget(play, "ButtonText", 0.f, 0.f, 340.f, 80.f).addComponent<sp::Text>();
   label.fontSize = 36;
   xp.Btntext = &label;
 
-  auto& cross = widget(panel, "CrossButton", 560.f, 300.f, 80.f, 80.f);
+  auto& cross = crosspromoWidget(panel, "CrossButton", 560.f, 300.f, 80.f, 80.f);
   cross.addComponent<sp::Image>().color = {0.8f, 0.1f, 0.1f, 1.f};
   cross.addComponent<sp::Button>().onClick.add(&xp, &XPromotion::OnClickCross);
-  widget(cross, "X", 0.f, 0.f, 80.f, 80.f).addComponent<sp::Text>().setText("X");
+  crosspromoWidget(cross, "X", 0.f, 0.f, 80.f, 80.f).addComponent<sp::Text>().setText("X");
 }
 
 void addPackageDownloads(sp::Scene& scene) {

@@ -20,7 +20,7 @@ namespace {
 using namespace scenes::ui;
 
 const sp::Vec4 kBarColour = sp::Color::rgb(0.05f, 0.08f, 0.2f, 0.92f);
-const sp::Vec4 kGold = sp::Color::rgb(1.f, 0.82f, 0.2f);
+const sp::Vec4 kPermanentGold = sp::Color::rgb(1.f, 0.82f, 0.2f);
 
 HudPanelHandler& addHud(sp::SceneObject& canvas) {
   sp::SceneObject& holder = widget(canvas, "Hud", {0.f, 0.f}, {1.f, 1.f});
@@ -58,7 +58,7 @@ StatsPanel& addStatsPanel(sp::SceneObject& canvas) {
   sp::SceneObject& o = panel(canvas, "CarStatsPanel", {470.f, -40.f}, {300.f, 380.f},
                              sp::Color::rgb(0.04f, 0.06f, 0.16f, 0.85f));
   auto& stats = o.addComponent<StatsPanel>();
-  stats.carName = &label(o, "CarName", "", {0.f, 160.f}, {280.f, 44.f}, 28, kGold);
+  stats.carName = &label(o, "CarName", "", {0.f, 160.f}, {280.f, 44.f}, 28, kPermanentGold);
   const char* carDials[] = {"Power", "Durability", "Speed", "Nitro"};
   const char* robotDials[] = {"Energy", "Ammo", "Fire Rate", "Speed"};
   sp::Ref<sp::Image>* car[] = {&stats.powerSprite, &stats.durabilitySprite, &stats.speedSprite,
@@ -89,7 +89,7 @@ ShopPanelHandler& addShopPanel(sp::SceneObject& canvas) {
   auto& shop = o.addComponent<ShopPanelHandler>();
   // Dims and blocks the screen behind it (below the title bar) while it shows.
   panel(o, "Dim", {0.f, -28.f}, {1280.f, 644.f}, sp::Color::rgb(0.f, 0.f, 0.f, 0.45f));
-  label(o, "Heading", "SHOP", {0.f, 215.f}, {600.f, 60.f}, 44, kGold);
+  label(o, "Heading", "SHOP", {0.f, 215.f}, {600.f, 60.f}, 44, kPermanentGold);
   shop.contentText = &label(o, "Content", "Short of coins, officer? Grab some here.", {0.f, 160.f},
                             {700.f, 40.f}, 24);
   sp::Button& coins = button(o, "CoinVideoOffer", "WATCH VIDEO\n+500 COINS", {-170.f, 50.f},
@@ -126,7 +126,8 @@ UnlockItemManager& addUnlockPopup(sp::SceneObject& canvas) {
                                sp::Color::rgb(0.f, 0.f, 0.f, 0.55f));
   sp::SceneObject& root = panel(all, "RootPanel", {300.f, 18.f}, {520.f, 480.f},
                                 sp::Color::rgb(0.06f, 0.09f, 0.24f, 0.97f));
-  unlock.windowTitle = &label(root, "WindowTitle", "", {0.f, 200.f}, {480.f, 56.f}, 36, kGold);
+  unlock.windowTitle =
+      &label(root, "WindowTitle", "", {0.f, 200.f}, {480.f, 56.f}, 36, kPermanentGold);
   sp::SceneObject& carPanel = widget(root, "CarPanel", {0.f, 40.f}, {480.f, 220.f});
   const char* names[] = {"Engine", "Speed", "Grip", "Acceleration"};
   sp::Ref<sp::Image>* carBars[] = {&unlock.carFillBarA, &unlock.carFillBarB, &unlock.carFillBarC,
@@ -170,7 +171,7 @@ void addStyles(sp::Scene& scene) {
   for (int i = 0; i < 9; ++i) {
     Style s;
     s.fontSize = sizes[i];
-    s.fontColor = i < 3 ? kGold : sp::Color::white();
+    s.fontColor = i < 3 ? kPermanentGold : sp::Color::white();
     s.ifOutline = true;
     s.outlineColor = sp::Color::rgb(0.f, 0.f, 0.f, 0.6f);
     s.ifShadow = i < 3;

@@ -154,7 +154,7 @@ float loopLength(const sp::WaypointContainer& ring) {
   return len;
 }
 
-sp::TemplateRef trafficCarTemplate() {
+sp::TemplateRef demoTrafficCarTemplate() {
   return sp::makeTemplate("TrafficCar", [](sp::SceneObject& o) {
     sp::addCar(o);
     auto& ai = o.addComponent<sp::AiCarController>();
@@ -199,7 +199,7 @@ void buildPackagesDemoScene(sp::Scene& scene) {
   // Traffic rides with the car but only uses the outer ring, so the lap stays clear.
   sp::SceneObject& spawner = car.createChild("TrafficSpawner");
   auto& traffic = spawner.addComponent<sp::TrafficSpawner>();
-  traffic.carTemplates = {trafficCarTemplate()};
+  traffic.carTemplates = {demoTrafficCarTemplate()};
   traffic.maxCars = 3;
   traffic.minSpawnDistance = 50.f;
   traffic.maxSpawnDistance = 140.f;

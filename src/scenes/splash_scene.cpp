@@ -17,8 +17,8 @@ namespace scenes {
 
 namespace {
 
-sp::Text& label(sp::SceneObject& parent, const char* name, const char* text, sp::Vec2 at,
-                sp::Vec2 size, int fontSize) {
+sp::Text& splashLabel(sp::SceneObject& parent, const char* name, const char* text, sp::Vec2 at,
+                      sp::Vec2 size, int fontSize) {
   auto& o = parent.createChild(name);
   o.addComponent<sp::UiRect>(size.x, size.y).setLocalPositionScaled(at);
   auto& t = o.addComponent<sp::Text>(text);
@@ -68,9 +68,9 @@ void buildSplashScene(sp::Scene& scene) {
   auto& stripe = canvasObj.createChild("Stripe");
   stripe.addComponent<sp::UiRect>(1280.f, 36.f).setLocalPositionScaled({0.f, 120.f});
   stripe.addComponent<sp::Image>().color = sp::Color::rgb(0.1f, 0.3f, 0.9f);
-  label(canvasObj, "Title", "STEEL PATROL", {0.f, 40.f}, {900.f, 120.f}, 88);
+  splashLabel(canvasObj, "Title", "STEEL PATROL", {0.f, 40.f}, {900.f, 120.f}, 88);
 
-  auto& status = label(canvasObj, "timepassStrings", "", {0.f, -180.f}, {900.f, 48.f}, 28);
+  auto& status = splashLabel(canvasObj, "timepassStrings", "", {0.f, -180.f}, {900.f, 48.f}, 28);
 
   auto& bar = canvasObj.createChild("LoadingBar");
   bar.addComponent<sp::UiRect>(720.f, 22.f).setLocalPositionScaled({0.f, -240.f});

@@ -8,7 +8,7 @@
 namespace app::automation {
 
 namespace {
-bool number(std::string_view text, double& out) {
+bool axisNumber(std::string_view text, double& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc{} && end == text.data() + text.size() &&
          std::isfinite(out);
@@ -21,9 +21,9 @@ const KeyRegistration axisKey{
       std::string_view v = eq == std::string::npos ? "" : std::string_view(rest).substr(eq + 1);
       std::size_t comma = v.find(',');
       double level = 0.0, duration = -1.0;
-      bool ok = eq != std::string::npos && eq > 0 && number(v.substr(0, comma), level);
+      bool ok = eq != std::string::npos && eq > 0 && axisNumber(v.substr(0, comma), level);
       if (ok && comma != std::string_view::npos)
-        ok = number(v.substr(comma + 1), duration) && duration >= 0.0;
+        ok = axisNumber(v.substr(comma + 1), duration) && duration >= 0.0;
       if (!ok) {
         error = "should be S:NAME=V or S:NAME=V,D";
         return false;

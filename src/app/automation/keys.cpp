@@ -7,34 +7,34 @@
 namespace app::automation {
 
 namespace {
-struct Registry {
+struct KeyRegistry {
   std::map<std::string, KeyParser> parsers;
   std::vector<std::string> help;
 };
 // Built on first use: registrations run during static initialisation, in any order.
-Registry& registry() {
-  static Registry r;
+KeyRegistry& keyRegistry() {
+  static KeyRegistry r;
   return r;
 }
 }  // namespace
 
 KeyRegistration::KeyRegistration(std::string key, std::string help, KeyParser parse) {
-  registry().parsers[std::move(key)] = std::move(parse);
-  registry().help.push_back(std::move(help));
+  keyRegistry().parsers[std::move(key)] = std::move(parse);
+  keyRegistry().help.push_back(std::move(help));
 }
 
 HelpLine::HelpLine(std::string line) {
-  registry().help.push_back(std::move(line));
+  keyRegistry().help.push_back(std::move(line));
 }
 
 std::vector<std::string> helpLines() {
-  std::vector<std::string> out = registry().help;
+  std::vector<std::string> out = keyRegistry().help;
   std::sort(out.begin(), out.end());
   return out;
 }
 
 bool isRegisteredKey(const std::string& key) {
-  return registry().parsers.contains(key);
+  return keyRegistry().parsers.contains(key);
 }
 
 std::vector<std::string> splitEntries(const std::string& list) {
@@ -89,8 +89,8 @@ bool configure(Automation& automation, std::string& error) {
     const std::string& key = it.key();
     bool ours = key.rfind("auto.", 0) == 0 || key == "ui.clicks";
     if (!ours) continue;
-    auto p = registry().parsers.find(key);
-    if (p == registry().parsers.end()) {
+    auto p = keyRegistry().parsers.find(key);
+    if (p == keyRegistry().parsers.end()) {
       error = "unknown automation key " + key;
       return false;
     }

@@ -5,12 +5,12 @@
 namespace app::automation {
 
 namespace {
-struct Registry {
+struct QuitRegistry {
   std::vector<QuitConditionParser> parsers;
   std::vector<std::string> help;
 };
-Registry& registry() {
-  static Registry r;
+QuitRegistry& quitRegistry() {
+  static QuitRegistry r;
   return r;
 }
 
@@ -30,16 +30,16 @@ const KeyRegistration quitOnKey{
 }  // namespace
 
 QuitConditionRegistration::QuitConditionRegistration(std::string help, QuitConditionParser parse) {
-  registry().parsers.push_back(std::move(parse));
-  registry().help.push_back(std::move(help));
+  quitRegistry().parsers.push_back(std::move(parse));
+  quitRegistry().help.push_back(std::move(help));
 }
 
 std::vector<std::string> quitConditionHelp() {
-  return registry().help;
+  return quitRegistry().help;
 }
 
 bool addQuitCondition(const std::string& value, Automation& automation, std::string& error) {
-  for (const auto& parse : registry().parsers) {
+  for (const auto& parse : quitRegistry().parsers) {
     switch (parse(value, automation, error)) {
       case QuitParse::Added:
         return true;

@@ -87,7 +87,7 @@ class Seeker : public sp::EngineSystem {
   double nextAim_ = 0.0;
 };
 
-bool number(std::string_view text, float& out) {
+bool seekNumber(std::string_view text, float& out) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return !text.empty() && ec == std::errc{} && end == text.data() + text.size() &&
          std::isfinite(out);
@@ -110,8 +110,8 @@ const KeyRegistration seekKey{
       } else if (value.rfind("point:", 0) == 0) {
         std::string_view xz = std::string_view(value).substr(6);
         std::size_t comma = xz.find(',');
-        if (comma == std::string_view::npos || !number(xz.substr(0, comma), point.x) ||
-            !number(xz.substr(comma + 1), point.z)) {
+        if (comma == std::string_view::npos || !seekNumber(xz.substr(0, comma), point.x) ||
+            !seekNumber(xz.substr(comma + 1), point.z)) {
           error = "\"" + value + "\" should be point:X,Z";
           return false;
         }

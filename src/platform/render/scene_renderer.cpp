@@ -191,7 +191,7 @@ struct Mesh {
   GLsizei indexCount = 0;
 };
 
-struct Texture {
+struct GlTexture {
   GLuint id = 0;
   std::uint64_t version = 0;
   std::uint64_t lastUsedFrame = 0;
@@ -255,7 +255,7 @@ struct SceneRenderer::State {
   std::vector<Batch> batches;
   std::vector<DrawItem> tiles;
   std::array<std::array<MeshData, kDetailLevels>, static_cast<size_t>(Primitive::Count)> shapes;
-  std::map<const void*, Texture> textures;
+  std::map<const void*, GlTexture> textures;
   std::uint64_t frame = 0;
   std::map<std::pair<GLuint, std::string>, GLint> uniforms;
   std::vector<Instance> scratch;
@@ -436,7 +436,7 @@ void SceneRenderer::drawnTriangles(std::vector<Vec3>& out) const {
 
 unsigned SceneRenderer::textureFor(const TextureImage& img) {
   if (!s_ || !img.key || !img.rgba || img.width <= 0 || img.height <= 0) return 0;
-  Texture& t = s_->textures[img.key];
+  GlTexture& t = s_->textures[img.key];
   t.lastUsedFrame = s_->frame;
   if (t.id && t.version == img.version) return t.id;
   if (!t.id) glGenTextures(1, &t.id);

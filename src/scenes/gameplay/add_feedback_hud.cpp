@@ -10,7 +10,7 @@
 namespace scenes::gameplay {
 
 namespace {
-const sp::Vec4 kGold{1.f, 0.82f, 0.2f, 1.f};
+const sp::Vec4 kFeedbackGold{1.f, 0.82f, 0.2f, 1.f};
 }  // namespace
 
 void addFeedbackHud(GameplayContext& ctx) {
@@ -45,7 +45,8 @@ void addFeedbackHud(GameplayContext& ctx) {
   auto& banner = hud::panel(*canvas, "WinBanner", {0.f, 120.f}, {760.f, 150.f},
                             sp::Vec4(0.04f, 0.06f, 0.12f, 0.8f));
   banner.getComponent<sp::Image>()->raycastTarget = false;
-  hud::label(banner, "BannerTitle", "LEVEL COMPLETE!", {0.f, 18.f}, {720.f, 80.f}, 56, kGold);
+  hud::label(banner, "BannerTitle", "LEVEL COMPLETE!", {0.f, 18.f}, {720.f, 80.f}, 56,
+             kFeedbackGold);
   hud::label(banner, "BannerLine", "Well done, officer", {0.f, -45.f}, {720.f, 40.f}, 26);
   banner.addComponent<WinBanner>();
   banner.setActive(false);
@@ -53,7 +54,7 @@ void addFeedbackHud(GameplayContext& ctx) {
   // The pickup's icon flies into the coins counter, which bounces.
   if (LocalGameManager* m = ctx.levelManager) {
     m->newUI.celebrationObjects.emplace_back(&banner);
-    m->newUI.coinsSpriteColor = kGold;
+    m->newUI.coinsSpriteColor = kFeedbackGold;
     m->newUI.gemSpriteColor = sp::Vec4(0.3f, 0.85f, 1.f, 1.f);
     sp::Image* icon = m->newUI.pickupImage.get();
     sp::SceneObject* wallet = hudPanel->findChild("CoinsAndGems");

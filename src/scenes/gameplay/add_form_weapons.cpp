@@ -41,7 +41,7 @@ class AimPadTurn : public sp::Component {
   }
 };
 
-LocalGameManager* level() {
+LocalGameManager* weaponsLevel() {
   return LocalGameManager::instance();
 }
 
@@ -148,10 +148,10 @@ void addFormWeapons(GameplayContext& ctx) {
     sp::SceneObject& carButtons = controlGroup(ctx, "CarControls", ctx.carControls);
     auto& fire = holdButton(carButtons, "CarFireButton", "GUNS", {520.f, -220.f}, 130.f, kRed);
     fire.onPress.add([] {
-      if (auto* l = level()) l->ShootCarBullets(true);
+      if (auto* l = weaponsLevel()) l->ShootCarBullets(true);
     });
     fire.onRelease.add([] {
-      if (auto* l = level()) l->ShootCarBullets(false);
+      if (auto* l = weaponsLevel()) l->ShootCarBullets(false);
     });
     // The launcher a weapon pickup unlocks is the car's: it goes with the car's buttons, where
     // the robot's fireball stands.
@@ -165,14 +165,14 @@ void addFormWeapons(GameplayContext& ctx) {
     sp::SceneObject& flyButtons = controlGroup(ctx, "FlyControls", ctx.flyControls);
     auto& guns = holdButton(flyButtons, "FlyingFireButton", "GUNS", {520.f, -220.f}, 130.f, kRed);
     guns.onPress.add([] {
-      if (auto* l = level()) l->ShootFlyingCarBullets(true);
+      if (auto* l = weaponsLevel()) l->ShootFlyingCarBullets(true);
     });
     guns.onRelease.add([] {
-      if (auto* l = level()) l->ShootFlyingCarBullets(false);
+      if (auto* l = weaponsLevel()) l->ShootFlyingCarBullets(false);
     });
     hud::button(flyButtons, "FlyingLauncherButton", "ROCKET", {380.f, -270.f}, {120.f, 80.f},
                 kOrange, [] {
-                  if (auto* l = level()) l->ShootFlyingCarLauncher();
+                  if (auto* l = weaponsLevel()) l->ShootFlyingCarLauncher();
                 });
   }
 

@@ -26,8 +26,8 @@ struct RobotLook {
   Vec4 eye;
 };
 
-void part(sp::SceneObject& parent, const char* name, sp::PrimitiveMesh mesh, const Vec3& at,
-          const Vec3& size, const Vec4& color) {
+void templatePart(sp::SceneObject& parent, const char* name, sp::PrimitiveMesh mesh, const Vec3& at,
+                  const Vec3& size, const Vec4& color) {
   auto& o = parent.createChild(name);
   o.transform().setLocalPosition(at);
   auto& r = o.addComponent<sp::MeshRenderer>(mesh, std::make_shared<sp::Material>(name, color));
@@ -37,35 +37,35 @@ void part(sp::SceneObject& parent, const char* name, sp::PrimitiveMesh mesh, con
 // A walking robot of primitives, feet at the origin, facing +z.
 void robotBody(sp::SceneObject& body, const RobotLook& l) {
   const float s = l.scale;
-  part(body, "LegLeft", sp::PrimitiveMesh::Box, Vec3{-0.28f, 0.5f, 0.f} * s,
-       Vec3{0.3f, 1.f, 0.35f} * s, l.trim);
-  part(body, "LegRight", sp::PrimitiveMesh::Box, Vec3{0.28f, 0.5f, 0.f} * s,
-       Vec3{0.3f, 1.f, 0.35f} * s, l.trim);
-  part(body, "Torso", sp::PrimitiveMesh::Box, Vec3{0.f, 1.35f, 0.f} * s,
-       Vec3{0.95f, 0.8f, 0.55f} * s, l.body);
-  part(body, "Chest", sp::PrimitiveMesh::Box, Vec3{0.f, 1.4f, 0.29f} * s,
-       Vec3{0.5f, 0.3f, 0.05f} * s, l.eye);
-  part(body, "ArmLeft", sp::PrimitiveMesh::Capsule, Vec3{-0.62f, 1.3f, 0.f} * s,
-       Vec3{0.25f, 0.9f, 0.25f} * s, l.trim);
-  part(body, "ArmRight", sp::PrimitiveMesh::Capsule, Vec3{0.62f, 1.3f, 0.f} * s,
-       Vec3{0.25f, 0.9f, 0.25f} * s, l.trim);
-  part(body, "Gun", sp::PrimitiveMesh::Cylinder, Vec3{0.62f, 1.1f, 0.35f} * s,
-       Vec3{0.15f, 0.5f, 0.15f} * s, Vec4(0.1f, 0.1f, 0.1f, 1.f));
-  part(body, "Head", sp::PrimitiveMesh::Box, Vec3{0.f, 2.f, 0.f} * s, Vec3{0.45f, 0.4f, 0.45f} * s,
-       l.body);
-  part(body, "Visor", sp::PrimitiveMesh::Box, Vec3{0.f, 2.03f, 0.23f} * s,
-       Vec3{0.36f, 0.1f, 0.03f} * s, l.eye);
+  templatePart(body, "LegLeft", sp::PrimitiveMesh::Box, Vec3{-0.28f, 0.5f, 0.f} * s,
+               Vec3{0.3f, 1.f, 0.35f} * s, l.trim);
+  templatePart(body, "LegRight", sp::PrimitiveMesh::Box, Vec3{0.28f, 0.5f, 0.f} * s,
+               Vec3{0.3f, 1.f, 0.35f} * s, l.trim);
+  templatePart(body, "Torso", sp::PrimitiveMesh::Box, Vec3{0.f, 1.35f, 0.f} * s,
+               Vec3{0.95f, 0.8f, 0.55f} * s, l.body);
+  templatePart(body, "Chest", sp::PrimitiveMesh::Box, Vec3{0.f, 1.4f, 0.29f} * s,
+               Vec3{0.5f, 0.3f, 0.05f} * s, l.eye);
+  templatePart(body, "ArmLeft", sp::PrimitiveMesh::Capsule, Vec3{-0.62f, 1.3f, 0.f} * s,
+               Vec3{0.25f, 0.9f, 0.25f} * s, l.trim);
+  templatePart(body, "ArmRight", sp::PrimitiveMesh::Capsule, Vec3{0.62f, 1.3f, 0.f} * s,
+               Vec3{0.25f, 0.9f, 0.25f} * s, l.trim);
+  templatePart(body, "Gun", sp::PrimitiveMesh::Cylinder, Vec3{0.62f, 1.1f, 0.35f} * s,
+               Vec3{0.15f, 0.5f, 0.15f} * s, Vec4(0.1f, 0.1f, 0.1f, 1.f));
+  templatePart(body, "Head", sp::PrimitiveMesh::Box, Vec3{0.f, 2.f, 0.f} * s,
+               Vec3{0.45f, 0.4f, 0.45f} * s, l.body);
+  templatePart(body, "Visor", sp::PrimitiveMesh::Box, Vec3{0.f, 2.03f, 0.23f} * s,
+               Vec3{0.36f, 0.1f, 0.03f} * s, l.eye);
 }
 
 // The cut-apart body left at death: the same colours, scattered low.
-void wreck(sp::SceneObject& cut, const RobotLook& l) {
+void templateWreck(sp::SceneObject& cut, const RobotLook& l) {
   const float s = l.scale;
-  part(cut, "Torso", sp::PrimitiveMesh::Box, Vec3{0.2f, 0.3f, 0.1f} * s,
-       Vec3{0.95f, 0.55f, 0.8f} * s, l.body);
-  part(cut, "Head", sp::PrimitiveMesh::Box, Vec3{-0.7f, 0.2f, 0.5f} * s,
-       Vec3{0.45f, 0.4f, 0.45f} * s, l.body);
-  part(cut, "Leg", sp::PrimitiveMesh::Box, Vec3{0.6f, 0.15f, -0.6f} * s, Vec3{1.f, 0.3f, 0.35f} * s,
-       l.trim);
+  templatePart(cut, "Torso", sp::PrimitiveMesh::Box, Vec3{0.2f, 0.3f, 0.1f} * s,
+               Vec3{0.95f, 0.55f, 0.8f} * s, l.body);
+  templatePart(cut, "Head", sp::PrimitiveMesh::Box, Vec3{-0.7f, 0.2f, 0.5f} * s,
+               Vec3{0.45f, 0.4f, 0.45f} * s, l.body);
+  templatePart(cut, "Leg", sp::PrimitiveMesh::Box, Vec3{0.6f, 0.15f, -0.6f} * s,
+               Vec3{1.f, 0.3f, 0.35f} * s, l.trim);
 }
 
 // `points`: what its death pays, 0 for the rule by kind.
@@ -93,7 +93,7 @@ sp::TemplateRef makeRobot(const std::string& name, const RobotLook& look, int he
     auto& body = o.createChild("Body");
     robotBody(body, look);
     auto& cut = o.createChild("CutBody");
-    wreck(cut, look);
+    templateWreck(cut, look);
     cut.setActive(false);
     auto& cmod = o.addComponent<CutMeshOnDeath>();
     cmod.enemyType = EnemyType::ROBOT;

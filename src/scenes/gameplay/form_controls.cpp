@@ -73,9 +73,9 @@ void ridesButton(sp::SceneObject& group, Vec2 at) {
 }
 
 // A held button: `press` on touch, `release` on letting go.
-sp::SceneObject& holdButton(sp::SceneObject& parent, const char* name, const char* text, Vec2 at,
-                            const Vec4& color, std::function<void()> press,
-                            std::function<void()> release, const char* inputButton = "") {
+sp::SceneObject& controlsHoldButton(sp::SceneObject& parent, const char* name, const char* text,
+                                    Vec2 at, const Vec4& color, std::function<void()> press,
+                                    std::function<void()> release, const char* inputButton = "") {
   sp::SceneObject& o = hud::button(parent, name, text, at, {110.f, 70.f}, color).object();
   auto& fire = o.addComponent<sp::FireButton>();
   fire.buttonName = inputButton;
@@ -216,7 +216,7 @@ void addFormControls(GameplayContext& ctx) {
       hud::button(car, "GasButton", "GAS", {240.f, -300.f}, {110.f, 90.f}, kFormGreen).object();
   auto& gasPedal = gas.addComponent<sp::GasButton>();
   if (ctx.levelManager) ctx.levelManager->newUI.gasButton = &gasPedal;
-  holdButton(
+  controlsHoldButton(
       car, "NosButton", "NOS", {110.f, -300.f}, kFormOrange,
       [] {
         if (auto* l = LocalGameManager::instance()) l->NosPressed(true);
@@ -259,10 +259,11 @@ void addFormControls(GameplayContext& ctx) {
   if (ctx.levelManager) ctx.levelManager->transformButton = &toggle;
   ridesButton(robot, {-560.f, 100.f});
   moveStick(robot);
-  holdButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
-  holdButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
-  holdButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");
-  holdButton(robot, "PowerUpButton", "POWER", {-150.f, -300.f}, kFormGrey, {}, {}, "PowerUp");
+  controlsHoldButton(robot, "JumpButton", "JUMP", {240.f, -300.f}, kFormGreen, {}, {}, "Jump");
+  controlsHoldButton(robot, "MeleeButton", "HIT", {110.f, -300.f}, kFormOrange, {}, {}, "Melee");
+  controlsHoldButton(robot, "SprintButton", "RUN", {-20.f, -300.f}, kFormBlue, {}, {}, "Sprint");
+  controlsHoldButton(robot, "PowerUpButton", "POWER", {-150.f, -300.f}, kFormGrey, {}, {},
+                     "PowerUp");
   auto& robotHealth = ctx.robot->addComponent<SetSliderValueBasedOnHealth>();
   robotHealth.isRobot = true;
   robotHealth.healthSlider = &healthSlider(robot, "RobotHealthBar", kFormHealthAt, kFormBlue);

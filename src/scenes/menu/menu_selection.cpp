@@ -58,7 +58,7 @@ std::vector<std::shared_ptr<const sp::Sprite>> levelPictures() {
   return out;
 }
 
-sp::SceneObject& screen(sp::SceneObject& canvas, const char* name, const char* heading) {
+sp::SceneObject& selectionScreen(sp::SceneObject& canvas, const char* name, const char* heading) {
   sp::SceneObject& o = panel(canvas, name, {0.f, -20.f}, {1280.f, 640.f}, kScreen);
   label(o, "Heading", heading, {0.f, 250.f}, {800.f, 60.f}, 42, sp::Color::rgb(1.f, 0.85f, 0.3f));
   o.setActive(false);
@@ -67,7 +67,7 @@ sp::SceneObject& screen(sp::SceneObject& canvas, const char* name, const char* h
 
 void addThumbnails(sp::SceneObject& canvas, Menu& menu) {
   MainUIHandler& ui = *menu.ui;
-  sp::SceneObject& s = screen(canvas, "LevelSelect", "SELECT A LEVEL");
+  sp::SceneObject& s = selectionScreen(canvas, "LevelSelect", "SELECT A LEVEL");
   sp::SceneObject& view = widget(s, "Thumbnails", {0.f, 20.f}, {1000.f, 300.f});
   auto& scroll = view.addComponent<sp::ScrollView>();
   scroll.vertical = false;
@@ -120,7 +120,7 @@ void addThumbnails(sp::SceneObject& canvas, Menu& menu) {
 }
 
 ModeSelection& addModeScreen(sp::SceneObject& canvas, Menu& menu, sp::SceneObject& levelScreen) {
-  sp::SceneObject& s = screen(canvas, "ModeScreen", "CHOOSE A MODE");
+  sp::SceneObject& s = selectionScreen(canvas, "ModeScreen", "CHOOSE A MODE");
   auto& modes = s.addComponent<ModeSelection>();
   auto& timed = s.addComponent<ModeUnlocker>();
   menu.ui->modeSelection = &modes;
@@ -228,7 +228,7 @@ sp::TemplateRef levelButtonTemplate() {
 }
 
 sp::SceneObject& addLevelScreen(sp::SceneObject& canvas, Menu& menu) {
-  sp::SceneObject& s = screen(canvas, "LevelScreen", "CAREER LEVELS");
+  sp::SceneObject& s = selectionScreen(canvas, "LevelScreen", "CAREER LEVELS");
   auto& levels = s.addComponent<LevelSelectionScript>();
   sp::SceneObject& view = widget(s, "LevelList", {0.f, 10.f}, {1120.f, 400.f});
   auto& scroll = view.addComponent<sp::ScrollView>();
@@ -261,7 +261,7 @@ sp::SceneObject& addLevelScreen(sp::SceneObject& canvas, Menu& menu) {
 }
 
 void addArenaScreen(sp::SceneObject& canvas, Menu& menu) {
-  sp::SceneObject& s = screen(canvas, "ArenaScreen", "ARENA");
+  sp::SceneObject& s = selectionScreen(canvas, "ArenaScreen", "ARENA");
   auto& arena = s.addComponent<ArenaSelectionPanelHandler>();
   GlobalGameManager* root = GlobalGameManager::Instance();
   int i = 0;

@@ -39,7 +39,7 @@ sp::TemplateRef propTemplate(PropKind kind, int propLayer, int debrisLayer);
 // A hideout crate that shakes and explodes on "Destroy".
 sp::TemplateRef hideoutPropTemplate(int variant);
 // A short flash and puff of smoke.
-sp::TemplateRef explosionTemplate();
+sp::TemplateRef propExplosionTemplate();
 
 // A coloured part (flat or glowing material), turned by `euler`.
 sp::MaterialPtr colour(const sp::Vec4& c, bool glow = false);

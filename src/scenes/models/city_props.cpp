@@ -135,11 +135,11 @@ sp::TemplateRef hideoutPropTemplate(int variant) {
         o.addComponent<sp::BoxCollider>(Vec3(1.2f, 2.f, 1.2f), Vec3(0.f, 1.f, 0.f));
         o.addComponent<sp::AudioSource>().setClip(sp::clips::explosion("hideout_blast", 1.2f, 5));
         auto& s = o.addComponent<SelfDestruct>();
-        s.explosion = explosionTemplate();
+        s.explosion = propExplosionTemplate();
       });
 }
 
-sp::TemplateRef explosionTemplate() {
+sp::TemplateRef propExplosionTemplate() {
   static const sp::TemplateRef t = sp::makeTemplate("Explosion", [](sp::SceneObject& o) {
     auto& fire = o.addComponent<sp::ParticleSystem>();
     fire.looping = false;
