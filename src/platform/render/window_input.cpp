@@ -207,6 +207,10 @@ bool WindowInput::menuKey(Key k, bool down) {
       if (focusInUse_) focus_.step(!held_.count(Key::LeftShift) && !held_.count(Key::RightShift));
       break;
     case Key::Enter:
+      // On a full screen the focus may stand on any button; a Return before it is shown only
+      // shows it, so that the first key never presses a button the player cannot see. A pop-up
+      // over the game (the objective's OK) is pressed at once.
+      if (!focusInUse_ && !focus_.dialog()) break;
       if (SceneObject* o = focus_.focused()) {
         focusPressed_ = Ref<SceneObject>(o);
         focus_.remember(o);
