@@ -29,6 +29,8 @@ struct GameSettings {
   float waitBeforeLevelComplete = 3.f;
   float targetYOffset = 0.5f;
   bool isObjectiveOkClicked = false;
+  // Once the level's own mission has started the score alone no longer wins: its end does.
+  bool missionHoldsWin = false;
   bool enableTesting = false;
   bool completeLevelInTesting = true;
   bool enableKeyBoardcontrols = true;

@@ -46,6 +46,7 @@ nlohmann::json CityLifeReport::report() const {
     bool car = player->object().getComponent<sp::CarController>() != nullptr;
     j["player"] = {{"position", exactVec(player->position())},
                    {"forward", exactVec(player->forward())},
+                   {"up", exactVec(player->up())},
                    {"form", car ? "car" : "robot"}};
   }
   nlohmann::json enemies = nlohmann::json::array();

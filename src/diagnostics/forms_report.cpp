@@ -139,8 +139,13 @@ nlohmann::json FormsReport::snapshot() const {
     j["health"]["bike"] = healthJson(psm->bike.get());
     if (sp::SceneObject* f = psm->flyBike.get())
       if (auto* fs = f->getComponent<FlightSystem>())
-        j["flight"] = {
-            {"Speed", fs->Speed}, {"MoveSpeed", fs->MoveSpeed}, {"settingSpeed", fs->settingSpeed}};
+        j["flight"] = {{"Speed", fs->Speed},
+                       {"MoveSpeed", fs->MoveSpeed},
+                       {"settingSpeed", fs->settingSpeed},
+                       {"pitch", fs->pitch},
+                       {"yaw", fs->yaw},
+                       {"roll", fs->roll},
+                       {"enabled", fs->enabled()}};
   }
   if (LocalGameManager* lgm = LocalGameManager::instance())
     j["health"]["level"] = {{"currentHealth", lgm->currentHealth}, {"maxHealth", lgm->maxHealth}};

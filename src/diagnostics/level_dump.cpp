@@ -52,6 +52,7 @@ nlohmann::json LocalGameManager::dumpLevel() const {
       {"spawnedEnemiesCount", gameSettings.spawnedEnemiesCount},
       {"maximumEnemiesEnabledAtATime", gameSettings.maximumEnemiesEnabledAtATime},
       {"isObjectiveOkClicked", gameSettings.isObjectiveOkClicked},
+      {"missionHoldsWin", gameSettings.missionHoldsWin},
       {"pendingCalls", pending},
       {"activeForm", form},
       {"liveEnemies", enemies},

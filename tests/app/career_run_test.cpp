@@ -31,8 +31,23 @@ TEST(CareerRun, TheBotWinsLevelsOneToTenFromAFreshInstall) {
     EXPECT_EQ(l["level"], i + 1);
     EXPECT_GT(l["gameSeconds"].get<double>(), 0.0);
     EXPECT_GT(l["healthLeft"].get<double>(), 0.0);
-    EXPECT_GE(l["kills"].get<int>(), 1);
+    // A level won by its mission alone may be won without a kill (a rescue flies over them).
+    if (!l["missionDone"].get<bool>()) EXPECT_GE(l["kills"].get<int>(), 1);
   }
+  // The levels only their missions win were won by them; the rescues (levels 5 and 7) by air,
+  // RESCUE pressed on the car's controls.
+  for (int level : {2, 3, 5, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(a["career"][level - 1]["missionDone"], true);
+  }
+  for (int level : {5, 7}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    EXPECT_EQ(a["career"][level - 1]["mission"], level == 5 ? "Reach4" : "Reach5");
+    EXPECT_EQ(a["career"][level - 1]["flew"], true);
+    EXPECT_EQ(a["career"][level - 1]["pressedRescue"], true);
+  }
+  EXPECT_NE(run.output.find("click GameplayCanvas/GamePlayPanel/Controls/CarControls/RescueButton"),
+            std::string::npos);
   // The list opened each next level as it was won (a mission's win as a score's): the saved
   // progress holds them all, and the first next level was picked from the list.
   auto prefsText = sp::files::readText(dir.file("prefs.json"));

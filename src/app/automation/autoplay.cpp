@@ -37,10 +37,15 @@ constexpr float kRobotWhenCloserThan = 30.f;
 constexpr float kPickupDetour = 10.f;
 constexpr float kFightOnTheWay = 25.f;  // enemies nearer than this are fought before a mission
 // A chase, a capture or a rescue goes on past enemies farther than this (they fall behind a
-// car); nearer ones would hem the car in.
+// car); nearer ones would hem the car in. In a level only its mission wins, it goes on past
+// them all (a fight there only wears the health down).
 constexpr float kMissionWayClear = 15.f;
 constexpr float kTooClose = 7.f;
+// On a mission's way, an enemy this close ahead of the car is shot at.
+constexpr float kBlocking = 12.f;
 constexpr double kLowHealth = 0.3;
+constexpr float kCornered = 3.5f;
+constexpr double kBreakAwaySeconds = 3.0;
 constexpr double kBackOffAgainAfter = 20.0;
 constexpr double kStuckSeconds = 30.0;
 // How long a new scene settles before the bot acts on it.
@@ -56,7 +61,8 @@ float angleTo(const sp::Vec3& forward, const sp::Vec3& d) {
 
 // The nearest of the dump's live enemies to `from`, and its distance (the float's largest when
 // there is none).
-float nearestEnemy(const nlohmann::json& level, const sp::Vec3& from, sp::Vec3& enemy) {
+float nearestEnemy(const nlohmann::json& level, const sp::Vec3& from, sp::Vec3& enemy,
+                   std::string* name = nullptr) {
   float dist = std::numeric_limits<float>::max();
   for (const auto& en : level.value("liveEnemies", nlohmann::json::array())) {
     sp::Vec3 p;
@@ -64,6 +70,7 @@ float nearestEnemy(const nlohmann::json& level, const sp::Vec3& from, sp::Vec3& 
     if (float dd = sp::math::distance(p, from); dd < dist) {
       dist = dd;
       enemy = p;
+      if (name) *name = en.value("name", std::string());
     }
   }
   return dist;
@@ -325,13 +332,18 @@ bool Autoplay::tutorial(const nlohmann::json& d) {
   hold(control);
   const nlohmann::json city = d.value("city", nlohmann::json::object());
   const std::string form = d.value("forms", nlohmann::json::object()).value("form", "");
-  sp::Vec3 from, enemy;
-  if (form != "transforming" &&
+  // On toward the mission's beacon when the career has one (the lesson's drive takes the
+  // player to the deal), otherwise toward the nearest enemy.
+  sp::Vec3 from, to;
+  std::string what;
+  const bool placed =
+      form != "transforming" &&
       dumpPoint(city.value("player", nlohmann::json::object()).value("position", nlohmann::json()),
-                from) &&
-      nearestEnemy(d.value("level", nlohmann::json::object()), from, enemy) <
-          std::numeric_limits<float>::max())
-    toward(city, enemy);
+                from);
+  if (placed && ((goal_ == AutoplayGoal::Career && missionGoal(d, from, to, what)) ||
+                 nearestEnemy(d.value("level", nlohmann::json::object()), from, to) <
+                     std::numeric_limits<float>::max()))
+    toward(city, to);
   else
     axes(0.f, 0.f);
   return true;
@@ -424,17 +436,20 @@ void Autoplay::fight(const nlohmann::json& d) {
   }
 
   sp::Vec3 enemy;
-  const float dist = nearestEnemy(level, from, enemy);
+  std::string enemyName;
+  const float dist = nearestEnemy(level, from, enemy, &enemyName);
   // The career's missions: with no enemy close, go where the mission wants the player.
   sp::Vec3 goal;
   std::string what;
   // A mission that is not a fight (a chase, a capture, a rescue) goes first: it ends the level
   // sooner than the score does; a fight's targets are fought as any enemy, the nearest first.
   if (goal_ == AutoplayGoal::Career && missionGoal(d, from, goal, what) &&
-      dist > (what == "targets"  ? kFightOnTheWay
-              : what == "marker" ? kRobotStandOff
-                                 : kMissionWayClear) &&
+      dist > (what == "targets"                       ? kFightOnTheWay
+              : what == "marker"                      ? kRobotStandOff
+              : level.value("missionHoldsWin", false) ? 0.f
+                                                      : kMissionWayClear) &&
       backOffUntil_ < 0) {
+    if ((what == "rescue" || what == "landing pad") && rescue(d, what, form)) return;
     setPhase("mission " + what);
     const float toGoal = sp::math::distance(sp::Vec3(goal.x, from.y, goal.z), from);
     const bool onFoot = form == "robot" && toGoal > kRobotStandOff;
@@ -453,6 +468,14 @@ void Autoplay::fight(const nlohmann::json& d) {
         stuckFrom_ = from;
         stuckSince_ = now;
       } else if (now > stuckSince_ + 2.5 && reverseUntil_ < now) {
+        // Wedged on an enemy: the instant toggle stands the robot up and puts the car back on
+        // its wheels above it.
+        if (form == "car" && dist < kTooClose && now >= nextTransform_ &&
+            tryClick(control("CarControls/TransformButton"))) {
+          nextTransform_ = now + 0.3;
+          stuckSince_ = now;
+          return;
+        }
         reverseUntil_ = now + 1.5;
         stuckSince_ = now + 1.5;
       }
@@ -463,9 +486,14 @@ void Autoplay::fight(const nlohmann::json& d) {
       return;
     }
     toward(city, goal);
-    // A chased car is shot at as an enemy is.
+    // A chased car is shot at as an enemy is, and so is an enemy that blocks the way.
     const float off = angleTo(forward, goal - from);
-    if (what == "chase" && form == "car" && toGoal < kCarGunRange && off < 15.f)
+    const bool blocked = dist < kBlocking && angleTo(forward, enemy - from) < 30.f;
+    if (form == "car" && blocked) {
+      hold(control("CarControls/CarFireButton"));
+      if (now >= nextThrow_ && tryClick("GameplayCanvas/GamePlayPanel/carProjectileButton"))
+        nextThrow_ = now + 1.0;
+    } else if (what == "chase" && form == "car" && toGoal < kCarGunRange && off < 15.f)
       hold(control("CarControls/CarFireButton"));
     else if (what == "chase" && form == "robot" && toGoal < kRobotGunRange && off < 25.f)
       hold(control("RobotControls/RobotFireButton"));
@@ -480,21 +508,33 @@ void Autoplay::fight(const nlohmann::json& d) {
     return;
   }
 
-  // Low on health: away from the nearest enemy for a while, guns quiet.
+  // Held at arm's length by a mech (they hit hardest there and outwalk a robot's step back):
+  // the instant toggle to the car and away for a moment; the guns come back round.
+  if (goal_ == AutoplayGoal::Career && form == "robot" && dist < kCornered &&
+      enemyName.find("Mech") != std::string::npos && now >= nextTransform_ &&
+      tryClick(control("RobotControls/TransformButton"))) {
+    breakAwayUntil_ = now + kBreakAwaySeconds;
+    nextTransform_ = now + kBreakAwaySeconds + 2.0;
+    return;
+  }
+  // Away from the nearest enemy, guns quiet.
+  auto runAway = [&](const char* phase, float metres) {
+    setPhase(phase);
+    letGo();
+    sp::Vec3 away = from - enemy;
+    away.y = 0.f;
+    if (sp::math::length(away) < 1e-3f) away = -forward;
+    toward(city, from + sp::math::normalize(away) * metres);
+  };
+  if (now < breakAwayUntil_ && form == "car") return runAway("breaking away", 30.f);
+
+  // Low on health: away for a while.
   const double maxHealth = level.value("maxHealth", 0.0);
   const double health = level.value("currentHealth", 0.0);
   if (backOffUntil_ >= 0 && now > backOffUntil_ + kBackOffAgainAfter) backOffUntil_ = -1.0;
   if (maxHealth > 0 && health / maxHealth < kLowHealth && backOffUntil_ < 0)
     backOffUntil_ = now + 6.0;
-  if (backOffUntil_ >= 0 && now < backOffUntil_) {
-    setPhase("backing off");
-    letGo();
-    sp::Vec3 away = from - enemy;
-    away.y = 0.f;
-    if (sp::math::length(away) < 1e-3f) away = -forward;
-    toward(city, from + sp::math::normalize(away) * 25.f);
-    return;
-  }
+  if (backOffUntil_ >= 0 && now < backOffUntil_) return runAway("backing off", 25.f);
 
   // The wrong form for the distance.
   if (now >= nextTransform_) {

@@ -59,6 +59,8 @@ struct CareerLevel {
   double healthLeft = 0.0;
   std::string mission;  // the level's own mission, "" none
   bool missionDone = false;
+  // The winning try took the flying form, pressed RESCUE.
+  bool flew = false, pressedRescue = false;
   int tries = 1;
   nlohmann::json json() const;
 };
@@ -94,6 +96,15 @@ class Autoplay : public sp::EngineSystem {
   // reach point, the landing pad); false when it wants nothing of its own.
   bool missionGoal(const nlohmann::json& d, const sp::Vec3& from, sp::Vec3& goal,
                    std::string& what) const;
+  // The rescue's flying: RESCUE from the car, then the stick toward the raft or the roof in
+  // the air and on to the landing pad (autoplay_flight.cpp).
+  // True when it acted (the bot does nothing else this look).
+  bool rescue(const nlohmann::json& d, const std::string& what, const std::string& form);
+  void fly(const nlohmann::json& d, const sp::Vec3& goal);
+  void flightStick(float h, float v);
+  bool flyingFrom(const nlohmann::json& d, sp::Vec3& at) const;
+  // The running mission's goal as the dump places it, height kept.
+  bool missionGoalInAir(const nlohmann::json& d, const std::string& what, sp::Vec3& goal) const;
   std::string goalName() const;
   // Soak: the next level after a win or fail, the menu round every fifth level.
   void soakAfterLevel(bool won);
@@ -130,7 +141,7 @@ class Autoplay : public sp::EngineSystem {
   double sceneSince_ = 0.0;
   std::string held_;  // the on-screen button held down ("" none)
   float lastH_ = 0.f, lastV_ = 0.f;
-  double nextThrow_ = 0.0, nextTransform_ = 0.0, backOffUntil_ = -1.0;
+  double nextThrow_ = 0.0, nextTransform_ = 0.0, backOffUntil_ = -1.0, breakAwayUntil_ = -1.0;
   bool aiming_ = false;
   // Soak.
   SoakLimits limits_;
@@ -161,6 +172,7 @@ class Autoplay : public sp::EngineSystem {
   double levelStartGame_ = -1.0, levelStartWall_ = -1.0;
   std::string levelMission_;
   bool levelRecorded_ = false;
+  bool flew_ = false, pressedRescue_ = false;  // in this try
   bool newActivation_ = false;
   // Going nowhere on a mission's way: where and since when, and backing off until.
   sp::Vec3 stuckFrom_{0.f};

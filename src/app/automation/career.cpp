@@ -65,6 +65,8 @@ nlohmann::json CareerLevel::json() const {
           {"healthLeft", healthLeft},
           {"mission", mission},
           {"missionDone", missionDone},
+          {"flew", flew},
+          {"pressedRescue", pressedRescue},
           {"tries", tries}};
 }
 
@@ -76,6 +78,7 @@ void Autoplay::careerLevelStarted(const nlohmann::json& d) {
   levelStartGame_ = d.value("gameTime", 0.0);
   levelStartWall_ = wallClock();
   levelRecorded_ = false;
+  flew_ = pressedRescue_ = false;
   inLevelEnd_ = false;
   tutorialStep_.clear();
   backOffUntil_ = -1.0;
@@ -100,6 +103,8 @@ void Autoplay::careerRecordWin(const nlohmann::json& d) {
       landed = r.value("reached", false);
   rec.missionDone = !rec.mission.empty() && (!semiMissionActive(missions, rec.mission) || landed);
   rec.tries = careerTries_;
+  rec.flew = flew_;
+  rec.pressedRescue = pressedRescue_;
   career_.push_back(rec);
   levelRecorded_ = true;
   kills_ += rec.kills;
@@ -107,7 +112,8 @@ void Autoplay::careerRecordWin(const nlohmann::json& d) {
   sp::log::info("autoplay: level ", level_, " won after ", rec.gameSeconds, " s of game time (",
                 rec.wallSeconds, " s on the clock), ", rec.kills, " kills, health ", rec.healthLeft,
                 ", mission ", rec.mission.empty() ? "none" : rec.mission,
-                rec.missionDone ? " done" : " not done");
+                rec.missionDone ? " done" : " not done", rec.flew ? ", flew" : "",
+                rec.pressedRescue ? ", RESCUE pressed" : "");
   if (level_ >= kCareerLevels) {
     winGameTime_ = 0.0;
     for (const auto& l : career_) winGameTime_ += l.gameSeconds;

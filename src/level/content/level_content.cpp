@@ -285,6 +285,12 @@ void overlay(const Reader& r, const json& e, LevelTuning& t) {
   r.read(e, "bike", t.bike, "");
   r.read(e, "mission", t.mission, "");
   r.read(e, "missionStart", t.missionStart, "");
+  std::string winBy = t.winBy;
+  r.read(e, "winBy", winBy, "");
+  if (winBy == "score" || winBy == "mission")
+    t.winBy = winBy;
+  else
+    r.skip("winBy", "neither \"score\" nor \"mission\"");
   readPresets(r, e, "robotPresets", t.robotPresets);
   readPresets(r, e, "mechPresets", t.mechPresets);
   if (auto it = e.find("placedEnemies"); it != e.end()) {

@@ -109,6 +109,9 @@ struct LevelTuning {
   // (the player entering the mission marker ahead of the spawn).
   std::string mission;
   std::string missionStart = "objective";
+  // What wins the level: "score" (the score target or the level's own mission, whichever comes
+  // first) or "mission" (once the level's own mission has started, only its end wins).
+  std::string winBy = "score";
   // Switches for later features, read by whoever owns them.
   std::map<std::string, bool> switches;
 };

@@ -249,6 +249,8 @@ void LocalGameManager::OnResume() {
 void LocalGameManager::winTest() {
   if (isGameOver) return;
   if (collectedScore < levelDetails->scoreToCollect) return;
+  if (gameSettings.missionHoldsWin)
+    if (auto* mega = MegaMissionManager::megaMission(); mega && mega->hasMission) return;
   const bool career = levelDetails->selectedModeType == SelectedModeType::CAREER;
   if (!career && !(gameSettings.enableTesting && gameSettings.completeLevelInTesting)) return;
   winSteps();

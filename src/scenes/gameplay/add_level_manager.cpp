@@ -44,6 +44,7 @@ void addLevelManager(GameplayContext& ctx) {
   gs.dragonDespawnDistance = t.dragonDespawnDistance;
   gs.pickupDespawnDistance = t.pickupDespawnDistance;
   gs.waitBeforeLevelComplete = t.waitBeforeLevelComplete;
+  gs.missionHoldsWin = t.winBy == "mission";
   gs.enableTesting = t.enableTesting;
   gs.completeLevelInTesting = t.completeLevelInTesting;
   gs.robotPresets = presets(t.robotPresets);

@@ -59,10 +59,11 @@ void trigger(sp::SceneObject& o, const Vec3& size, const Vec3& centre = Vec3(0.f
   box.setTrigger(true);
 }
 
-// A reach point: a tall trigger with a beacon; the rescue one floats over a life raft.
+// A reach point: a trigger with a beacon; the rescue one floats over a life raft. The trigger
+// starts 8 m under the point, so a point up in the air takes the flying form to reach.
 sp::TemplateRef reachPointTemplate(const char* name, bool rescue) {
   return sp::makeTemplate(name, [rescue](sp::SceneObject& o) {
-    trigger(o, {10.f, 30.f, 10.f});
+    trigger(o, {12.f, 16.f, 12.f});
     o.addComponent<sp::Rigidbody>().setKinematic(true);
     o.addComponent<ReachPoint>();
     o.addComponent<sp::MinimapMarker>().color = kBeacon;

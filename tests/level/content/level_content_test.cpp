@@ -118,9 +118,10 @@ TEST_F(Content, AFieldOfTheWrongKindIsSkipped) {
 TEST_F(Content, LevelTuningLayersTheEntryOverTheDefaultOverTheBuiltIn) {
   const char* text = R"({
     "default": {"maximumEnemiesEnabledAtATime": 4, "careerObjective": "default goal",
-                "robotPresets": [["robot", "mech"]], "switches": {"rain": true, "x": 3}},
+                "robotPresets": [["robot", "mech"]], "switches": {"rain": true, "x": 3},
+                "winBy": "mission"},
     "levels": [{"index": 2, "maximumEnemiesEnabledAtATime": "many", "flight": true,
-                "careerObjective": "level three"}, 5]})";
+                "careerObjective": "level three", "winBy": "luck"}, 5]})";
   bool ok = false;
   LevelTuning two = parseLevelTuning(text, "levels.json", 2, ok);
   EXPECT_TRUE(ok);
@@ -131,11 +132,15 @@ TEST_F(Content, LevelTuningLayersTheEntryOverTheDefaultOverTheBuiltIn) {
   EXPECT_EQ(two.robotPresets, (std::vector<std::vector<std::string>>{{"robot", "mech"}}));
   EXPECT_EQ(two.switches, (std::map<std::string, bool>{{"rain", true}}));
   EXPECT_TRUE(log.contains("Level data: levels.json: field maximumEnemiesEnabledAtATime skipped"));
+  // Only "score" and "mission" win a level; anything else keeps what lay under it.
+  EXPECT_EQ(two.winBy, "mission");
+  EXPECT_TRUE(log.contains("field winBy skipped"));
   LevelTuning other = parseLevelTuning(text, "levels.json", 7, ok);
   EXPECT_EQ(other.index, -1);
   EXPECT_FALSE(other.flight);
   EXPECT_EQ(other.careerObjective, "default goal");
   EXPECT_EQ(other.aiSpawningRepeatRate, 4.f);
+  EXPECT_EQ(other.winBy, "mission");
   LevelTuning broken = parseLevelTuning("nope", "levels.json", 0, ok);
   EXPECT_FALSE(ok);
   EXPECT_EQ(broken.maximumEnemiesEnabledAtATime, 3);

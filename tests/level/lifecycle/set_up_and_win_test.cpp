@@ -1,5 +1,6 @@
 // The level's set-up per mode, the mission start, winning by score and the complete screen.
 #include "level/level_fixture.h"
+#include "missions/mega_mission_manager.h"
 #include "services/x_promotion.h"
 
 namespace leveltest {
@@ -85,6 +86,43 @@ TEST_F(Winning, ByScoreInCareerOnlyAndOnce) {
     EXPECT_EQ(lgm->isGameOver, c.won);
     EXPECT_EQ(gameOvers, c.won ? 1 : 0);
     EXPECT_EQ(lgm->collectedScore, 300 * c.deaths);
+  }
+}
+
+TEST_F(Winning, AStartedMissionHoldsTheWinWhenTheLevelIsWonByItsMission) {
+  struct Case {
+    const char* name;
+    const char* tuning;
+    bool startMission;
+    bool wonByScore;
+  };
+  const Case cases[] = {
+      {"won by score: the running mission does not hold it", R"("mission": "Enemies2")", true,
+       true},
+      {"won by mission: the running mission holds it",
+       R"("mission": "Enemies2", "winBy": "mission")", true, false},
+      {"won by mission: no mission yet, the score wins",
+       R"("mission": "Enemies2", "winBy": "mission", "missionStart": "marker")", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    root = nullptr;
+    TearDown();
+    SetUp();
+    loadLevel(0, 1, c.tuning);
+    lgm->levelDetails->scoreToCollect = 0;
+    auto* mega = MegaMissionManager::megaMission();
+    ASSERT_NE(mega, nullptr);
+    if (c.startMission) lgm->StartLevelMission();
+    ASSERT_EQ(mega->hasMission, c.startMission);
+    killOne();
+    EXPECT_EQ(lgm->isGameOver, c.wonByScore);
+    EXPECT_EQ(root->levelDetails->levels[2].locked, !c.wonByScore);
+    if (c.wonByScore) continue;
+    // The mission's end wins the level and opens the next one.
+    mega->EndMission();
+    EXPECT_TRUE(lgm->isGameOver);
+    EXPECT_FALSE(root->levelDetails->levels[2].locked);
   }
 }
 
