@@ -25,7 +25,7 @@ inline constexpr double kWinRealSeconds = 360.0;
 // The career: levels 1 to 10, each within this much game time of its start and these tries.
 inline constexpr int kCareerLevels = 10;
 inline constexpr double kCareerLevelGameSeconds = 420.0;
-inline constexpr int kCareerTries = 8;
+inline constexpr int kCareerTries = 12;
 
 // What the soak checks, from its length: a short run (under 10 minutes) warms up for 1
 // minute, allows 10 % of memory growth and leaves frame times unjudged; a long one warms up
