@@ -1,7 +1,6 @@
 #include "diagnostics/city_life_report.h"
 
 #include "city/city_links.h"
-#include "combat/enemies/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/people/civilian_ai_controller.h"
 #include "city/people/npc.h"
@@ -10,6 +9,7 @@
 #include "city/scenery/destroyable_static_object.h"
 #include "city/scenery/self_destruct.h"
 #include "city/traffic/enable_one_enemy_car_at_once.h"
+#include "combat/enemies/arrow_script.h"
 #include "level/manager/local_game_manager.h"
 #include "platform/core/state_dump.h"
 #include "platform/packages/car_controller.h"
