@@ -14,6 +14,7 @@
 #include "scenes/gameplay/player_form_builders.h"
 #include "scenes/models/effect_models.h"
 #include "scenes/models/model_parts.h"
+#include "scenes/models/skid_marks.h"
 
 namespace scenes::gameplay {
 
@@ -51,7 +52,10 @@ void addPlayerForms(GameplayContext& ctx) {
   if (ctx.level.bike) ctx.bike = &buildBikeForm(root, robotIndex);
   // Every form a blob shadow on the street (the flying ones fade with height).
   models::addBlobShadow(*ctx.robot, 0.9f);
-  for (sp::SceneObject* car : ctx.policeCars) models::addBlobShadow(*car, 1.7f);
+  for (sp::SceneObject* car : ctx.policeCars) {
+    models::addBlobShadow(*car, 1.7f);
+    models::addSkidMarks(scene, *car);
+  }
   for (sp::SceneObject* jet : ctx.flyBikes) models::addBlobShadow(*jet, 2.f);
   if (ctx.bike) models::addBlobShadow(*ctx.bike, 0.9f);
 

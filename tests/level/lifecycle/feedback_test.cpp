@@ -6,9 +6,13 @@
 #include "combat/weapons/muzzle_flash.h"
 #include "level/level_fixture.h"
 #include "level/screens/level_feedback.h"
+#include "platform/gfx/camera.h"
+#include "platform/packages/car_controller.h"
 #include "platform/packages/minimap.h"
+#include "platform/physics/rigidbody.h"
 #include "scenes/models/city_life_models.h"
 #include "scenes/models/effect_models.h"
+#include "scenes/models/skid_marks.h"
 
 namespace leveltest {
 namespace {
@@ -175,6 +179,65 @@ TEST_F(Feedback, PickupsGlowAndShowOnTheMinimap) {
     *colour = marker->color;
   }
   EXPECT_NE(coin, gem);
+}
+
+// Under nitro the car's view widens and eases back after; the rear wheels leave marks on the
+// street while it boosts or slides, drawn from a pool that never grows.
+TEST_F(Feedback, NitroWidensTheViewAndTheTyresMarkTheStreet) {
+  loadLevel();
+  clickOk();
+  auto* pm = PlayerManager::instance();
+  pm->TransformToCar();
+  runFrames(2);
+  ASSERT_TRUE(pm->car->activeInHierarchy());
+  sp::SceneObject* rig = sp::engine().findObject("CarCamera");
+  ASSERT_NE(rig, nullptr);
+  auto* view = rig->getComponent<sp::Camera>();
+  ASSERT_NE(view, nullptr);
+  auto* skid = pm->car->getComponent<scenes::models::SkidMarks>();
+  ASSERT_NE(skid, nullptr);
+  const std::size_t pool = skid->marks.size();
+  ASSERT_EQ(pool, 64u);
+  sp::SceneObject* poolRoot = sp::engine().findObject("SkidMarks");
+  ASSERT_NE(poolRoot, nullptr);
+  const std::size_t objects = poolRoot->children().size();
+  // Close-laid strips, so the short run the test city allows goes round the pool.
+  skid->spacing = 0.05f;
+  runSeconds(0.5);
+  const float fov0 = view->fieldOfView;
+  EXPECT_EQ(skid->marksShowing(), 0) << "standing still marks nothing";
+
+  lgm->NosPressed(true);
+  runSeconds(0.1);
+  const float easing = view->fieldOfView;
+  EXPECT_GT(easing, fov0 + 0.5f);
+  EXPECT_LT(easing, fov0 + 10.f) << "eased in, not a jump";
+  for (int i = 0; i < 40 && skid->marksLaid() <= static_cast<int>(pool); ++i) runSeconds(0.25);
+  EXPECT_GT(view->fieldOfView, fov0 + 10.f);
+  EXPECT_GT(skid->marksLaid(), static_cast<int>(pool)) << "the pool has been round at least once";
+  EXPECT_GT(skid->marksShowing(), 0);
+  EXPECT_EQ(skid->marks.size(), pool);
+  EXPECT_EQ(poolRoot->children().size(), objects);
+
+  lgm->NosPressed(false);
+  runSeconds(2.5);
+  EXPECT_NEAR(view->fieldOfView, fov0, 0.5f);
+  // Marks fade: left alone they all go.
+  pm->car->getComponent<sp::CarController>()->permanentGas = false;
+  runSeconds(skid->life + 0.5);
+  const int before = skid->marksLaid();
+  // A sideways slide marks the street without nitro.
+  sp::Rigidbody* body = pm->car->getComponent<sp::CarController>()->body();
+  ASSERT_NE(body, nullptr);
+  int showing = 0;
+  // Either way, whichever side the street is open on.
+  for (int i = 0; i < 40 && showing == 0; ++i) {
+    body->setVelocity(pm->car->transform().right() * (i < 20 ? 9.f : -9.f));
+    runFrames(1);
+    showing = skid->marksShowing();
+  }
+  EXPECT_GT(skid->marksLaid(), before);
+  EXPECT_EQ(skid->marks.size(), pool);
 }
 
 }  // namespace
