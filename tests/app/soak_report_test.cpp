@@ -73,6 +73,28 @@ TEST(SoakReport, MemorySamplesAfterTheWarmUp) {
   }
 }
 
+TEST(SoakReport, ACityLoadedForTheFirstTimeStartsTheMemoryComparisonAgain) {
+  // The short run's climb of 40 % when a new city comes in at 290 s; then the same with the city
+  // in from the start, and a climb after the last city came in.
+  const SoakLimits shortRun = SoakLimits::forRun(300), longRun = SoakLimits::forRun(3600);
+  SoakReport newCity = samples({20, 72, 72, 72, 72, 112});
+  newCity.contentLoads = {0.5, 290.0};
+  newCity.judge(shortRun);
+  EXPECT_TRUE(newCity.failures.empty()) << ::testing::PrintToString(newCity.failures);
+
+  SoakReport noCity = samples({20, 72, 72, 72, 72, 112});
+  noCity.contentLoads = {0.5};
+  noCity.judge(shortRun);
+  ASSERT_EQ(noCity.failures.size(), 1u);
+  EXPECT_EQ(noCity.failures[0].rfind("memory grew", 0), 0u);
+
+  SoakReport leakAfter = samples({20, 72, 72, 72, 72, 112, 112, 112, 112, 112, 118, 124, 130});
+  leakAfter.contentLoads = {0.5, 290.0};
+  leakAfter.judge(longRun);
+  ASSERT_EQ(leakAfter.failures.size(), 1u) << ::testing::PrintToString(leakAfter.failures);
+  EXPECT_EQ(leakAfter.failures[0].rfind("memory grew", 0), 0u);
+}
+
 TEST(SoakReport, MenuCountsAgainstTheSecondVisit) {
   SoakReport r;
   const nlohmann::json launch = {{"objects", 900}, {"tweens", 3}};

@@ -112,6 +112,7 @@ Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
   if (goal_ == AutoplayGoal::Soak) {
     logSink_ = sp::Log::addSink([this](const sp::LogLine& l) {
       if (l.level == sp::LogLevel::Error) ++report_.errorsLogged;
+      noteContentLoad(l.text);
     });
   }
   sp::log::info("autoplay: goal ", goalName());

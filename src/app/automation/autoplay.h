@@ -6,6 +6,7 @@
 // budget, with menu visits between, sampling memory and live counts.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,11 @@ struct SoakLimits {
 struct SoakReport {
   int levelsPlayed = 0, levelsWon = 0, levelsFailed = 0, sceneLoads = 0, errorsLogged = 0;
   std::vector<std::pair<double, long>> memory;  // real seconds, resident bytes
-  std::vector<nlohmann::json> menuVisits;       // live counts at each arrival in the menu
+  // When a city was first loaded in this run (its navigation mesh made or read for the first
+  // time): the memory it brings is content, not a leak, so growth is judged from the first
+  // sample after the latest of these on.
+  std::vector<double> contentLoads;
+  std::vector<nlohmann::json> menuVisits;  // live counts at each arrival in the menu
   double longestFrame = 0.0;
   std::vector<std::string> failures;
   // Fills `failures` from the samples.
@@ -109,6 +114,9 @@ class Autoplay : public sp::EngineSystem {
   // Soak: the next level after a win or fail, the menu round every fifth level.
   void soakAfterLevel(bool won);
   void soakFrame(double now);
+  // A log line naming a navigation mesh made or read: a city not seen before in this run is
+  // noted as new content in the report.
+  void noteContentLoad(const std::string& line);
   // At the budget's end: the last sample, the checks; "" when they pass.
   std::string soakVerdict();
   void planMenu(bool round, bool firstLevel);
@@ -146,6 +154,7 @@ class Autoplay : public sp::EngineSystem {
   // Soak.
   SoakLimits limits_;
   SoakReport report_;
+  std::set<std::string> citiesSeen_;  // by their navigation mesh's polygon count
   std::vector<std::string> menuPlan_;
   double stepSince_ = 0.0;
   int endedActivation_ = 0;  // the "Gameplay" activation whose end was counted

@@ -63,9 +63,11 @@ void SoakReport::judge(const SoakLimits& limits) {
   failures.clear();
   // Memory: after the warm-up, the largest sample at most the factor over the last one, and the
   // last at most the factor over the first (a steady climb has its largest at the end).
+  double from = limits.warmUp;
+  for (double t : contentLoads) from = std::max(from, t);
   std::vector<std::pair<double, long>> warm;
   for (const auto& m : memory)
-    if (m.first >= limits.warmUp && m.second > 0) warm.push_back(m);
+    if (m.first >= from && m.second > 0) warm.push_back(m);
   if (warm.size() >= 2) {
     long largest = 0;
     for (const auto& m : warm) largest = std::max(largest, m.second);
@@ -97,8 +99,9 @@ nlohmann::json SoakReport::json() const {
   return {{"levelsPlayed", levelsPlayed}, {"levelsWon", levelsWon},
           {"levelsFailed", levelsFailed}, {"sceneLoads", sceneLoads},
           {"errorsLogged", errorsLogged}, {"memory", mem},
-          {"menuVisits", menuVisits},     {"longestFrame", longestFrame},
-          {"failures", failures},         {"passed", failures.empty()}};
+          {"contentLoads", contentLoads}, {"menuVisits", menuVisits},
+          {"longestFrame", longestFrame}, {"failures", failures},
+          {"passed", failures.empty()}};
 }
 
 std::string SoakReport::table() const {
@@ -137,6 +140,16 @@ void Autoplay::soakFrame(double now) {
     report_.memory.emplace_back(now, residentBytes());
     nextSample_ = now + kSamplePeriod;
   }
+}
+
+void Autoplay::noteContentLoad(const std::string& line) {
+  // "Navigation mesh built: N polygons", "... from the cache: N polygons", "... built in the
+  // background: N polygons"; only the main thread writes these.
+  if (line.rfind("Navigation mesh ", 0) != 0) return;
+  const std::size_t colon = line.rfind(": ");
+  if (colon == std::string::npos || line.find(" polygons", colon) == std::string::npos) return;
+  if (citiesSeen_.insert(line.substr(colon + 2)).second)
+    report_.contentLoads.push_back(automation_.now());
 }
 
 std::string Autoplay::soakVerdict() {
