@@ -52,20 +52,33 @@ struct Level : benchsupport::ShippedLevel {
         }) {}
 };
 
-void BM_LevelRenderAgainstFloor(benchmark::State& state) {
+// A 1280x720 window without vsync and our renderer in it; false (the run skipped, saying why)
+// without a display or when either does not start.
+bool openWindow(benchmark::State& state, sp::render::Window& window,
+                sp::render::SceneRenderer& ours) {
   if (!app::canOpenWindow()) {
     state.SkipWithError("no display (run under xvfb-run)");
-    return;
+    return false;
   }
-  sp::render::Window window;
   sp::render::WindowConfig c;
   c.width = 1280;
   c.height = 720;
   c.vsync = false;
   std::string error;
+  if (!window.open(c, error) || !ours.init(error)) {
+    state.SkipWithError(error.c_str());
+    return false;
+  }
+  return true;
+}
+
+void BM_LevelRenderAgainstFloor(benchmark::State& state) {
+  sp::render::Window window;
   sp::render::SceneRenderer ours;
+  if (!openWindow(state, window, ours)) return;
   sp::render::FloorRenderer floor;
-  if (!window.open(c, error) || !ours.init(error) || !floor.init(error)) {
+  std::string error;
+  if (!floor.init(error)) {
     state.SkipWithError(error.c_str());
     return;
   }
@@ -137,21 +150,9 @@ BENCHMARK(BM_LevelRenderAgainstFloor)
 // frame between draws (not timed), so the effects come and go as in play; ours only, each frame
 // waiting for the rasteriser, medians on the wall clock.
 void BM_LevelRenderFight(benchmark::State& state) {
-  if (!app::canOpenWindow()) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
   sp::render::Window window;
-  sp::render::WindowConfig c;
-  c.width = 1280;
-  c.height = 720;
-  c.vsync = false;
-  std::string error;
   sp::render::SceneRenderer ours;
-  if (!window.open(c, error) || !ours.init(error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  if (!openWindow(state, window, ours)) return;
   Level level(static_cast<int>(state.range(0)));
   sp::Engine& e = *level.engine;
   auto holdFire = [&e] {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "combat/enemies/arrow_script.h"
 #include "city/guidance/pointing_arrow.h"
 #include "city/guidance/vicinity_markers.h"
 #include "city_fixture.h"
+#include "combat/enemies/arrow_script.h"
 #include "combat/enemies/humanoid_ai.h"
 #include "platform/packages/minimap.h"
 
