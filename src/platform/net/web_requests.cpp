@@ -25,11 +25,6 @@ struct WebRequest::Access {
   }
 };
 
-void initCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct WebRequests::State {
   struct Transfer {
     CURL* easy = nullptr;
