@@ -112,7 +112,6 @@ Autoplay::Autoplay(Automation& automation, AutoplayGoal goal, double seconds)
   if (goal_ == AutoplayGoal::Soak) {
     logSink_ = sp::Log::addSink([this](const sp::LogLine& l) {
       if (l.level == sp::LogLevel::Error) ++report_.errorsLogged;
-      noteContentLoad(l.text);
     });
   }
   sp::log::info("autoplay: goal ", goalName());
@@ -239,6 +238,7 @@ void Autoplay::decide(const nlohmann::json& d) {
   const std::string scene = d.value("activeScene", std::string());
   const double gameTime = d.value("gameTime", 0.0);
   if (scene == "Gameplay" && gameplayStart_ < 0) gameplayStart_ = gameTime;
+  if (goal_ == AutoplayGoal::Soak) noteContentLoad(d);
   if (goal_ == AutoplayGoal::WinLevel1) {
     if (now > kWinRealSeconds)
       return giveUp("no win within " + std::to_string(static_cast<int>(kWinRealSeconds)) +

@@ -114,9 +114,9 @@ class Autoplay : public sp::EngineSystem {
   // Soak: the next level after a win or fail, the menu round every fifth level.
   void soakAfterLevel(bool won);
   void soakFrame(double now);
-  // A log line naming a navigation mesh made or read: a city not seen before in this run is
-  // noted as new content in the report.
-  void noteContentLoad(const std::string& line);
+  // A navigation mesh in the dump of a city not seen before in this run (by its polygon count)
+  // is noted as new content in the report.
+  void noteContentLoad(const nlohmann::json& d);
   // At the budget's end: the last sample, the checks; "" when they pass.
   std::string soakVerdict();
   void planMenu(bool round, bool firstLevel);
@@ -154,7 +154,7 @@ class Autoplay : public sp::EngineSystem {
   // Soak.
   SoakLimits limits_;
   SoakReport report_;
-  std::set<std::string> citiesSeen_;  // by their navigation mesh's polygon count
+  std::set<int> citiesSeen_;  // by their navigation mesh's polygon count
   std::vector<std::string> menuPlan_;
   double stepSince_ = 0.0;
   int endedActivation_ = 0;  // the "Gameplay" activation whose end was counted

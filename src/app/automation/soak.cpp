@@ -142,13 +142,9 @@ void Autoplay::soakFrame(double now) {
   }
 }
 
-void Autoplay::noteContentLoad(const std::string& line) {
-  // "Navigation mesh built: N polygons", "... from the cache: N polygons", "... built in the
-  // background: N polygons"; only the main thread writes these.
-  if (line.rfind("Navigation mesh ", 0) != 0) return;
-  const std::size_t colon = line.rfind(": ");
-  if (colon == std::string::npos || line.find(" polygons", colon) == std::string::npos) return;
-  if (citiesSeen_.insert(line.substr(colon + 2)).second)
+void Autoplay::noteContentLoad(const nlohmann::json& d) {
+  const int polygons = d.value("navigation", nlohmann::json::object()).value("polygons", 0);
+  if (polygons > 0 && citiesSeen_.insert(polygons).second)
     report_.contentLoads.push_back(automation_.now());
 }
 
